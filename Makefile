@@ -1,0 +1,54 @@
+# The two commands of the README: `make test` and `make run`. Both install what is missing first.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+# Which test labels run under each sanitizer; later layers add theirs.
+ASAN_LABELS ?= util
+TSAN_LABELS ?= util
+
+.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+test: deps check-format check-layers test-default test-asan test-tsan
+	@echo "make test: all checks and tests passed"
+
+test-default: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) -L '$(subst $(eval) ,|,$(ASAN_LABELS))'
+
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS) -L '$(subst $(eval) ,|,$(TSAN_LABELS))'
+
+check-format: deps
+	@scripts/check-format
+
+check-layers:
+	@scripts/check-layers
+
+format: deps
+	@scripts/check-format --fix
+
+bench: build
+	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+run: build
+	@if [ -x build/default/host/cartavo ]; then build/default/host/cartavo; \
+	else echo "make run: the app is not built yet; 'make test' builds and tests what exists"; exit 1; fi
+
+clean:
+	rm -rf build

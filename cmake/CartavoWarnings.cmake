@@ -1,0 +1,17 @@
+# Compiler flags every target of the project shares: warnings, and the sanitizers of a preset.
+add_library(cartavo_flags INTERFACE)
+target_compile_options(cartavo_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Wformat=2
+  # Records are built with designated initializers that leave defaulted members out.
+  -Wno-missing-field-initializers)
+if(CARTAVO_WERROR)
+  target_compile_options(cartavo_flags INTERFACE -Werror)
+endif()
+
+if(CARTAVO_SANITIZE)
+  string(REPLACE ";" "," _sanitizers "${CARTAVO_SANITIZE}")
+  target_compile_options(cartavo_flags INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=all)
+  target_link_options(cartavo_flags INTERFACE -fsanitize=${_sanitizers})
+endif()

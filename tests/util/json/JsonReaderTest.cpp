@@ -1,0 +1,136 @@
+#include "util/json/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "util/json/JsonException.h"
+#include "util/json/JsonWriter.h"
+
+namespace cartavo::util {
+namespace {
+
+using Kind = JsonValue::Kind;
+
+TEST(JsonReaderTest, PrimitivesKeepTheirTextAndKind) {
+    struct Case {
+        const char* json;
+        Kind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"3600.0", Kind::Literal, "3600.0"},
+        {"-0.50e+3", Kind::Literal, "-0.50e+3"},
+        {"true", Kind::Literal, "true"},
+        {"Zelda", Kind::Literal, "Zelda"},  // a bare word, read leniently
+        {"\"3600\"", Kind::String, "3600"},
+        {"\"null\"", Kind::String, "null"},
+        {"  \"a b\"  ", Kind::String, "a b"},
+    };
+    for (const auto& c : cases) {
+        const JsonValue v = JsonReader::parse(c.json);
+        EXPECT_EQ(v.kind(), c.kind) << c.json;
+        EXPECT_EQ(v.text(), c.text) << c.json;
+    }
+    EXPECT_TRUE(JsonReader::parse(" null ").isNull());
+}
+
+TEST(JsonReaderTest, ObjectsKeepOrderAndBareKeys) {
+    const JsonValue v = JsonReader::parse(R"({b: 1, "a": [true, null, {}], c: x, "a": 2})");
+    ASSERT_TRUE(v.isObject());
+    ASSERT_EQ(v.members().size(), 4u);
+    EXPECT_EQ(v.members()[0].key, "b");
+    EXPECT_EQ(v.members()[2].value.text(), "x");
+    EXPECT_EQ(v.find("a")->text(), "2");  // a repeated key: the last one counts
+    EXPECT_EQ(v.find("missing"), nullptr);
+    EXPECT_EQ(JsonWriter::write(v), R"({"b":1,"a":[true,null,{}],"c":"x","a":2})");
+}
+
+TEST(JsonReaderTest, EscapesAndUnicode) {
+    struct Case {
+        const char* json;
+        std::string text;
+    };
+    const Case cases[] = {
+        {R"("a\"b\\c\/d")", "a\"b\\c/d"},
+        {R"("\b\f\n\r\t")", "\b\f\n\r\t"},
+        {R"("\u00e9\u20AC")", "é€"},
+        {R"("\ud83c\udfae")", "\U0001F3AE"},  // surrogate pair
+        {R"("\ud83c x")", "\uFFFD x"},        // lone high surrogate
+        {R"("\udfae")", "\uFFFD"},            // lone low surrogate
+        {"\"Pokémon ゼルダ\"", "Pokémon ゼルダ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonReader::parse(c.json).text(), c.text) << c.json;
+
+    const std::string awkward = std::string("q\"b\\s\x01\x1f\n\u00e9", 11);
+    const JsonValue back = JsonReader::parse(JsonWriter::write(JsonValue::string(awkward)));
+    EXPECT_EQ(back.text(), awkward);
+    EXPECT_EQ(JsonWriter::write(JsonValue::string("\x01")), R"("\u0001")");
+}
+
+TEST(JsonReaderTest, MalformedInputFailsWithAnOffset) {
+    const char* cases[] = {
+        "",
+        "   ",
+        "{",
+        "[",
+        "[1,",
+        "[1,]",
+        "{\"a\":1,}",
+        "{\"a\" 1}",
+        "{\"a\":}",
+        "{,}",
+        "}",
+        "]",
+        ":",
+        ",",
+        "1 2",
+        "{} x",
+        "\"abc",
+        "\"a\\",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\u12g4\"",
+        "[1 2]",
+        "{\"a\":1 \"b\":2}",
+        "{[]:1}",
+    };
+    for (const char* json : cases) {
+        try {
+            JsonReader::parse(json);
+            ADD_FAILURE() << "accepted: " << json;
+        } catch (const JsonException& e) {
+            EXPECT_NE(std::string(e.what()).find("at offset"), std::string::npos) << json;
+        }
+    }
+}
+
+TEST(JsonReaderTest, NestingIsBoundedWithoutExhaustingTheStack) {
+    const int max = JsonReader::MAX_DEPTH;
+    const std::string deepest = std::string(max, '[') + std::string(max, ']');
+    EXPECT_NO_THROW(JsonReader::parse(deepest));
+    const std::string tooDeep = std::string(max + 1, '[') + std::string(max + 1, ']');
+    EXPECT_THROW(JsonReader::parse(tooDeep), JsonException);
+    // A hostile input: a million openings, objects and arrays mixed.
+    std::string hostile;
+    for (int i = 0; i < 500'000; ++i) hostile += "{\"a\":[";
+    EXPECT_THROW(JsonReader::parse(hostile), JsonException);
+}
+
+TEST(JsonReaderTest, VeryLongInputs) {
+    const std::string big(8 << 20, 'x');  // an 8 MiB text
+    EXPECT_EQ(JsonReader::parse("\"" + big + "\"").text().size(), big.size());
+
+    std::string list = "[";
+    for (int i = 0; i < 200'000; ++i) list += (i ? "," : "") + std::to_string(i);
+    list += "]";
+    const JsonValue v = JsonReader::parse(list);
+    ASSERT_EQ(v.items().size(), 200'000u);
+    EXPECT_EQ(v.items().back().text(), "199999");
+    EXPECT_EQ(JsonWriter::write(v), list);
+
+    EXPECT_THROW(JsonReader::parse("\"" + big), JsonException);  // unterminated after 8 MiB
+}
+
+}  // namespace
+}  // namespace cartavo::util
