@@ -24,12 +24,13 @@ struct AppJson {
 
     template <class T>
     static T decode(std::string_view text) {
-        return decodeValue<T>(parse(text));
+        JsonValue document = parse(text);
+        return json::detail::decode<T, JsonValue>(document, json::detail::Path{});
     }
 
     template <class T>
     static T decodeValue(const JsonValue& value) {
-        return json::detail::decode<T>(value, json::detail::Path{});
+        return json::detail::decode<T, const JsonValue>(value, json::detail::Path{});
     }
 
     template <class T>

@@ -135,9 +135,21 @@ const R& defaultsOf() {
     return defaults;
 }
 
-inline const std::string& primitiveText(const JsonValue& v, const Path& path, const char* want) {
+// V is `const JsonValue` when decoding a document the caller keeps, `JsonValue` when the document
+// is a temporary whose texts may be moved into the record.
+template <class V>
+auto& primitiveText(V& v, const Path& path, const char* want) {
     if (!v.isPrimitive()) fail(path, std::string("expected ") + want);
     return v.text();
+}
+
+template <class V, class X>
+decltype(auto) moveIfOwned(X& x) {
+    if constexpr (std::is_const_v<V>) {
+        return static_cast<const X&>(x);
+    } else {
+        return std::move(x);
+    }
 }
 
 inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
@@ -149,18 +161,18 @@ inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noex
     return true;
 }
 
-template <class T>
-T decode(const JsonValue& v, const Path& path);
+template <class T, class V>
+T decode(V& v, const Path& path);
 
-template <class R>
-R decodeRecord(const JsonValue& v, const Path& path);
+template <class R, class V>
+R decodeRecord(V& v, const Path& path);
 
-template <class T>
-T decodeNonNull(const JsonValue& v, const Path& path) {
+template <class T, class V>
+T decodeNonNull(V& v, const Path& path) {
     if constexpr (std::is_same_v<T, JsonValue>) {
-        return v;
+        return moveIfOwned<V>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return primitiveText(v, path, "a text");
+        return moveIfOwned<V>(primitiveText(v, path, "a text"));
     } else if constexpr (std::is_same_v<T, bool>) {
         const std::string& t = primitiveText(v, path, "a Boolean");
         if (equalsIgnoringAsciiCase(t, "true")) return true;
@@ -197,34 +209,34 @@ T decodeNonNull(const JsonValue& v, const Path& path) {
         using Item = typename T::value_type;
         if (!v.isArray()) fail(path, "expected an array");
         T out;
-        const auto& items = v.items();
+        auto& items = v.items();
         out.reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             const Path itemPath{&path, {}, i, true};
             if (items[i].isNull() && !IsOptional<Item>::value) fail(itemPath, "null list entry");
-            out.push_back(decode<Item>(items[i], itemPath));
+            out.push_back(decode<Item, V>(items[i], itemPath));
         }
         return out;
     } else if constexpr (Record<T>) {
-        return decodeRecord<T>(v, path);
+        return decodeRecord<T, V>(v, path);
     } else {
         static_assert(Record<T>, "type has no JSON form: declare jsonFields or jsonEnumNames");
     }
 }
 
-template <class T>
-T decode(const JsonValue& v, const Path& path) {
+template <class T, class V>
+T decode(V& v, const Path& path) {
     if constexpr (IsOptional<T>::value) {
         if (v.isNull()) return std::nullopt;
-        return decodeNonNull<typename T::value_type>(v, path);
+        return decodeNonNull<typename T::value_type, V>(v, path);
     } else {
         if (v.isNull()) fail(path, "unexpected null");
-        return decodeNonNull<T>(v, path);
+        return decodeNonNull<T, V>(v, path);
     }
 }
 
-template <class R, class M>
-void decodeMember(const Field<R, M>& f, const JsonValue& v, R& out, const Path& path) {
+template <class R, class M, class V>
+void decodeMember(const Field<R, M>& f, V& v, R& out, const Path& path) {
     if (v.isNull()) {
         if constexpr (IsOptional<M>::value) {
             out.*(f.member) = std::nullopt;
@@ -235,22 +247,22 @@ void decodeMember(const Field<R, M>& f, const JsonValue& v, R& out, const Path& 
         return;
     }
     try {
-        out.*(f.member) = decode<M>(v, path);
+        out.*(f.member) = decode<M, V>(v, path);
     } catch (const UnknownEnumText&) {
         if (f.presence == Presence::Required) throw;
         out.*(f.member) = defaultsOf<R>().*(f.member);
     }
 }
 
-template <class R>
-R decodeRecord(const JsonValue& v, const Path& path) {
+template <class R, class V>
+R decodeRecord(V& v, const Path& path) {
     if (!v.isObject()) fail(path, "expected an object");
     constexpr auto fs = jsonFields(JsonTag<R>{});
     constexpr size_t count = std::tuple_size_v<std::remove_const_t<decltype(fs)>>;
     static_assert(count <= 64, "at most 64 JSON members a record");
     R out = defaultsOf<R>();
     uint64_t seen = 0;
-    for (const auto& member : v.members()) {
+    for (auto& member : v.members()) {
         const Path memberPath{&path, member.key, 0, false};
         [&]<size_t... I>(std::index_sequence<I...>) {
             // First field whose key matches; unknown keys match none and are skipped.

@@ -39,6 +39,12 @@ const std::string& JsonValue::text() const {
     throw JsonException("expected a JSON primitive");
 }
 
+std::string& JsonValue::text() {
+    if (auto* l = std::get_if<LiteralText>(&data_)) return l->text;
+    if (auto* s = std::get_if<StringText>(&data_)) return s->text;
+    throw JsonException("expected a JSON primitive");
+}
+
 const JsonValue::Array& JsonValue::items() const {
     if (const auto* a = std::get_if<Array>(&data_)) return *a;
     throw JsonException("expected a JSON array");

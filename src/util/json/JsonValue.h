@@ -41,6 +41,7 @@ public:
 
     /// The text of a primitive (without quotes); throws JsonException for other kinds.
     [[nodiscard]] const std::string& text() const;
+    [[nodiscard]] std::string& text();
     [[nodiscard]] const Array& items() const;
     [[nodiscard]] Array& items();
     [[nodiscard]] const Object& members() const;
