@@ -55,6 +55,10 @@ std::string uppercase(std::string_view text) {
     return toUtf8(s);
 }
 
+char32_t lowercaseSimple(char32_t cp) noexcept {
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)));
+}
+
 std::string titlecaseFirst(std::string_view text) {
     if (text.empty()) return {};
     size_t end = 0;

@@ -12,6 +12,9 @@ namespace cartavo::util {
 [[nodiscard]] std::string lowercase(std::string_view text);
 /// Full upper-case mapping ("ß" becomes "SS").
 [[nodiscard]] std::string uppercase(std::string_view text);
+/// The simple, one-to-one lower-case mapping of one code point ("É" becomes "é", "İ" becomes
+/// "i"); a code point without one comes back unchanged.
+[[nodiscard]] char32_t lowercaseSimple(char32_t cp) noexcept;
 /// The first code point in title case (full mapping: "ǆ" becomes "ǅ", "ß" becomes "Ss"), the rest
 /// unchanged.
 [[nodiscard]] std::string titlecaseFirst(std::string_view text);

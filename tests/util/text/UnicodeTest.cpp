@@ -44,6 +44,14 @@ TEST_F(UnicodeTest, CaseMappingIsLocaleIndependentAndFull) {
     }
 }
 
+TEST_F(UnicodeTest, SimpleLowercaseMapsOneCodePoint) {
+    EXPECT_EQ(lowercaseSimple(U'É'), U'é');
+    EXPECT_EQ(lowercaseSimple(U'İ'), U'i');  // the full mapping would add a combining dot
+    EXPECT_EQ(lowercaseSimple(U'I'), U'i');  // not the Turkish dotless ı
+    EXPECT_EQ(lowercaseSimple(U'h'), U'h');
+    EXPECT_EQ(lowercaseSimple(U'7'), U'7');
+}
+
 TEST_F(UnicodeTest, TitlecasesOnlyTheFirstCodePoint) {
     EXPECT_EQ(titlecaseFirst("japan"), "Japan");
     EXPECT_EQ(titlecaseFirst("iTALY"), "ITALY");
