@@ -13,8 +13,6 @@
 
 #include "i18n/AppStrings.h"
 #include "i18n/TextChecks.h"
-#include "util/text/Unicode.h"
-#include "util/text/Utf8.h"
 
 namespace cartavo::i18n {
 namespace {
@@ -24,6 +22,7 @@ using domain::ItemCondition;
 using domain::Market;
 using testing::allBundles;
 using testing::nameOf;
+using testing::problemsOf;
 
 struct Walked {
     std::string member;  // "own.gameCount(1)"
@@ -434,113 +433,6 @@ std::vector<Walked> fixedTexts(const AppStrings& s) {
     walkFixed("screens", s.screens(), SCREEN_TEXTS, out);
     walkFixed("messages", s.messages(), MESSAGE_TEXTS, out);
     return out;
-}
-
-size_t countOf(std::string_view text, std::string_view piece) {
-    size_t n = 0;
-    for (size_t pos = text.find(piece); pos != std::string_view::npos;
-         pos = text.find(piece, pos + piece.size())) {
-        ++n;
-    }
-    return n;
-}
-
-// A whole word, so that "Annulla" and "nulle part" pass.
-bool containsWord(std::string_view text, std::string_view word) {
-    const auto isAsciiLetter = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    };
-    for (size_t pos = text.find(word); pos != std::string_view::npos;
-         pos = text.find(word, pos + 1)) {
-        const bool startsWord = pos == 0 || !isAsciiLetter(text[pos - 1]);
-        const size_t end = pos + word.size();
-        const bool endsWord = end == text.size() || !isAsciiLetter(text[end]);
-        if (startsWord && endsWord) return true;
-    }
-    return false;
-}
-
-// Every place where `mark` stands and what precedes it is not `before`.
-bool eachPrecededBy(std::string_view text, std::string_view mark, std::string_view before) {
-    for (size_t pos = text.find(mark); pos != std::string_view::npos;
-         pos = text.find(mark, pos + 1)) {
-        if (pos < before.size() || text.substr(pos - before.size(), before.size()) != before) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool eachFollowedBy(std::string_view text, std::string_view mark, std::string_view after) {
-    for (size_t pos = text.find(mark); pos != std::string_view::npos;
-         pos = text.find(mark, pos + 1)) {
-        if (text.substr(pos + mark.size(), after.size()) != after) return false;
-    }
-    return true;
-}
-
-std::vector<std::string> problemsOf(AppLanguage language, std::string_view member,
-                                    std::string_view text) {
-    constexpr std::string_view NBSP = "\u00A0";
-    std::vector<std::string> problems;
-    const auto fail = [&](const char* what) {
-        problems.emplace_back(what);
-    };
-    if (text.empty()) fail("empty");
-    if (!util::isValidUtf8(text)) fail("not UTF-8");
-    if (containsWord(text, "null")) fail("contains the word null");
-    if (text.find("...") != std::string_view::npos) fail("three full stops instead of U+2026");
-    if (text.find("\u2019") != std::string_view::npos
-        || text.find("\u2018") != std::string_view::npos) {
-        fail("curly apostrophe instead of U+0027");
-    }
-    if (util::trim(text) != text) fail("white space at an end");
-    // The lot bar's link is set off by three spaces on purpose.
-    if (member != "scan.lotBar" && text.find("  ") != std::string_view::npos) fail("double space");
-    if (text.find(" \u00A0") != std::string_view::npos
-        || text.find("\u00A0 ") != std::string_view::npos) {
-        fail("space beside a no-break space");
-    }
-    switch (language) {
-        case AppLanguage::ENGLISH:
-            if (countOf(text, "\u201C") != countOf(text, "\u201D"))
-                fail("unpaired quotation marks");
-            if (text.find(" %") != std::string_view::npos) fail("space before %");
-            break;
-        case AppLanguage::GERMAN:
-            if (text.find('"') != std::string_view::npos) fail("straight quotation marks");
-            if (countOf(text, "\u201E") != countOf(text, "\u201C"))
-                fail("unpaired quotation marks");
-            break;
-        case AppLanguage::FRENCH:
-            if (text.find('"') != std::string_view::npos) fail("straight quotation marks");
-            for (std::string_view mark : {"?", ":", ";", "!"}) {
-                if (!eachPrecededBy(text, mark, NBSP)) fail("no U+00A0 before ? : ; or !");
-            }
-            if (!eachFollowedBy(text, "\u00AB", NBSP) || !eachPrecededBy(text, "\u00BB", NBSP)) {
-                fail("no U+00A0 inside guillemets");
-            }
-            if (!eachPrecededBy(text, "%", "\u202F")) fail("no U+202F before %");
-            break;
-        case AppLanguage::ITALIAN:
-            if (text.find('"') != std::string_view::npos) fail("straight quotation marks");
-            if (countOf(text, "\u201C") != countOf(text, "\u201D"))
-                fail("unpaired quotation marks");
-            if (text.find(" %") != std::string_view::npos) fail("space before %");
-            break;
-        case AppLanguage::SPANISH:
-            if (text.find('"') != std::string_view::npos) fail("straight quotation marks");
-            if (countOf(text, "\u00BF") != countOf(text, "?")) fail("question without U+00BF");
-            if (countOf(text, "\u00A1") != countOf(text, "!")) fail("exclamation without U+00A1");
-            if (!eachFollowedBy(text, "\u00AB", "")
-                || text.find("\u00AB ") != std::string_view::npos
-                || text.find("\u00AB\u00A0") != std::string_view::npos) {
-                fail("space inside guillemets");
-            }
-            break;
-        case AppLanguage::SYSTEM: break;
-    }
-    return problems;
 }
 
 TEST(MemberWalkTest, EveryTextOfEveryLanguageIsWellFormed) {

@@ -1,1 +1,301 @@
+// A computed text given no value, or a blank one, where it expects a date, a name, a reason or a
+// version still reads as a whole sentence: a fallback wording stands in, or the clause is left
+// out, and never a dangling preposition, a double space, empty quotation marks or "null".
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "i18n/AppStrings.h"
+#include "i18n/TextChecks.h"
+
+namespace cartavo::i18n {
+namespace {
+
+using domain::ItemCondition;
+using testing::allBundles;
+using testing::nameOf;
+using testing::problemsOf;
+
+struct Blank {
+    const char* member;
+    std::function<std::string(const AppStrings&)> call;
+};
+
+const std::vector<Blank>& blankCalls() {
+    static const std::vector<Blank> calls = {
+        {"components.valueUp",
+         [](auto& s) {
+             return s.components().valueUp("$5", "", "");
+         }},
+        {"components.valueUp",
+         [](auto& s) {
+             return s.components().valueUp("$5", std::nullopt, " ");
+         }},
+        {"components.valueDown",
+         [](auto& s) {
+             return s.components().valueDown("$5", " ", "");
+         }},
+        {"components.noChangeSince",
+         [](auto& s) {
+             return s.components().noChangeSince("");
+         }},
+        {"components.currencyName",
+         [](auto& s) {
+             return s.components().currencyName("");
+         }},
+        {"own.totalValueSince",
+         [](auto& s) {
+             return s.own().totalValueSince("");
+         }},
+        {"own.sortChip",
+         [](auto& s) {
+             return s.own().sortChip("");
+         }},
+        {"own.pricesUpdateFailed",
+         [](auto& s) {
+             return s.own().pricesUpdateFailed(std::nullopt);
+         }},
+        {"own.pricesUpdateFailed",
+         [](auto& s) {
+             return s.own().pricesUpdateFailed(" \n");
+         }},
+        {"messages.limitReached",
+         [](auto& s) {
+             return s.messages().limitReached("", std::nullopt);
+         }},
+        {"messages.limitReached",
+         [](auto& s) {
+             return s.messages().limitReached("Gemma", "");
+         }},
+        {"messages.neitherFreeModelAnswered",
+         [](auto& s) {
+             return s.messages().neitherFreeModelAnswered("", "");
+         }},
+        {"messages.ebaySearchFailed",
+         [](auto& s) {
+             return s.messages().ebaySearchFailed(503, "");
+         }},
+        {"messages.ebayAuthFailed",
+         [](auto& s) {
+             return s.messages().ebayAuthFailed(401, " ");
+         }},
+        {"messages.ebayLimitReached",
+         [](auto& s) {
+             return s.messages().ebayLimitReached("");
+         }},
+        {"price.boxArtFor",
+         [](auto& s) {
+             return s.price().boxArtFor("");
+         }},
+        {"price.barcode",
+         [](auto& s) {
+             return s.price().barcode("");
+         }},
+        {"price.couldNotLoadPrices",
+         [](auto& s) {
+             return s.price().couldNotLoadPrices("");
+         }},
+        {"price.sourceFailed",
+         [](auto& s) {
+             return s.price().sourceFailed("", "");
+         }},
+        {"price.sourceFailed",
+         [](auto& s) {
+             return s.price().sourceFailed("eBay", "");
+         }},
+        {"price.valueSince",
+         [](auto& s) {
+             return s.price().valueSince("");
+         }},
+        {"price.lastPrice",
+         [](auto& s) {
+             return s.price().lastPrice("$5", "", "");
+         }},
+        {"price.sharedPrice",
+         [](auto& s) {
+             return s.price().sharedPrice("", "", "$5", "");
+         }},
+        {"price.sharedPrice",
+         [](auto& s) {
+             return s.price().sharedPrice("Zelda", "", "$5", "eBay");
+         }},
+        {"price.sharedPrice",
+         [](auto& s) {
+             return s.price().sharedPrice("", s.scan().conditionName(ItemCondition::LOOSE), "$5",
+                                          "eBay");
+         }},
+        {"scan.noMatchPriceAsTyped",
+         [](auto& s) {
+             return s.scan().noMatchPriceAsTyped("");
+         }},
+        {"scan.notListedPriceAsTyped",
+         [](auto& s) {
+             return s.scan().notListedPriceAsTyped("  ");
+         }},
+        {"scan.deleteScanOwned",
+         [](auto& s) {
+             return s.scan().deleteScanOwned("");
+         }},
+        {"scan.deleteScanWithPhoto",
+         [](auto& s) {
+             return s.scan().deleteScanWithPhoto("");
+         }},
+        {"scan.deleteScan",
+         [](auto& s) {
+             return s.scan().deleteScan("");
+         }},
+        {"screens.restoreMessage",
+         [](auto& s) {
+             return s.screens().restoreMessage("", 1, 2, 0, 0);
+         }},
+        {"screens.restoreMessage",
+         [](auto& s) {
+             return s.screens().restoreMessage(" ", 1, 2, 3, 4);
+         }},
+        {"screens.openLink",
+         [](auto& s) {
+             return s.screens().openLink("");
+         }},
+        {"screens.appVersion",
+         [](auto& s) {
+             return s.screens().appVersion("");
+         }},
+        {"screens.downloadQuestion",
+         [](auto& s) {
+             return s.screens().downloadQuestion("");
+         }},
+        {"screens.downloadUpdateQuestion",
+         [](auto& s) {
+             return s.screens().downloadUpdateQuestion("");
+         }},
+        {"screens.cannotOpen",
+         [](auto& s) {
+             return s.screens().cannotOpen("");
+         }},
+        {"screens.openPageOf",
+         [](auto& s) {
+             return s.screens().openPageOf("");
+         }},
+        {"screens.updateAvailable",
+         [](auto& s) {
+             return s.screens().updateAvailable("");
+         }},
+        {"screens.keysUnavailable",
+         [](auto& s) {
+             return s.screens().keysUnavailable("");
+         }},
+    };
+    return calls;
+}
+
+TEST(MissingValuesTest, BlankArgumentsStillGiveWholeSentences) {
+    for (const AppStrings* s : allBundles()) {
+        for (const Blank& b : blankCalls()) {
+            const std::string text = b.call(*s);
+            for (const std::string& problem : problemsOf(s->language(), b.member, text)) {
+                ADD_FAILURE() << nameOf(*s) << ' ' << b.member << ": " << problem << "\n  \""
+                              << text << '"';
+            }
+        }
+    }
+}
+
+TEST(MissingValuesTest, RefreshFailureWithoutReasonSaysTheErrorIsUnknown) {
+    const char* const expected[] = {
+        "Couldn't update prices: Unknown error",
+        "Preise konnten nicht aktualisiert werden: Unbekannter Fehler",
+        "Impossible de mettre à jour les prix\u00A0: Erreur inconnue",
+        "Impossibile aggiornare i prezzi: Errore sconosciuto",
+        "No se pudieron actualizar los precios: Error desconocido",
+    };
+    const auto bundles = allBundles();
+    for (size_t i = 0; i < bundles.size(); ++i) {
+        EXPECT_EQ(bundles[i]->own().pricesUpdateFailed(std::nullopt), expected[i]);
+        EXPECT_EQ(bundles[i]->own().pricesUpdateFailed(""), expected[i]);
+    }
+    // A reason that is given is inserted unchanged.
+    EXPECT_EQ(englishStrings().own().pricesUpdateFailed(" Timed out"),
+              "Couldn't update prices:  Timed out");
+}
+
+TEST(MissingValuesTest, BackupWithoutCreationTimeLeavesTheDateOut) {
+    const char* const expected[] = {
+        "The backup has 1 scan and 2 owned games. This phone has none yet.",
+        "Die Sicherung enthält 1 Scan und 2 Spiele in der Sammlung. Auf diesem Handy ist noch "
+        "nichts "
+        "davon.",
+        "La sauvegarde contient 1 scan et 2 jeux de la collection. Ce téléphone n'a encore rien.",
+        "Il backup contiene 1 scansione e 2 giochi in collezione. Su questo telefono non c'è "
+        "ancora "
+        "niente.",
+        "La copia tiene 1 escaneo y 2 juegos en la colección. En este teléfono aún no hay nada.",
+    };
+    const auto bundles = allBundles();
+    for (size_t i = 0; i < bundles.size(); ++i) {
+        EXPECT_EQ(bundles[i]->screens().restoreMessage("", 1, 2, 0, 0), expected[i]);
+    }
+}
+
+TEST(MissingValuesTest, FallbackWordingPerMember) {
+    struct Case {
+        const char* name;
+        std::string actual;
+        const char* expected;
+    };
+    const AppStrings& en = englishStrings();
+    const Case cases[] = {
+        {"change without a date", en.components().valueUp("$5", "3.0%", ""), "Up $5 (3.0%)"},
+        {"empty percentage", en.components().valueDown("$5", "", "Mar 5"), "Down $5 since Mar 5"},
+        {"no change without a date", germanStrings().components().noChangeSince(" "),
+         "Unverändert"},
+        {"missing currency is the legacy one", en.components().currencyName(""), "US dollars"},
+        {"sort chip without a label", frenchStrings().own().sortChip(""), "Tri \u25BE"},
+        {"search failure without reason", en.messages().ebaySearchFailed(503, ""),
+         "search failed (503): Unknown error"},
+        {"French search failure without reason",
+         frenchStrings().messages().ebaySearchFailed(503, ""),
+         "échec de la recherche (503)\u00A0: Erreur inconnue"},
+        {"limit without service or wait", en.messages().limitReached(" ", ""),
+         "The service has reached its request limit. Try again later."},
+        {"free models without messages", en.messages().neitherFreeModelAnswered("", "busy"),
+         "Neither free model could answer: Unknown error / busy"},
+        {"eBay limit with a blank wait", germanStrings().messages().ebayLimitReached(""),
+         "Anfragelimit erreicht, später wieder möglich"},
+        {"box art without a title", frenchStrings().price().boxArtFor(""), "Jaquette"},
+        {"source failure without a source", en.price().sourceFailed("", "Timed out"),
+         "Couldn't load prices: Timed out"},
+        {"last price without condition and age", en.price().lastPrice("$5", "", ""),
+         "Last price: $5"},
+        {"last price without age", en.price().lastPrice("$5", "Loose", ""),
+         "Last price: $5 (Loose)"},
+        {"shared price without a game", en.price().sharedPrice("", "Loose", "$5", "eBay"),
+         "Loose: about $5 on eBay"},
+        {"shared price without anything but the price", en.price().sharedPrice("", "", "$5", ""),
+         "About $5"},
+        {"French shared price without condition",
+         frenchStrings().price().sharedPrice("Zelda", "", "5 €", "eBay"),
+         "Zelda\u00A0: environ 5 € sur eBay"},
+        {"query left blank", en.scan().noMatchPriceAsTyped(" "), "No match in the catalog"},
+        {"delete without a title", en.scan().deleteScanOwned(""),
+         "This game will be removed from Recent scans. It stays in Own."},
+        {"Spanish delete with photo without a title",
+         spanishStrings().scan().deleteScanWithPhoto(""), "Se eliminarán este juego y su foto."},
+        {"page of an app without a name", en.screens().openPageOf(""), "Open the app's page"},
+        {"German download without a name", germanStrings().screens().downloadQuestion(""),
+         "Diese App herunterladen? Der Download läuft in deinem Browser, und Android fragt vor der "
+         "Installation nach."},
+        // An empty version would show "[]" in the banner.
+        {"update with an empty version", en.screens().updateAvailable(""),
+         "A new update is available for download!"},
+        {"keys without a reason", en.screens().keysUnavailable(""),
+         "AI recognition and prices are unavailable. Scans read the label on the device meanwhile; "
+         "retrying\u2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace cartavo::i18n

@@ -33,6 +33,16 @@ std::string ComponentStrings::percentOf(int64_t tenths, std::string_view zero,
     return concat(tenths < 0 ? "\u2212" : "", magnitude / 10, decimalMark, magnitude % 10, suffix);
 }
 
+std::string ComponentStrings::changeLine(std::string_view lead, std::string_view amount,
+                                         std::optional<std::string_view> percent,
+                                         std::string_view sinceClause) {
+    return concat(lead, amount, parenthesized(percent), sinceClause);
+}
+
+std::string ComponentStrings::sinceClause(std::string_view joiner, std::string_view since) {
+    return isGiven(since) ? concat(joiner, since) : std::string();
+}
+
 std::string parenthesized(std::optional<std::string_view> text) {
     if (!isGiven(text)) return {};
     return concat(" (", *text, ")");

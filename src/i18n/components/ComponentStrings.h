@@ -71,6 +71,12 @@ protected:
     [[nodiscard]] static std::string percentOf(int64_t tenths, std::string_view zero,
                                                std::string_view decimalMark,
                                                std::string_view suffix);
+    /// `lead` ("Up ", "+", U+2212) + amount + the parenthesized percentage + `sinceClause`.
+    [[nodiscard]] static std::string changeLine(std::string_view lead, std::string_view amount,
+                                                std::optional<std::string_view> percent,
+                                                std::string_view sinceClause);
+    /// `joiner` + since (" seit 5. März"), or nothing when no date is given.
+    [[nodiscard]] static std::string sinceClause(std::string_view joiner, std::string_view since);
 };
 
 [[nodiscard]] const ComponentStrings& englishComponentStrings();

@@ -40,16 +40,16 @@ public:
 
     std::string valueUp(std::string_view amount, std::optional<std::string_view> percent,
                         std::string_view since) const override {
-        return changeSince("Up ", amount, percent, since);
+        return changeLine("Up ", amount, percent, sinceClause(" since ", since));
     }
 
     std::string valueDown(std::string_view amount, std::optional<std::string_view> percent,
                           std::string_view since) const override {
-        return changeSince("Down ", amount, percent, since);
+        return changeLine("Down ", amount, percent, sinceClause(" since ", since));
     }
 
     std::string noChangeSince(std::string_view since) const override {
-        return isGiven(since) ? concat("No change since ", since) : "No change";
+        return concat("No change", sinceClause(" since ", since));
     }
 
     std::string_view today() const noexcept override { return "today"; }
@@ -65,14 +65,6 @@ public:
 
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "1 year ago" : concat(years, " years ago");
-    }
-
-private:
-    static std::string changeSince(std::string_view direction, std::string_view amount,
-                                   std::optional<std::string_view> percent,
-                                   std::string_view since) {
-        if (!isGiven(since)) return concat(direction, amount, parenthesized(percent));
-        return concat(direction, amount, parenthesized(percent), " since ", since);
     }
 };
 

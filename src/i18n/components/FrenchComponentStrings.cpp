@@ -43,16 +43,16 @@ public:
 
     std::string valueUp(std::string_view amount, std::optional<std::string_view> percent,
                         std::string_view since) const override {
-        return changeSince("+", amount, percent, since);
+        return changeLine("+", amount, percent, sinceClause(" depuis le ", since));
     }
 
     std::string valueDown(std::string_view amount, std::optional<std::string_view> percent,
                           std::string_view since) const override {
-        return changeSince("\u2212", amount, percent, since);
+        return changeLine("\u2212", amount, percent, sinceClause(" depuis le ", since));
     }
 
     std::string noChangeSince(std::string_view since) const override {
-        return isGiven(since) ? concat("Inchangé depuis le ", since) : "Inchangé";
+        return concat("Inchangé", sinceClause(" depuis le ", since));
     }
 
     std::string_view today() const noexcept override { return "aujourd'hui"; }
@@ -70,14 +70,6 @@ public:
 
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "il y a 1 an" : concat("il y a ", years, " ans");
-    }
-
-private:
-    static std::string changeSince(std::string_view sign, std::string_view amount,
-                                   std::optional<std::string_view> percent,
-                                   std::string_view since) {
-        if (!isGiven(since)) return concat(sign, amount, parenthesized(percent));
-        return concat(sign, amount, parenthesized(percent), " depuis le ", since);
     }
 };
 

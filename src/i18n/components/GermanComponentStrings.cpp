@@ -42,16 +42,16 @@ public:
 
     std::string valueUp(std::string_view amount, std::optional<std::string_view> percent,
                         std::string_view since) const override {
-        return changeSince("+", amount, percent, since);
+        return changeLine("+", amount, percent, sinceClause(" seit ", since));
     }
 
     std::string valueDown(std::string_view amount, std::optional<std::string_view> percent,
                           std::string_view since) const override {
-        return changeSince("\u2212", amount, percent, since);
+        return changeLine("\u2212", amount, percent, sinceClause(" seit ", since));
     }
 
     std::string noChangeSince(std::string_view since) const override {
-        return isGiven(since) ? concat("Unverändert seit ", since) : "Unverändert";
+        return concat("Unverändert", sinceClause(" seit ", since));
     }
 
     std::string_view today() const noexcept override { return "heute"; }
@@ -69,14 +69,6 @@ public:
 
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "vor 1 Jahr" : concat("vor ", years, " Jahren");
-    }
-
-private:
-    static std::string changeSince(std::string_view sign, std::string_view amount,
-                                   std::optional<std::string_view> percent,
-                                   std::string_view since) {
-        if (!isGiven(since)) return concat(sign, amount, parenthesized(percent));
-        return concat(sign, amount, parenthesized(percent), " seit ", since);
     }
 };
 

@@ -40,16 +40,16 @@ public:
 
     std::string valueUp(std::string_view amount, std::optional<std::string_view> percent,
                         std::string_view since) const override {
-        return changeSince("+", amount, percent, since);
+        return changeLine("+", amount, percent, dalClause(since));
     }
 
     std::string valueDown(std::string_view amount, std::optional<std::string_view> percent,
                           std::string_view since) const override {
-        return changeSince("\u2212", amount, percent, since);
+        return changeLine("\u2212", amount, percent, dalClause(since));
     }
 
     std::string noChangeSince(std::string_view since) const override {
-        return isGiven(since) ? concat("Invariato ", italianSince("dal", since)) : "Invariato";
+        return concat("Invariato", dalClause(since));
     }
 
     std::string_view today() const noexcept override { return "oggi"; }
@@ -68,11 +68,9 @@ public:
     }
 
 private:
-    static std::string changeSince(std::string_view sign, std::string_view amount,
-                                   std::optional<std::string_view> percent,
-                                   std::string_view since) {
-        if (!isGiven(since)) return concat(sign, amount, parenthesized(percent));
-        return concat(sign, amount, parenthesized(percent), " ", italianSince("dal", since));
+    // "dal" elided before the 8th and 11th ("dall'8 gen"); nothing when no date is given.
+    static std::string dalClause(std::string_view since) {
+        return isGiven(since) ? concat(" ", italianSince("dal", since)) : std::string();
     }
 };
 

@@ -133,7 +133,7 @@ public:
     }
 
     std::string deleteScanWithPhoto(std::string_view title) const override {
-        // The title stands in the middle of this sentence, so it has a subject of its own.
+        // The title stands mid-sentence here, so the stand-in for a missing one is lower case.
         return concat("Se eliminarán ", isGiven(title) ? title : "este juego", " y su foto.");
     }
 
