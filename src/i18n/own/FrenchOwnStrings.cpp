@@ -137,7 +137,7 @@ public:
     }
 
     std::string_view noSellingFees() const noexcept override {
-        return "Pas de frais de vente eBay pour les particuliers ici";
+        return "Ici, pas de frais de vente eBay pour les particuliers";
     }
 
     std::string unpricedCount(int32_t count) const override {

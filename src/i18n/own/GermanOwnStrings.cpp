@@ -136,7 +136,7 @@ public:
     }
 
     std::string_view noSellingFees() const noexcept override {
-        return "Hier keine eBay-Verkaufsgebühren für Privatverkäufer";
+        return "Hier zahlen Privatverkäufer keine eBay-Gebühren";
     }
 
     std::string unpricedCount(int32_t count) const override {

@@ -11,7 +11,7 @@ public:
     std::string_view choosePhoto() const noexcept override { return "Foto auswählen"; }
     std::string_view lookUpByName() const noexcept override { return "Nach Namen suchen"; }
     std::string_view orWithoutCamera() const noexcept override { return "Oder ohne Kamera:"; }
-    std::string_view fromPhotos() const noexcept override { return "Aus Fotos"; }
+    std::string_view fromPhotos() const noexcept override { return "Aus den Fotos"; }
     std::string_view lookItUp() const noexcept override { return "Suchen"; }
     std::string_view cameraIntroTitle() const noexcept override {
         return "Spiele mit der Kamera scannen";
@@ -50,14 +50,14 @@ public:
         return "Tippe in den Einstellungen auf „Berechtigungen“ \u203A „Kamera“ und erlaube den "
                "Zugriff.";
     }
-    std::string_view recent() const noexcept override { return "Zuletzt"; }
+    std::string_view recent() const noexcept override { return "Verlauf"; }
     std::string_view recentScans() const noexcept override { return "Letzte Scans"; }
     std::string_view photos() const noexcept override { return "Fotos"; }
     std::string_view capture() const noexcept override { return "Aufnehmen"; }
     std::string_view pointAtGame() const noexcept override {
         return "Richte die Kamera auf ein Modul, eine OVP oder eine Disc eines Retro-Spiels.";
     }
-    std::string_view lookUpInstead() const noexcept override { return "Lieber suchen"; }
+    std::string_view lookUpInstead() const noexcept override { return "Stattdessen suchen"; }
     std::string_view light() const noexcept override { return "Licht"; }
     std::string_view startLot() const noexcept override { return "Konvolut starten"; }
     std::string_view noGameIdentified() const noexcept override { return "Kein Spiel erkannt"; }

@@ -30,7 +30,7 @@ public:
     }
     std::string_view cameraBlockedThen() const noexcept override { return "Poi torna qui."; }
     std::string_view cameraRestrictedTitle() const noexcept override {
-        return "La fotocamera è limitata";
+        return "L'uso della fotocamera è limitato";
     }
     std::string_view cameraRestrictedBody() const noexcept override {
         return "Tempo di utilizzo o un profilo del dispositivo non consente la fotocamera, quindi "
@@ -56,7 +56,7 @@ public:
     std::string_view pointAtGame() const noexcept override {
         return "Inquadra la cartuccia, la scatola o il disco di un gioco retrò.";
     }
-    std::string_view lookUpInstead() const noexcept override { return "Cerca invece"; }
+    std::string_view lookUpInstead() const noexcept override { return "Oppure cerca"; }
     std::string_view light() const noexcept override { return "Torcia"; }
     std::string_view startLot() const noexcept override { return "Inizia un lotto"; }
     std::string_view noGameIdentified() const noexcept override {

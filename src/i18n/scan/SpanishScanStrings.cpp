@@ -11,7 +11,7 @@ public:
     std::string_view choosePhoto() const noexcept override { return "Elegir una foto"; }
     std::string_view lookUpByName() const noexcept override { return "Buscar por nombre"; }
     std::string_view orWithoutCamera() const noexcept override { return "O, sin la cámara:"; }
-    std::string_view fromPhotos() const noexcept override { return "Desde fotos"; }
+    std::string_view fromPhotos() const noexcept override { return "De tus fotos"; }
     std::string_view lookItUp() const noexcept override { return "Buscar"; }
     std::string_view cameraIntroTitle() const noexcept override {
         return "Escanea juegos con la cámara";
@@ -50,11 +50,11 @@ public:
     std::string_view recent() const noexcept override { return "Recientes"; }
     std::string_view recentScans() const noexcept override { return "Escaneos recientes"; }
     std::string_view photos() const noexcept override { return "Fotos"; }
-    std::string_view capture() const noexcept override { return "Capturar"; }
+    std::string_view capture() const noexcept override { return "Hacer foto"; }
     std::string_view pointAtGame() const noexcept override {
         return "Apunta al cartucho, la caja o el disco de un juego retro.";
     }
-    std::string_view lookUpInstead() const noexcept override { return "Buscar en su lugar"; }
+    std::string_view lookUpInstead() const noexcept override { return "Buscar por título"; }
     std::string_view light() const noexcept override { return "Linterna"; }
     std::string_view startLot() const noexcept override { return "Empezar lote"; }
     std::string_view noGameIdentified() const noexcept override {
@@ -67,7 +67,7 @@ public:
     std::string_view typeItIn() const noexcept override { return "Escribir el título"; }
     std::string_view whichGameIsIt() const noexcept override { return "¿Qué juego es?"; }
     std::string_view getPrice() const noexcept override { return "Ver precio"; }
-    std::string_view capturing() const noexcept override { return "Capturando\u2026"; }
+    std::string_view capturing() const noexcept override { return "Haciendo la foto\u2026"; }
     std::string_view identifying() const noexcept override {
         return "Identificando el juego\u2026";
     }

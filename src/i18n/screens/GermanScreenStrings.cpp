@@ -30,7 +30,7 @@ public:
     std::string_view freeModels() const noexcept override { return "Kostenlose Modelle"; }
     std::string_view freeModelsNote() const noexcept override {
         return "Scans gehen zuerst an Gemma 4 von Google, das schnell, aber oft ausgelastet ist, "
-               "dann an Nemotron von NVIDIA (über OpenRouter). Beide sind kostenlos. Beide haben "
+               "dann an Nemotron von NVIDIA (über OpenRouter). Keines kostet etwas. Beide haben "
                "Tageslimits, und kostenlose Dienste können die gesendeten Fotos nutzen, um ihre "
                "Modelle zu verbessern.";
     }
@@ -41,9 +41,10 @@ public:
                "die kostenlosen Online-Modelle.";
     }
     std::string_view onDeviceModelDownloading() const noexcept override {
-        return "Gemini Nano ist auf dem Weg auf dieses Handy. Android lädt es im Hintergrund "
-               "herunter, das kann eine Weile dauern. Danach liest es jeden Scan zuerst, ohne das "
-               "Foto irgendwohin zu senden. Bis dahin antworten die kostenlosen Online-Modelle.";
+        return "Gemini Nano kommt gerade auf dieses Handy: Android lädt es im Hintergrund "
+               "herunter, "
+               "was eine Weile dauern kann. Danach liest es jeden Scan zuerst, ohne das Foto "
+               "irgendwohin zu senden. Bis dahin antworten die kostenlosen Online-Modelle.";
     }
     std::string_view geminiModel() const noexcept override { return "Gemini-Modell"; }
     std::string_view privacy() const noexcept override { return "Datenschutz"; }
@@ -152,7 +153,7 @@ public:
     }
     std::string_view tryAgain() const noexcept override { return "Erneut versuchen"; }
     std::string_view noApps() const noexcept override {
-        return "Gerade gibt es keine Apps zum Anzeigen.";
+        return "Gerade sind keine Apps verfügbar.";
     }
 
     std::string appVersion(std::string_view version) const override {
@@ -183,7 +184,7 @@ public:
     }
 
     std::string_view noBrowser() const noexcept override {
-        return "Auf diesem Gerät kann nichts den Link öffnen.";
+        return "Auf diesem Gerät gibt es keine App, die den Link öffnen kann.";
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {

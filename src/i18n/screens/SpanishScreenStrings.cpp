@@ -183,7 +183,7 @@ public:
     }
 
     std::string_view noBrowser() const noexcept override {
-        return "Nada en este dispositivo puede abrir el enlace.";
+        return "Ninguna app de este dispositivo puede abrir el enlace.";
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
