@@ -103,6 +103,12 @@ TEST(ListingDraftWriterTest, TitleFitting) {
                   .title,
               std::string(80, 'x'));
 
+    // A blank game title leaves no leading blank.
+    EXPECT_EQ(ListingDraftWriter::draft(game("  ", "SNES", std::nullopt), ItemCondition::LOOSE,
+                                        std::nullopt, std::nullopt, Market::US)
+                  .title,
+              "SNES Cartridge Only Authentic");
+
     // A title that names the console already gets no console word; the description still does.
     const ListingDraft named =
         ListingDraftWriter::draft(game("NES Remix", "Nintendo Entertainment System", std::nullopt),

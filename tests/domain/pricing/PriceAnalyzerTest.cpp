@@ -49,7 +49,8 @@ std::vector<int64_t> totalsOf(const ConditionPricing& c) {
     return out;
 }
 
-const ConditionPricing& at(const PriceAnalysis& a, ItemCondition c) {
+// A copy, so that a test may call it on a temporary analysis.
+ConditionPricing at(const PriceAnalysis& a, ItemCondition c) {
     const ConditionPricing* found = a.get(c);
     if (found == nullptr) throw std::logic_error("missing condition");
     return *found;
@@ -129,7 +130,7 @@ TEST(PriceAnalyzerTest, ChoiceBetweenListingsAndGuide) {
         GamePricing pricing = loose(c.totals);
         if (c.guideCents)
             pricing.priceChartingPrices.push_back(guide(*c.guideCents, ItemCondition::LOOSE));
-        const auto& suggestion =
+        const auto suggestion =
             at(PriceAnalyzer::analyze(pricing, US), ItemCondition::LOOSE).suggestion;
         EXPECT_EQ(suggestion ? std::optional(suggestion->basis) : std::nullopt, c.basis) << c.name;
     }
