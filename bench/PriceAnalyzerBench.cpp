@@ -61,7 +61,28 @@ void BM_Analyze200Listings(benchmark::State& state) {
 }
 BENCHMARK(BM_Analyze200Listings)->Unit(benchmark::kMicrosecond);
 
-// The floor under the figure above: the analysis hands back the kept listings as values, and
+// Callers that no longer need the answer (scan pricing, value refresh) hand it over, and the kept
+// listings move instead of being copied. The copy of the input that each round needs is made
+// outside the timed part.
+void BM_Analyze200ListingsHandedOver(benchmark::State& state) {
+    const GamePricing pricing = answer(200);
+    const PricingPolicy policy = pricingPolicy(Market::US);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GamePricing input = pricing;
+        state.ResumeTiming();
+        PriceAnalysis analysis = PriceAnalyzer::analyze(std::move(input), policy);
+        benchmark::DoNotOptimize(analysis);
+        state.PauseTiming();
+        analysis = {};
+        input = {};
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_Analyze200ListingsHandedOver)->Unit(benchmark::kMicrosecond);
+
+// The floor under the first figure: the analysis hands back the kept listings as values, and
 // copying 200 of them (three heap strings each) and freeing them again is most of its time.
 void BM_Copy200Listings(benchmark::State& state) {
     const GamePricing pricing = answer(200);

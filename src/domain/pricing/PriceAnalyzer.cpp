@@ -1,6 +1,8 @@
 #include "domain/pricing/PriceAnalyzer.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "util/CheckedMath.h"
@@ -20,29 +22,35 @@ constexpr size_t MIN_FOR_FILTERS = 4;
 constexpr double GUIDE_QUICK_FRACTION = 0.85;
 constexpr int64_t LOWEST_PRICE = 99;
 
+// Listings points into either a const answer (copied into the result) or one the caller gave up
+// (moved into the result): each listing counts for one condition at most, so no listing is taken
+// twice.
+template <class Listing>
 struct Candidate {
-    const PriceListing* listing;
+    Listing* listing;
     int64_t total;
 };
 
-std::vector<int64_t> sortedTotals(const std::vector<Candidate>& candidates) {
+template <class C>
+std::vector<int64_t> sortedTotals(const std::vector<C>& candidates) {
     std::vector<int64_t> totals;
     totals.reserve(candidates.size());
-    for (const Candidate& c : candidates) totals.push_back(c.total);
+    for (const C& c : candidates) totals.push_back(c.total);
     std::sort(totals.begin(), totals.end());
     return totals;
 }
 
-void removeCheapListings(std::vector<Candidate>& candidates) {
+template <class C>
+void removeCheapListings(std::vector<C>& candidates) {
     if (candidates.size() < MIN_FOR_FILTERS) return;
     const double median = PriceAnalyzer::quantile(sortedTotals(candidates), 0.5);
     if (median < CHEAP_FILTER_MIN_MEDIAN) return;
     const double floor = CHEAP_FRACTION * median;
-    std::erase_if(candidates,
-                  [&](const Candidate& c) { return static_cast<double>(c.total) < floor; });
+    std::erase_if(candidates, [&](const C& c) { return static_cast<double>(c.total) < floor; });
 }
 
-void removeInterquartileOutliers(std::vector<Candidate>& candidates) {
+template <class C>
+void removeInterquartileOutliers(std::vector<C>& candidates) {
     if (candidates.size() < MIN_FOR_FILTERS) return;
     const std::vector<int64_t> totals = sortedTotals(candidates);
     const double q1 = PriceAnalyzer::quantile(totals, 0.25);
@@ -50,7 +58,7 @@ void removeInterquartileOutliers(std::vector<Candidate>& candidates) {
     const double fence = (q3 - q1) * IQR_FACTOR;
     const double low = q1 - fence;
     const double high = q3 + fence;
-    std::erase_if(candidates, [&](const Candidate& c) {
+    std::erase_if(candidates, [&](const C& c) {
         const auto t = static_cast<double>(c.total);
         return t < low || t > high;
     });
@@ -86,25 +94,32 @@ PriceSuggestion suggestFromGuide(int64_t guideCents, const PricingPolicy& policy
     };
 }
 
-ConditionPricing analyzeCondition(const GamePricing& pricing, const PricingPolicy& policy,
+template <class Pricing>
+ConditionPricing analyzeCondition(Pricing& pricing, const PricingPolicy& policy,
                                   ItemCondition condition) {
-    std::vector<Candidate> kept;
-    for (const PriceListing& l : pricing.ebayListings) {
+    using Listing = std::remove_reference_t<decltype(pricing.ebayListings.front())>;
+    using C = Candidate<Listing>;
+    std::vector<C> kept;
+    for (Listing& l : pricing.ebayListings) {
         if (l.itemCondition == condition) kept.push_back({&l, l.totalCents()});
     }
     removeCheapListings(kept);
     removeInterquartileOutliers(kept);
     std::stable_sort(kept.begin(), kept.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
+                     [](const C& a, const C& b) { return a.total < b.total; });
 
     ConditionPricing result{.condition = condition};
     if (!kept.empty()) {
         std::vector<int64_t> totals;
         totals.reserve(kept.size());
         result.comparables.reserve(kept.size());
-        for (const Candidate& c : kept) {
+        for (const C& c : kept) {
             totals.push_back(c.total);
-            result.comparables.push_back(*c.listing);
+            if constexpr (std::is_const_v<Listing>) {
+                result.comparables.push_back(*c.listing);
+            } else {
+                result.comparables.push_back(std::move(*c.listing));
+            }
         }
         result.stats = PriceStats{
             .count = static_cast<int32_t>(std::min<size_t>(totals.size(), INT32_MAX)),
@@ -178,13 +193,26 @@ ItemCondition PriceAnalyzer::defaultCondition(
     return best.value_or(ItemCondition::LOOSE);
 }
 
-PriceAnalysis PriceAnalyzer::analyze(const GamePricing& pricing, const PricingPolicy& policy) {
+namespace {
+
+template <class Pricing>
+PriceAnalysis analyzeAll(Pricing& pricing, const PricingPolicy& policy) {
     PriceAnalysis analysis{.market = pricing.market};
     for (ItemCondition condition : entries<ItemCondition>) {
         analysis.byCondition.emplace(condition, analyzeCondition(pricing, policy, condition));
     }
-    analysis.defaultCondition = defaultCondition(analysis.byCondition);
+    analysis.defaultCondition = PriceAnalyzer::defaultCondition(analysis.byCondition);
     return analysis;
+}
+
+}  // namespace
+
+PriceAnalysis PriceAnalyzer::analyze(const GamePricing& pricing, const PricingPolicy& policy) {
+    return analyzeAll(pricing, policy);
+}
+
+PriceAnalysis PriceAnalyzer::analyze(GamePricing&& pricing, const PricingPolicy& policy) {
+    return analyzeAll(pricing, policy);
 }
 
 }  // namespace cartavo::domain

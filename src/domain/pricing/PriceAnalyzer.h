@@ -25,6 +25,9 @@ struct PriceAnalyzer {
     /// Callers pass `pricingPolicy(pricing.market)`.
     [[nodiscard]] static PriceAnalysis analyze(const GamePricing& pricing,
                                                const PricingPolicy& policy);
+    /// The same for an answer the caller no longer needs: the kept listings are moved into the
+    /// result instead of copied, which is most of the work for a large answer.
+    [[nodiscard]] static PriceAnalysis analyze(GamePricing&& pricing, const PricingPolicy& policy);
 
     /// Linear interpolation between neighbouring ranks of ascending `sorted` at fraction q
     /// (clamped to 0..1); 0 for an empty list.

@@ -192,6 +192,19 @@ TEST(PriceAnalyzerTest, ListingsCountOnlyForTheirOwnCondition) {
     EXPECT_TRUE(at(a, ItemCondition::NEW).comparables.empty());
 }
 
+TEST(PriceAnalyzerTest, HandingTheAnswerOverGivesTheSameAnalysis) {
+    GamePricing pricing;
+    for (int64_t t : {900, 5000, 5200, 5400, 30000}) {
+        pricing.ebayListings.push_back(ebay(t, ItemCondition::LOOSE, "loose " + std::to_string(t)));
+        pricing.ebayListings.push_back(ebay(t + 1, ItemCondition::CIB, "cib " + std::to_string(t)));
+    }
+    pricing.ebayListings.push_back(ebay(700, std::nullopt, "graded"));
+    pricing.priceChartingPrices = {guide(6000, ItemCondition::NEW)};
+    const PriceAnalysis copied = PriceAnalyzer::analyze(pricing, US);
+    GamePricing handedOver = pricing;
+    EXPECT_EQ(PriceAnalyzer::analyze(std::move(handedOver), US), copied);
+}
+
 TEST(PriceAnalyzerTest, CharmFloorAndFees) {
     const ConditionPricing cheap =
         at(PriceAnalyzer::analyze(loose({30}), US), ItemCondition::LOOSE);
