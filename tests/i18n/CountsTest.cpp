@@ -22,104 +22,36 @@ struct CountMember {
     std::function<std::string(const AppStrings&, int32_t)> call;
 };
 
+// clang-format off
 // Every member that takes a count, with the other arguments fixed.
 const std::vector<CountMember>& countMembers() {
     static const std::vector<CountMember> members = {
-        {"weeksAgo",
-         [](auto& s, int32_t n) {
-             return s.components().weeksAgo(n);
-         }},
-        {"yearsAgo",
-         [](auto& s, int32_t n) {
-             return s.components().yearsAgo(n);
-         }},
-        {"daysAgo",
-         [](auto& s, int32_t n) {
-             return s.components().daysAgo(n);
-         }},
-        {"monthsAgo",
-         [](auto& s, int32_t n) {
-             return s.components().monthsAgo(n);
-         }},
-        {"gameCount",
-         [](auto& s, int32_t n) {
-             return s.own().gameCount(n);
-         }},
-        {"copyCount",
-         [](auto& s, int32_t n) {
-             return s.own().copyCount(n);
-         }},
-        {"unvaluedCount",
-         [](auto& s, int32_t n) {
-             return s.own().unvaluedCount(n);
-         }},
-        {"pricesPending",
-         [](auto& s, int32_t n) {
-             return s.own().pricesPending(n);
-         }},
-        {"unpricedCount",
-         [](auto& s, int32_t n) {
-             return s.own().unpricedCount(n);
-         }},
-        {"pricesUpdated",
-         [](auto& s, int32_t n) {
-             return s.own().pricesUpdated(n, n);
-         }},
-        {"pricesLimitReached",
-         [](auto& s, int32_t n) {
-             return s.own().pricesLimitReached(n, n);
-         }},
-        {"addLotToOwn",
-         [](auto& s, int32_t n) {
-             return s.own().addLotToOwn(n);
-         }},
-        {"addLotTitle",
-         [](auto& s, int32_t n) {
-             return s.own().addLotTitle(n);
-         }},
-        {"addLotUnpricedNoPaid",
-         [](auto& s, int32_t n) {
-             return s.own().addLotUnpricedNoPaid(n);
-         }},
-        {"addLotAlreadyOwned",
-         [](auto& s, int32_t n) {
-             return s.own().addLotAlreadyOwned(n);
-         }},
-        {"addedLotToOwn",
-         [](auto& s, int32_t n) {
-             return s.own().addedLotToOwn(n);
-         }},
-        {"currentListings",
-         [](auto& s, int32_t n) {
-             return s.price().currentListings(n);
-         }},
-        {"basedOnListings",
-         [](auto& s, int32_t n) {
-             return s.price().basedOnListings(n, "$X", "$Y");
-         }},
-        {"fewListings",
-         [](auto& s, int32_t n) {
-             return s.price().fewListings(n);
-         }},
-        {"lotBar",
-         [](auto& s, int32_t n) {
-             return s.scan().lotBar(n, "$X");
-         }},
-        {"restored",
-         [](auto& s, int32_t n) {
-             return s.screens().restored(n, n);
-         }},
-        {"restoreMessage",
-         [](auto& s, int32_t n) {
-             return s.screens().restoreMessage("D", n, n, n, 3);
-         }},
-        {"pageOf",
-         [](auto& s, int32_t n) {
-             return s.screens().pageOf(n, n);
-         }},
-    };
+        {"weeksAgo", [](auto& s, int32_t n) { return s.components().weeksAgo(n); }},
+        {"yearsAgo", [](auto& s, int32_t n) { return s.components().yearsAgo(n); }},
+        {"daysAgo", [](auto& s, int32_t n) { return s.components().daysAgo(n); }},
+        {"monthsAgo", [](auto& s, int32_t n) { return s.components().monthsAgo(n); }},
+        {"gameCount", [](auto& s, int32_t n) { return s.own().gameCount(n); }},
+        {"copyCount", [](auto& s, int32_t n) { return s.own().copyCount(n); }},
+        {"unvaluedCount", [](auto& s, int32_t n) { return s.own().unvaluedCount(n); }},
+        {"pricesPending", [](auto& s, int32_t n) { return s.own().pricesPending(n); }},
+        {"unpricedCount", [](auto& s, int32_t n) { return s.own().unpricedCount(n); }},
+        {"pricesUpdated", [](auto& s, int32_t n) { return s.own().pricesUpdated(n, n); }},
+        {"pricesLimitReached", [](auto& s, int32_t n) { return s.own().pricesLimitReached(n, n); }},
+        {"addLotToOwn", [](auto& s, int32_t n) { return s.own().addLotToOwn(n); }},
+        {"addLotTitle", [](auto& s, int32_t n) { return s.own().addLotTitle(n); }},
+        {"addLotUnpricedNoPaid", [](auto& s, int32_t n) { return s.own().addLotUnpricedNoPaid(n); }},
+        {"addLotAlreadyOwned", [](auto& s, int32_t n) { return s.own().addLotAlreadyOwned(n); }},
+        {"addedLotToOwn", [](auto& s, int32_t n) { return s.own().addedLotToOwn(n); }},
+        {"currentListings", [](auto& s, int32_t n) { return s.price().currentListings(n); }},
+        {"basedOnListings", [](auto& s, int32_t n) { return s.price().basedOnListings(n, "$X", "$Y"); }},
+        {"fewListings", [](auto& s, int32_t n) { return s.price().fewListings(n); }},
+        {"lotBar", [](auto& s, int32_t n) { return s.scan().lotBar(n, "$X"); }},
+        {"restored", [](auto& s, int32_t n) { return s.screens().restored(n, n); }},
+        {"restoreMessage", [](auto& s, int32_t n) { return s.screens().restoreMessage("D", n, n, n, 3); }},
+        {"pageOf", [](auto& s, int32_t n) { return s.screens().pageOf(n, n); }}, };
     return members;
 }
+// clang-format on
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t pos = text.find(from); pos != std::string::npos;

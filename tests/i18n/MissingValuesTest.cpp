@@ -24,172 +24,52 @@ struct Blank {
     std::function<std::string(const AppStrings&)> call;
 };
 
+// clang-format off
 const std::vector<Blank>& blankCalls() {
     static const std::vector<Blank> calls = {
-        {"components.valueUp",
-         [](auto& s) {
-             return s.components().valueUp("$5", "", "");
-         }},
-        {"components.valueUp",
-         [](auto& s) {
-             return s.components().valueUp("$5", std::nullopt, " ");
-         }},
-        {"components.valueDown",
-         [](auto& s) {
-             return s.components().valueDown("$5", " ", "");
-         }},
-        {"components.noChangeSince",
-         [](auto& s) {
-             return s.components().noChangeSince("");
-         }},
-        {"components.currencyName",
-         [](auto& s) {
-             return s.components().currencyName("");
-         }},
-        {"own.totalValueSince",
-         [](auto& s) {
-             return s.own().totalValueSince("");
-         }},
-        {"own.sortChip",
-         [](auto& s) {
-             return s.own().sortChip("");
-         }},
-        {"own.pricesUpdateFailed",
-         [](auto& s) {
-             return s.own().pricesUpdateFailed(std::nullopt);
-         }},
-        {"own.pricesUpdateFailed",
-         [](auto& s) {
-             return s.own().pricesUpdateFailed(" \n");
-         }},
-        {"messages.limitReached",
-         [](auto& s) {
-             return s.messages().limitReached("", std::nullopt);
-         }},
-        {"messages.limitReached",
-         [](auto& s) {
-             return s.messages().limitReached("Gemma", "");
-         }},
-        {"messages.neitherFreeModelAnswered",
-         [](auto& s) {
-             return s.messages().neitherFreeModelAnswered("", "");
-         }},
-        {"messages.ebaySearchFailed",
-         [](auto& s) {
-             return s.messages().ebaySearchFailed(503, "");
-         }},
-        {"messages.ebayAuthFailed",
-         [](auto& s) {
-             return s.messages().ebayAuthFailed(401, " ");
-         }},
-        {"messages.ebayLimitReached",
-         [](auto& s) {
-             return s.messages().ebayLimitReached("");
-         }},
-        {"price.boxArtFor",
-         [](auto& s) {
-             return s.price().boxArtFor("");
-         }},
-        {"price.barcode",
-         [](auto& s) {
-             return s.price().barcode("");
-         }},
-        {"price.couldNotLoadPrices",
-         [](auto& s) {
-             return s.price().couldNotLoadPrices("");
-         }},
-        {"price.sourceFailed",
-         [](auto& s) {
-             return s.price().sourceFailed("", "");
-         }},
-        {"price.sourceFailed",
-         [](auto& s) {
-             return s.price().sourceFailed("eBay", "");
-         }},
-        {"price.valueSince",
-         [](auto& s) {
-             return s.price().valueSince("");
-         }},
-        {"price.lastPrice",
-         [](auto& s) {
-             return s.price().lastPrice("$5", "", "");
-         }},
-        {"price.sharedPrice",
-         [](auto& s) {
-             return s.price().sharedPrice("", "", "$5", "");
-         }},
-        {"price.sharedPrice",
-         [](auto& s) {
-             return s.price().sharedPrice("Zelda", "", "$5", "eBay");
-         }},
-        {"price.sharedPrice",
-         [](auto& s) {
-             return s.price().sharedPrice("", s.scan().conditionName(ItemCondition::LOOSE), "$5",
-                                          "eBay");
-         }},
-        {"scan.noMatchPriceAsTyped",
-         [](auto& s) {
-             return s.scan().noMatchPriceAsTyped("");
-         }},
-        {"scan.notListedPriceAsTyped",
-         [](auto& s) {
-             return s.scan().notListedPriceAsTyped("  ");
-         }},
-        {"scan.deleteScanOwned",
-         [](auto& s) {
-             return s.scan().deleteScanOwned("");
-         }},
-        {"scan.deleteScanWithPhoto",
-         [](auto& s) {
-             return s.scan().deleteScanWithPhoto("");
-         }},
-        {"scan.deleteScan",
-         [](auto& s) {
-             return s.scan().deleteScan("");
-         }},
-        {"screens.restoreMessage",
-         [](auto& s) {
-             return s.screens().restoreMessage("", 1, 2, 0, 0);
-         }},
-        {"screens.restoreMessage",
-         [](auto& s) {
-             return s.screens().restoreMessage(" ", 1, 2, 3, 4);
-         }},
-        {"screens.openLink",
-         [](auto& s) {
-             return s.screens().openLink("");
-         }},
-        {"screens.appVersion",
-         [](auto& s) {
-             return s.screens().appVersion("");
-         }},
-        {"screens.downloadQuestion",
-         [](auto& s) {
-             return s.screens().downloadQuestion("");
-         }},
-        {"screens.downloadUpdateQuestion",
-         [](auto& s) {
-             return s.screens().downloadUpdateQuestion("");
-         }},
-        {"screens.cannotOpen",
-         [](auto& s) {
-             return s.screens().cannotOpen("");
-         }},
-        {"screens.openPageOf",
-         [](auto& s) {
-             return s.screens().openPageOf("");
-         }},
-        {"screens.updateAvailable",
-         [](auto& s) {
-             return s.screens().updateAvailable("");
-         }},
-        {"screens.keysUnavailable",
-         [](auto& s) {
-             return s.screens().keysUnavailable("");
-         }},
-    };
+        {"components.valueUp", [](auto& s) { return s.components().valueUp("$5", "", ""); }},
+        {"components.valueUp", [](auto& s) { return s.components().valueUp("$5", std::nullopt, " "); }},
+        {"components.valueDown", [](auto& s) { return s.components().valueDown("$5", " ", ""); }},
+        {"components.noChangeSince", [](auto& s) { return s.components().noChangeSince(""); }},
+        {"components.currencyName", [](auto& s) { return s.components().currencyName(""); }},
+        {"own.totalValueSince", [](auto& s) { return s.own().totalValueSince(""); }},
+        {"own.sortChip", [](auto& s) { return s.own().sortChip(""); }},
+        {"own.pricesUpdateFailed", [](auto& s) { return s.own().pricesUpdateFailed(std::nullopt); }},
+        {"own.pricesUpdateFailed", [](auto& s) { return s.own().pricesUpdateFailed(" \n"); }},
+        {"messages.limitReached", [](auto& s) { return s.messages().limitReached("", std::nullopt); }},
+        {"messages.limitReached", [](auto& s) { return s.messages().limitReached("Gemma", ""); }},
+        {"messages.neitherFreeModelAnswered", [](auto& s) { return s.messages().neitherFreeModelAnswered("", ""); }},
+        {"messages.ebaySearchFailed", [](auto& s) { return s.messages().ebaySearchFailed(503, ""); }},
+        {"messages.ebayAuthFailed", [](auto& s) { return s.messages().ebayAuthFailed(401, " "); }},
+        {"messages.ebayLimitReached", [](auto& s) { return s.messages().ebayLimitReached(""); }},
+        {"price.boxArtFor", [](auto& s) { return s.price().boxArtFor(""); }},
+        {"price.barcode", [](auto& s) { return s.price().barcode(""); }},
+        {"price.couldNotLoadPrices", [](auto& s) { return s.price().couldNotLoadPrices(""); }},
+        {"price.sourceFailed", [](auto& s) { return s.price().sourceFailed("", ""); }},
+        {"price.sourceFailed", [](auto& s) { return s.price().sourceFailed("eBay", ""); }},
+        {"price.valueSince", [](auto& s) { return s.price().valueSince(""); }},
+        {"price.lastPrice", [](auto& s) { return s.price().lastPrice("$5", "", ""); }},
+        {"price.sharedPrice", [](auto& s) { return s.price().sharedPrice("", "", "$5", ""); }},
+        {"price.sharedPrice", [](auto& s) { return s.price().sharedPrice("Zelda", "", "$5", "eBay"); }},
+        {"price.sharedPrice", [](auto& s) { return s.price().sharedPrice("", s.scan().conditionName(ItemCondition::LOOSE), "$5", "eBay"); }},
+        {"scan.noMatchPriceAsTyped", [](auto& s) { return s.scan().noMatchPriceAsTyped(""); }},
+        {"scan.notListedPriceAsTyped", [](auto& s) { return s.scan().notListedPriceAsTyped("  "); }},
+        {"scan.deleteScanOwned", [](auto& s) { return s.scan().deleteScanOwned(""); }},
+        {"scan.deleteScanWithPhoto", [](auto& s) { return s.scan().deleteScanWithPhoto(""); }},
+        {"scan.deleteScan", [](auto& s) { return s.scan().deleteScan(""); }},
+        {"screens.restoreMessage", [](auto& s) { return s.screens().restoreMessage("", 1, 2, 0, 0); }},
+        {"screens.restoreMessage", [](auto& s) { return s.screens().restoreMessage(" ", 1, 2, 3, 4); }},
+        {"screens.openLink", [](auto& s) { return s.screens().openLink(""); }},
+        {"screens.appVersion", [](auto& s) { return s.screens().appVersion(""); }},
+        {"screens.downloadQuestion", [](auto& s) { return s.screens().downloadQuestion(""); }},
+        {"screens.downloadUpdateQuestion", [](auto& s) { return s.screens().downloadUpdateQuestion(""); }},
+        {"screens.cannotOpen", [](auto& s) { return s.screens().cannotOpen(""); }},
+        {"screens.openPageOf", [](auto& s) { return s.screens().openPageOf(""); }},
+        {"screens.updateAvailable", [](auto& s) { return s.screens().updateAvailable(""); }},
+        {"screens.keysUnavailable", [](auto& s) { return s.screens().keysUnavailable(""); }}, };
     return calls;
 }
+// clang-format on
 
 TEST(MissingValuesTest, BlankArgumentsStillGiveWholeSentences) {
     for (const AppStrings* s : allBundles()) {
