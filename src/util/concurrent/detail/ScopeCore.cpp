@@ -1,0 +1,80 @@
+#include "util/concurrent/detail/ScopeCore.h"
+
+#include <string>
+
+#include "util/AppLog.h"
+
+namespace cartavo::util::detail {
+namespace {
+
+thread_local const ScopeCore* runningScope = nullptr;
+
+void logFailure(const std::exception_ptr& failure) {
+    AppLog::log("TaskScope", [&] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            return std::string("a task failed: ") + error.what();
+        }
+    });
+}
+
+}  // namespace
+
+ScopeCore::ScopeCore(Dispatcher& dispatcher, Kind kind, FailureHandler onFailure,
+                     const std::stop_token& parent)
+    : dispatcher_(dispatcher), kind_(kind), onFailure_(std::move(onFailure)) {
+    if (parent.stop_possible()) parentLink_.emplace(parent, ForwardStop{stop_});
+}
+
+bool ScopeCore::enter() {
+    std::lock_guard lock(mutex_);
+    if (stop_.stop_requested()) return false;
+    ++active_;
+    return true;
+}
+
+void ScopeCore::leave(const std::exception_ptr& failure, bool reportsFailure) noexcept {
+    if (failure && kind_ == Kind::Structured) {
+        bool first = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (!firstFailure_) {
+                firstFailure_ = failure;
+                first = true;
+            }
+        }
+        if (first) stop_.request_stop();
+    } else if (failure && reportsFailure) {
+        if (onFailure_) {
+            onFailure_(failure);
+        } else {
+            logFailure(failure);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    --active_;
+    changed_.notifyAll();
+}
+
+void ScopeCore::waitIdle() {
+    const std::size_t own = runningScope == this ? 1 : 0;
+    std::unique_lock lock(mutex_);
+    changed_.wait(
+        lock, [&] { return active_ <= own; }, std::stop_token());
+}
+
+std::exception_ptr ScopeCore::firstFailure() const {
+    std::lock_guard lock(mutex_);
+    return firstFailure_;
+}
+
+ScopeCore::Running::Running(const ScopeCore* scope) noexcept : previous_(runningScope) {
+    runningScope = scope;
+}
+
+ScopeCore::Running::~Running() {
+    runningScope = previous_;
+}
+
+}  // namespace cartavo::util::detail
