@@ -29,7 +29,7 @@ public:
     /// Blocks until the task has ended, however it ended. Throws Cancelled when the calling task
     /// is cancelled meanwhile; the awaited task goes on.
     void join() const {
-        if (core_) core_->waitEnded({});
+        if (core_) core_->end().wait({});
     }
     [[nodiscard]] bool isDone() const { return !core_ || outcome() != Outcome::Pending; }
     [[nodiscard]] bool isCancelled() const { return core_ && outcome() == Outcome::Cancelled; }
@@ -37,7 +37,7 @@ public:
 protected:
     using Outcome = detail::TaskCore::Outcome;
     explicit Job(std::shared_ptr<detail::TaskCore> core) noexcept : core_(std::move(core)) {}
-    [[nodiscard]] Outcome outcome() const { return core_->outcome(); }
+    [[nodiscard]] Outcome outcome() const { return core_->end().outcome(); }
 
     std::shared_ptr<detail::TaskCore> core_;
 
@@ -58,7 +58,7 @@ public:
     /// cancelled otherwise throws Cancelled. Throws Cancelled when the calling task is cancelled
     /// meanwhile, and the awaited task goes on.
     T await() const {
-        core_->waitEnded({});
+        core_->end().wait({});
         core_->rethrowUnlessSucceeded();
         if constexpr (!std::is_void_v<T>) return result().value();
     }
@@ -66,7 +66,7 @@ public:
     /// Like await, but gives up after `limit` on `time`: then it returns no result (false for a
     /// task without one) and the task goes on running. The limit ends only this wait.
     AwaitForResult awaitFor(const TimeSource& time, std::chrono::nanoseconds limit) const {
-        if (!core_->waitEnded(Deadline::after(time, limit))) return AwaitForResult{};
+        if (!core_->end().wait(Deadline::after(time, limit))) return AwaitForResult{};
         core_->rethrowUnlessSucceeded();
         if constexpr (std::is_void_v<T>) {
             return true;

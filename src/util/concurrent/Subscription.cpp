@@ -53,14 +53,14 @@ void SubscriptionCore::run(std::function<void(SubscriptionCore&)>& collect) noex
         }
     }
     collect = nullptr;
-    if (failure) reportFailure(failure);
+    if (failure) reportFailure(std::move(failure));
     producer_.store({}, std::memory_order_release);
     std::lock_guard lock(mutex_);
     finished_ = true;
     changed_.notifyAll();
 }
 
-void SubscriptionCore::reportFailure(const std::exception_ptr& failure) noexcept {
+void SubscriptionCore::reportFailure(std::exception_ptr failure) noexcept {
     if (!onError_) {
         AppLog::log("Flow", [&] {
             try {
@@ -72,7 +72,8 @@ void SubscriptionCore::reportFailure(const std::exception_ptr& failure) noexcept
         return;
     }
     if (deliverOn_) {
-        deliverOn_->post([self = shared_from_this(), failure] {
+        // Moved, not copied: the reader on the other thread holds the last reference.
+        deliverOn_->post([self = shared_from_this(), failure = std::move(failure)] {
             Gate gate(*self);
             if (gate.open()) self->onError_(failure);
         });
@@ -83,6 +84,8 @@ void SubscriptionCore::reportFailure(const std::exception_ptr& failure) noexcept
 }
 
 void SubscriptionCore::end() noexcept {
+    // Stop first: a delivery blocked in a wait of the kit holds the gate until it sees the stop.
+    stop_.request_stop();
     const auto self = std::this_thread::get_id();
     if (delivering_.load(std::memory_order_acquire) == self) {
         open_ = false;  // inside a delivery: this thread holds the gate
@@ -90,7 +93,6 @@ void SubscriptionCore::end() noexcept {
         std::lock_guard gate(gateMutex_);
         open_ = false;
     }
-    stop_.request_stop();
     if (producer_.load(std::memory_order_acquire) == self) return;
     std::unique_lock lock(mutex_);
     changed_.wait(

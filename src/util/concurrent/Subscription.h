@@ -55,7 +55,7 @@ private:
     };
 
     void run(std::function<void(SubscriptionCore&)>& collect) noexcept;
-    void reportFailure(const std::exception_ptr& failure) noexcept;
+    void reportFailure(std::exception_ptr failure) noexcept;
 
     Dispatcher* const deliverOn_;
     const ErrorHandler onError_;

@@ -21,6 +21,23 @@ void logFailure(const std::exception_ptr& failure) {
 
 }  // namespace
 
+void ScopeCount::enter() {
+    std::lock_guard lock(mutex_);
+    ++active_;
+}
+
+void ScopeCount::leave() noexcept {
+    std::lock_guard lock(mutex_);
+    --active_;
+    changed_.notifyAll();
+}
+
+void ScopeCount::waitUntilAtMost(std::size_t running) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(
+        lock, [&] { return active_ <= running; }, std::stop_token());
+}
+
 ScopeCore::ScopeCore(Dispatcher& dispatcher, Kind kind, FailureHandler onFailure,
                      const std::stop_token& parent)
     : dispatcher_(dispatcher), kind_(kind), onFailure_(std::move(onFailure)) {
@@ -28,14 +45,14 @@ ScopeCore::ScopeCore(Dispatcher& dispatcher, Kind kind, FailureHandler onFailure
 }
 
 bool ScopeCore::enter() {
-    std::lock_guard lock(mutex_);
     if (stop_.stop_requested()) return false;
-    ++active_;
+    count_->enter();
     return true;
 }
 
-void ScopeCore::leave(const std::exception_ptr& failure, bool reportsFailure) noexcept {
-    if (failure && kind_ == Kind::Structured) {
+void ScopeCore::takeFailure(const std::exception_ptr& failure, bool reportsFailure) noexcept {
+    if (!failure) return;
+    if (kind_ == Kind::Structured) {
         bool first = false;
         {
             std::lock_guard lock(mutex_);
@@ -45,23 +62,17 @@ void ScopeCore::leave(const std::exception_ptr& failure, bool reportsFailure) no
             }
         }
         if (first) stop_.request_stop();
-    } else if (failure && reportsFailure) {
+    } else if (reportsFailure) {
         if (onFailure_) {
             onFailure_(failure);
         } else {
             logFailure(failure);
         }
     }
-    std::lock_guard lock(mutex_);
-    --active_;
-    changed_.notifyAll();
 }
 
 void ScopeCore::waitIdle() {
-    const std::size_t own = runningScope == this ? 1 : 0;
-    std::unique_lock lock(mutex_);
-    changed_.wait(
-        lock, [&] { return active_ <= own; }, std::stop_token());
+    count_->waitUntilAtMost(runningScope == this ? 1 : 0);
 }
 
 std::exception_ptr ScopeCore::firstFailure() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -14,7 +15,22 @@
 
 namespace cartavo::util::detail {
 
-/// The shared state of a TaskScope: its stop source, the count of tasks still running, and what
+/// How many tasks of a scope are running. Kept apart from the failures so that a task's thread,
+/// once it announces its end, holds nothing that could free an exception another thread reads.
+class ScopeCount {
+public:
+    void enter();
+    void leave() noexcept;
+    /// Waits, without being cancellable, until at most `running` tasks are left.
+    void waitUntilAtMost(std::size_t running);
+
+private:
+    std::mutex mutex_;
+    Condition changed_;
+    std::size_t active_ = 0;
+};
+
+/// The shared state of a TaskScope: its stop source, its count of running tasks, and what
 /// happens to their failures. Tasks keep it alive, so a task may end after its owner is gone.
 class ScopeCore {
 public:
@@ -33,9 +49,10 @@ public:
 
     /// Counts one more task, unless the scope is cancelled (false: the task must not run).
     bool enter();
-    /// Ends the count of one task with its failure, if any. A structured scope cancels itself at
-    /// its first failure; a supervisor hands failures of launched tasks to its handler.
-    void leave(const std::exception_ptr& failure, bool reportsFailure) noexcept;
+    [[nodiscard]] const std::shared_ptr<ScopeCount>& count() const noexcept { return count_; }
+    /// Takes the failure of an ending task: a structured scope cancels itself at its first
+    /// failure; a supervisor hands failures of launched tasks to its handler.
+    void takeFailure(const std::exception_ptr& failure, bool reportsFailure) noexcept;
     /// Waits, without being cancellable, until no task is running but the caller's own.
     void waitIdle();
     [[nodiscard]] std::exception_ptr firstFailure() const;
@@ -58,9 +75,8 @@ private:
     const FailureHandler onFailure_;
     std::stop_source stop_;
     std::optional<std::stop_callback<ForwardStop>> parentLink_;
+    const std::shared_ptr<ScopeCount> count_ = std::make_shared<ScopeCount>();
     mutable std::mutex mutex_;
-    Condition changed_;
-    std::size_t active_ = 0;
     std::exception_ptr firstFailure_;
 };
 

@@ -5,26 +5,44 @@
 
 namespace cartavo::util::detail {
 
-void TaskCore::start(Dispatcher& on) {
-    if (!scope_->enter()) {
-        finish(Outcome::Cancelled, nullptr);
-        return;
-    }
-    entered_ = true;
-    scopeLink_.emplace(scope_->token(), ForwardStop{stop_});
-    on.post([self = shared_from_this()] { self->run(); });
+void TaskEnd::announce(Outcome outcome) noexcept {
+    std::lock_guard lock(mutex_);
+    outcome_ = outcome;
+    changed_.notifyAll();
 }
 
-void TaskCore::run() noexcept {
+TaskEnd::Outcome TaskEnd::outcome() const {
+    std::lock_guard lock(mutex_);
+    return outcome_;
+}
+
+bool TaskEnd::wait(const Deadline& deadline) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait(
+        lock, [&] { return outcome_ != Outcome::Pending; }, deadline);
+}
+
+void TaskCore::start(Dispatcher& on) {
+    if (!scope_->enter()) {
+        releaseWork();
+        outcome_ = Outcome::Cancelled;
+        end_->announce(Outcome::Cancelled);
+        return;
+    }
+    scopeLink_.emplace(scope_->token(), ForwardStop{stop_});
+    on.post([self = shared_from_this()]() mutable { run(std::move(self)); });
+}
+
+void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
     Outcome outcome = Outcome::Cancelled;
     std::exception_ptr failure;
-    const std::stop_token token = stop_.get_token();
+    const std::stop_token token = self->stop_.get_token();
     if (!token.stop_requested()) {
         StopTokenScope bind(token);
-        ScopeCore::Running running(scope_.get());
+        ScopeCore::Running running(self->scope_.get());
         // Failures are std::exceptions; anything else thrown is a defect and ends the process.
         try {
-            invoke();
+            self->invoke();
             outcome = Outcome::Succeeded;
         } catch (const Cancelled&) {
             outcome = Outcome::Cancelled;
@@ -33,43 +51,25 @@ void TaskCore::run() noexcept {
             failure = std::current_exception();
         }
     }
-    finish(outcome, failure);
-}
-
-void TaskCore::finish(Outcome outcome, std::exception_ptr failure) noexcept {
     // The work's captures go before anyone can see the end, so that nothing outlives the scope.
-    releaseWork();
-    scopeLink_.reset();
-    {
-        std::lock_guard lock(mutex_);
-        outcome_ = outcome;
-        failure_ = failure;
-        changed_.notifyAll();
-    }
-    if (entered_) scope_->leave(failure, reportsFailure_);
-}
-
-bool TaskCore::waitEnded(const Deadline& deadline) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait(
-        lock, [&] { return outcome_ != Outcome::Pending; }, deadline);
-}
-
-TaskCore::Outcome TaskCore::outcome() const {
-    std::lock_guard lock(mutex_);
-    return outcome_;
+    self->releaseWork();
+    self->scopeLink_.reset();
+    self->outcome_ = outcome;
+    self->failure_ = failure;
+    self->scope_->takeFailure(failure, self->reportsFailure_);
+    // Drop every reference that can hold the failure before announcing the end: the last one to
+    // go is then released either here, before anyone reads the failure, or by a reader.
+    failure = nullptr;
+    const std::shared_ptr<TaskEnd> end = self->end_;
+    const std::shared_ptr<ScopeCount> count = self->scope_->count();
+    self.reset();
+    end->announce(outcome);
+    count->leave();
 }
 
 void TaskCore::rethrowUnlessSucceeded() const {
-    Outcome outcome;
-    std::exception_ptr failure;
-    {
-        std::lock_guard lock(mutex_);
-        outcome = outcome_;
-        failure = failure_;
-    }
-    if (outcome == Outcome::Succeeded) return;
-    if (failure) std::rethrow_exception(failure);
+    if (outcome_ == Outcome::Succeeded) return;
+    if (failure_) std::rethrow_exception(failure_);
     if (auto sibling = scope_->firstFailure()) std::rethrow_exception(sibling);
     throw Cancelled();
 }

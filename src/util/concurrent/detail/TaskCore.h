@@ -18,10 +18,28 @@
 
 namespace cartavo::util::detail {
 
-/// The shared state of one task: its stop source, how it ended, and the waits of join and await.
-class TaskCore : public std::enable_shared_from_this<TaskCore> {
+/// How a task ended, and the waits for it. Kept apart from the task's result and failure: the
+/// task's thread drops those before it announces the end here.
+class TaskEnd {
 public:
     enum class Outcome : std::uint8_t { Pending, Succeeded, Failed, Cancelled };
+
+    void announce(Outcome outcome) noexcept;
+    [[nodiscard]] Outcome outcome() const;
+    /// Blocks until the end: true, or false once `deadline` passed. Throws Cancelled when the
+    /// waiting thread's own task is cancelled meanwhile.
+    bool wait(const Deadline& deadline) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable Condition changed_;
+    Outcome outcome_ = Outcome::Pending;
+};
+
+/// The shared state of one task: its stop source, its work and how it ended.
+class TaskCore : public std::enable_shared_from_this<TaskCore> {
+public:
+    using Outcome = TaskEnd::Outcome;
 
     TaskCore(std::shared_ptr<ScopeCore> scope, bool reportsFailure) noexcept
         : scope_(std::move(scope)), reportsFailure_(reportsFailure) {}
@@ -33,10 +51,7 @@ public:
     void start(Dispatcher& on);
     void cancel() noexcept { stop_.request_stop(); }
 
-    /// Blocks until the task has ended: true, or false once `deadline` passed. Throws Cancelled
-    /// when the waiting thread's own task is cancelled meanwhile.
-    bool waitEnded(const Deadline& deadline) const;
-    [[nodiscard]] Outcome outcome() const;
+    [[nodiscard]] const TaskEnd& end() const noexcept { return *end_; }
     /// After the end: nothing for success; the task's failure; for a task cancelled because a
     /// sibling in a structured scope failed, that failure; otherwise Cancelled.
     void rethrowUnlessSucceeded() const;
@@ -46,16 +61,14 @@ protected:
     virtual void releaseWork() noexcept = 0;
 
 private:
-    void run() noexcept;
-    void finish(Outcome outcome, std::exception_ptr failure) noexcept;
+    static void run(std::shared_ptr<TaskCore> self) noexcept;
 
     const std::shared_ptr<ScopeCore> scope_;
+    const std::shared_ptr<TaskEnd> end_ = std::make_shared<TaskEnd>();
     const bool reportsFailure_;
-    bool entered_ = false;
     std::stop_source stop_;
     std::optional<std::stop_callback<ForwardStop>> scopeLink_;
-    mutable std::mutex mutex_;
-    mutable Condition changed_;
+    // Written by the task's thread before the end is announced, read after.
     Outcome outcome_ = Outcome::Pending;
     std::exception_ptr failure_;
 };
