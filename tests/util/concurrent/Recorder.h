@@ -1,0 +1,30 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+namespace cartavo::util::testing {
+
+/// What tasks saw, in the order they saw it; safe from any thread.
+template <class T>
+class Recorder {
+public:
+    void add(T value) {
+        std::lock_guard lock(mutex_);
+        values_.push_back(std::move(value));
+    }
+    [[nodiscard]] std::vector<T> values() const {
+        std::lock_guard lock(mutex_);
+        return values_;
+    }
+    [[nodiscard]] std::size_t size() const {
+        std::lock_guard lock(mutex_);
+        return values_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<T> values_;
+};
+
+}  // namespace cartavo::util::testing
