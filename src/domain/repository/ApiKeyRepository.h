@@ -1,0 +1,26 @@
+#pragma once
+
+#include "domain/model/ApiKeys.h"
+#include "domain/model/ApiKeysStatus.h"
+#include "util/concurrent/StateValue.h"
+
+namespace cartavo::domain {
+
+/// The service keys of the session.
+class ApiKeyRepository {
+public:
+    virtual ~ApiKeyRepository() = default;
+
+    /// Readable at any time from any thread, and observable: Loading while a fetch runs, Ready
+    /// once keys are there, Unavailable with its problem and whether a retry is scheduled.
+    [[nodiscard]] virtual const util::StateValue<ApiKeysStatus>& status() = 0;
+    /// The keys of the session. When the status is not Ready and a new fetch may start, starts
+    /// one and waits up to 4 seconds for it to end, then answers with the keys held at that
+    /// moment. Blocks (never on the UI thread); throws util::Cancelled when the calling task is
+    /// cancelled.
+    [[nodiscard]] virtual ApiKeys keys() = 0;
+    /// Starts a new fetch at once unless one is under way. Returns at once.
+    virtual void retryNow() = 0;
+};
+
+}  // namespace cartavo::domain
