@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "util/AppLog.h"
+#include "util/concurrent/CurrentTask.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/Signal.h"
 #include "util/concurrent/TaskScope.h"
@@ -63,6 +64,8 @@ void KeepPricingAwaitingScansUseCase::invoke() const {
             });
     });
     scope.join();
+    // join() ends quietly when the watchers were cancelled; the caller must still see it.
+    util::checkCancelled();
 }
 
 }  // namespace cartavo::domain
