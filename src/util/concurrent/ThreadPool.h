@@ -19,7 +19,8 @@ namespace cartavo::util {
 /// A fixed number of threads taking posted work in about the order it was posted: the background
 /// dispatcher for CPU-bound work (one thread per core). Work that blocks for long (network,
 /// waiting loops, stream producers) belongs on an ElasticThreadPool, since every blocked job
-/// holds a thread.
+/// holds a thread; and a job here must not wait for other jobs of this pool (an await, a join, a
+/// scope's end), which could leave no thread to run them.
 ///
 /// Made for bursts of small jobs: the queue is a ring without a lock (a locked overflow takes
 /// what does not fit), an idle thread looks for work for some microseconds before it sleeps, and
