@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -58,6 +59,7 @@ public:
     /// cancelled otherwise throws Cancelled. Throws Cancelled when the calling task is cancelled
     /// meanwhile, and the awaited task goes on.
     T await() const {
+        if (!core_) throw std::logic_error("await of an empty Deferred");
         core_->end().wait({});
         core_->rethrowUnlessSucceeded();
         if constexpr (!std::is_void_v<T>) return result().value();
@@ -66,6 +68,7 @@ public:
     /// Like await, but gives up after `limit` on `time`: then it returns no result (false for a
     /// task without one) and the task goes on running. The limit ends only this wait.
     AwaitForResult awaitFor(const TimeSource& time, std::chrono::nanoseconds limit) const {
+        if (!core_) throw std::logic_error("await of an empty Deferred");
         if (!core_->end().wait(Deadline::after(time, limit))) return AwaitForResult{};
         core_->rethrowUnlessSucceeded();
         if constexpr (std::is_void_v<T>) {

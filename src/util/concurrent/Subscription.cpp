@@ -22,18 +22,17 @@ void SubscriptionCore::start(Dispatcher& runner, std::function<void(Subscription
 
 void SubscriptionCore::post(std::function<void()> deliver) {
     deliverOn_->post([self = shared_from_this(), deliver = std::move(deliver)] {
+        Gate gate(*self);
+        if (!gate.open()) return;
         std::exception_ptr failure;
-        {
-            Gate gate(*self);
-            if (!gate.open()) return;
-            try {
-                deliver();
-            } catch (const std::exception&) {
-                failure = std::current_exception();
-                self->open_ = false;
-            }
+        try {
+            deliver();
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
         if (!failure) return;
+        // Still inside the gate, so that nothing runs after the handle has gone.
+        self->open_ = false;
         self->stop_.request_stop();
         if (self->onError_) self->onError_(failure);
     });

@@ -103,7 +103,8 @@ private:
 /// Runs every callable at once on `on`, in a structured scope, and returns their results in
 /// order (std::monostate for a callable without one). The first failure cancels the others and
 /// is rethrown once they have ended; a cancellation of the caller cancels them all and ends in
-/// Cancelled.
+/// Cancelled. The calling thread waits for them, so it must not be a thread of `on` when `on`
+/// is a fixed pool; Dispatchers::io() suits any caller.
 template <class... Work>
 requires(sizeof...(Work) >= 2) auto parallel(Dispatcher& on, Work&&... work) {
     auto scope = TaskScope::structured(on);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <latch>
 #include <string>
@@ -26,6 +27,41 @@ TEST(DispatchersTest, AThreadPoolRunsWhatIsQueuedBeforeItGoes) {
         for (int i = 0; i < 1000; ++i) pool.post([&] { ran.fetch_add(1); });
     }
     EXPECT_EQ(ran.load(), 1000);
+}
+
+TEST(DispatchersTest, AThreadPoolTakesBurstsFromManyThreadsBeyondItsRing) {
+    constexpr int POSTERS = 4;
+    constexpr int JOBS = 15000;  // 60 000 in all, more than the ring holds at once
+    std::atomic<int> ran{0};
+    {
+        ThreadPool pool(6);
+        std::vector<std::thread> posters;
+        for (int p = 0; p < POSTERS; ++p) {
+            posters.emplace_back([&] {
+                for (int i = 0; i < JOBS; ++i) {
+                    pool.post([&, i] {
+                        ran.fetch_add(1);
+                        if (i % 100 == 0) pool.post([&] { ran.fetch_add(1); });  // from a worker
+                    });
+                }
+            });
+        }
+        for (auto& poster : posters) poster.join();
+    }
+    EXPECT_EQ(ran.load(), POSTERS * (JOBS + JOBS / 100));
+}
+
+TEST(DispatchersTest, OneThreadRunsTheJobsInPostingOrderThroughTheOverflowToo) {
+    std::vector<int> order;  // only the pool's one thread writes it
+    {
+        ThreadPool pool(1);
+        Signal release;
+        pool.post([&] { release.wait(); });  // holds the thread while the queue overflows
+        for (int i = 0; i < 40000; ++i) pool.post([&, i] { order.push_back(i); });
+        release.raise();
+    }
+    ASSERT_EQ(order.size(), 40000U);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 TEST(DispatchersTest, AnElasticPoolGivesEveryBlockedJobAThreadOfItsOwn) {

@@ -19,6 +19,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::messageOf;
 using testing::Recorder;
 
 template <class T>
@@ -26,14 +27,6 @@ Flow<T> flowOf(std::vector<T> values) {
     return Flow<T>([values = std::move(values)](const Emitter<T>& out) {
         for (const auto& v : values) out.emit(v);
     });
-}
-
-std::string messageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
 }
 
 class FlowTest : public ::testing::Test {
@@ -177,6 +170,34 @@ TEST_F(FlowTest, LatestWinsCancelsTheWorkOfThePreviousValue) {
     EXPECT_TRUE(seen.values().empty());
     time.advanceBy(1s);
     EXPECT_EQ(seen.values(), std::vector<std::string>{"result 2"});
+}
+
+TEST_F(FlowTest, ALatestWinsStreamEndsWithTheFailureOfItsSourceAndStopsTheRun) {
+    StateValue<int> query(1);
+    const auto results = query.flow()
+                             .map([](int q) {
+                                 if (q < 0) throw std::runtime_error("query failed");
+                                 return q;
+                             })
+                             .transformLatest<int>([&](int q, const Emitter<int>& out) {
+                                 try {
+                                     delay(time, 10s);
+                                 } catch (const Cancelled&) {
+                                     log.add("run " + std::to_string(q) + " stopped");
+                                     throw;
+                                 }
+                                 out.emit(q);
+                             });
+    Recorder<std::string> errors;
+    auto subscription = results.subscribe([&](int v) { seen.add(std::to_string(v)); },
+                                          [&](std::exception_ptr e) { errors.add(messageOf(e)); });
+    time.advanceBy(1s);
+    query.set(-1);
+    time.runUntilIdle();
+    EXPECT_EQ(log.values(), std::vector<std::string>{"run 1 stopped"});
+    EXPECT_EQ(errors.values(), std::vector<std::string>{"query failed"});
+    EXPECT_TRUE(seen.values().empty());
+    EXPECT_EQ(time.pendingTimers(), 0U);
 }
 
 TEST_F(FlowTest, FlatMapLatestFollowsTheStreamOfTheLatestValue) {

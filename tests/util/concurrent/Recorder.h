@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace cartavo::util::testing {
@@ -26,5 +28,14 @@ private:
     mutable std::mutex mutex_;
     std::vector<T> values_;
 };
+
+/// The message of a failure that a task or stream handed on.
+inline std::string messageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
 
 }  // namespace cartavo::util::testing

@@ -20,15 +20,8 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::messageOf;
 using testing::Recorder;
-
-std::string messageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
 
 // Records that a task was unwound by cancellation, and lets the cancellation go on.
 template <class Work>

@@ -25,14 +25,15 @@ const Instant START = *Instant::parse("2025-03-06T12:00:00Z");
 
 TEST(VirtualTimeTest, NowAndDelaysAgree) {
     VirtualTime time(START);
+    const Clock& clock = time;  // what code that only reads the time is given
     ThreadPool pool(2);
     auto scope = TaskScope::supervisor(pool);
     Recorder<std::string> seen;
     scope.launch([&] {
         delay(time, 2s);
-        seen.add(time.now().toString());
+        seen.add(clock.now().toString());
         delay(time, 5s);
-        seen.add(time.now().toString());
+        seen.add(clock.now().toString());
     });
 
     time.advanceBy(1999ms);

@@ -68,6 +68,15 @@ TrackedWork::TrackedWork(std::function<void()> work)
 TrackedWork::TrackedWork(TrackedWork&& other) noexcept
     : work_(std::move(other.work_)), counted_(std::exchange(other.counted_, false)) {}
 
+TrackedWork& TrackedWork::operator=(TrackedWork&& other) noexcept {
+    if (this != &other) {
+        if (counted_) Activity::end();
+        work_ = std::move(other.work_);
+        counted_ = std::exchange(other.counted_, false);
+    }
+    return *this;
+}
+
 TrackedWork::~TrackedWork() {
     if (counted_) Activity::end();
 }

@@ -28,12 +28,15 @@ public:
 /// A job on its way through a dispatcher's queue, counted from its creation until it has run.
 class TrackedWork {
 public:
+    TrackedWork() noexcept : counted_(false) {}
     explicit TrackedWork(std::function<void()> work);
     TrackedWork(TrackedWork&& other) noexcept;
-    TrackedWork& operator=(TrackedWork&&) = delete;
+    TrackedWork& operator=(TrackedWork&& other) noexcept;
     TrackedWork(const TrackedWork&) = delete;
+    TrackedWork& operator=(const TrackedWork&) = delete;
     ~TrackedWork();
 
+    [[nodiscard]] explicit operator bool() const noexcept { return static_cast<bool>(work_); }
     /// Runs the job once on the calling thread and destroys it before the count ends.
     void run();
 
