@@ -23,7 +23,9 @@ public:
     static const SystemClock& instance();
 };
 
-/// A clock that only moves when told to; for tests.
+/// A clock that only moves when told to; for tests of code that reads the time. Code that also
+/// waits (delays, time limits) takes a TimeSource instead, and its tests use VirtualTime
+/// (util/concurrent/VirtualTime.h), which is the Clock and the time waits are measured by at once.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(Instant start = Instant::fromEpochSeconds(0)) : now_(start) {}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace cartavo::util {
+
+/// How a blocking operation of the kit ends when the current task is cancelled (CurrentTask.h).
+/// Deliberately not a std::exception: `catch (const std::exception&)` lets it through, so code
+/// that turns failures into results never swallows a cancellation. Catch it only to clean up and
+/// rethrow, or where a task ends.
+class Cancelled final {
+public:
+    [[nodiscard]] const char* what() const noexcept { return "cancelled"; }
+};
+
+/// Runs `work` on the calling thread and returns its result; when it fails with any error except
+/// cancellation, returns `onFailure(error)` instead (where the error can be logged). Cancelled
+/// passes through unchanged.
+template <class Work, class OnFailure>
+requires std::is_invocable_r_v<std::invoke_result_t<Work&>, OnFailure&, const std::exception&>
+    std::invoke_result_t<Work&> recoverFailure(Work&& work, OnFailure&& onFailure) {
+    try {
+        return std::invoke(work);
+    } catch (const std::exception& error) {
+        return std::invoke(onFailure, error);
+    }
+}
+
+/// recoverFailure with a fixed value: every failure of `work` except cancellation gives `fallback`.
+template <class Work>
+std::invoke_result_t<Work&> orFallback(Work&& work,
+                                       std::type_identity_t<std::invoke_result_t<Work&>> fallback) {
+    return recoverFailure(std::forward<Work>(work),
+                          [&](const std::exception&) { return std::move(fallback); });
+}
+
+}  // namespace cartavo::util

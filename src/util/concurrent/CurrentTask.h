@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stop_token>
+
+namespace cartavo::util {
+
+/// The stop token of the task that runs on the calling thread. TaskScope's task runner sets it
+/// for the life of each task, and StopTokenScope sets it for a stretch of code; outside both it
+/// is a token that never stops. Every blocking operation of the kit honours it: on entry and while
+/// blocked, a stop request makes the operation throw Cancelled. A blocking call from outside the
+/// kit (a network transfer, a foreign library's wait) learns of it the same way:
+///
+///     std::stop_callback wake(currentStopToken(), [&] { transfer.abort(); });
+///
+/// The callback runs on the thread that cancels, possibly while the call is starting or ending.
+[[nodiscard]] std::stop_token currentStopToken() noexcept;
+
+/// Whether the current task has been asked to stop. Long loops without a blocking point check
+/// this, or call checkCancelled().
+[[nodiscard]] bool isCancelled() noexcept;
+
+/// Throws Cancelled when the current task has been asked to stop.
+void checkCancelled();
+
+/// Makes `token` the current task's token on this thread while alive and restores the previous
+/// one after. With a default token, the code inside cannot be cancelled (for clean-up that must
+/// finish, such as releasing a lock held by a cancelled task). Not movable; lives on the stack of
+/// the thread that made it.
+class StopTokenScope {
+public:
+    explicit StopTokenScope(std::stop_token token) noexcept;
+    ~StopTokenScope();
+    StopTokenScope(const StopTokenScope&) = delete;
+    StopTokenScope& operator=(const StopTokenScope&) = delete;
+
+private:
+    std::stop_token previous_;
+};
+
+}  // namespace cartavo::util

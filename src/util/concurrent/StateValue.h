@@ -1,0 +1,133 @@
+#pragma once
+
+#include <chrono>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "util/concurrent/Condition.h"
+#include "util/concurrent/Dispatcher.h"
+#include "util/concurrent/Flow.h"
+#include "util/concurrent/Subscription.h"
+#include "util/concurrent/TimeSource.h"
+
+namespace cartavo::util {
+
+/// An observable value that always has one. Setting an equal value changes nothing and notifies
+/// no one; each change bumps the value's version and wakes its observers.
+///
+/// Thread contract: every member may be called from any thread. The functions handed to update
+/// and waitFor run with the value's lock held: keep them short and leave this value alone in
+/// them. Streams and subscriptions keep the value's state alive, so they may outlive the object.
+template <class T>
+requires std::equality_comparable<T> && std::copy_constructible<T>
+class StateValue {
+public:
+    explicit StateValue(T initial) : state_(std::make_shared<State>(std::move(initial))) {}
+    StateValue(const StateValue&) = delete;
+    StateValue& operator=(const StateValue&) = delete;
+
+    [[nodiscard]] T value() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->value;
+    }
+
+    /// Replaces the value; returns false, and notifies no one, when it equals the current one.
+    bool set(T next) {
+        std::lock_guard lock(state_->mutex);
+        return state_->replace(std::move(next));
+    }
+
+    /// Replaces the value only while it still equals `expected`; returns whether it did.
+    bool compareAndSet(const T& expected, T next) {
+        std::lock_guard lock(state_->mutex);
+        if (!(state_->value == expected)) return false;
+        state_->replace(std::move(next));
+        return true;
+    }
+
+    /// Replaces the value by `change(current)`, atomically; returns the new value.
+    template <class F>
+    T update(F&& change) {
+        std::lock_guard lock(state_->mutex);
+        state_->replace(std::invoke(change, std::as_const(state_->value)));
+        return state_->value;
+    }
+
+    /// A stream of the value: the current value at collection, then each change. Conflated: a
+    /// slow collector sees the latest value, never two equal values in a row.
+    [[nodiscard]] Flow<T> flow() const {
+        return Flow<T>([state = state_](const Emitter<T>& out) {
+            std::unique_lock lock(state->mutex);
+            T last = state->value;
+            uint64_t seen = state->version;
+            lock.unlock();
+            out.emit(last);
+            while (true) {
+                lock.lock();
+                state->changed.wait(lock, [&] { return state->version != seen; });
+                T current = state->value;
+                seen = state->version;
+                lock.unlock();
+                if (current == last) continue;
+                last = std::move(current);
+                out.emit(last);
+            }
+        });
+    }
+
+    /// flow().subscribe(...): see Flow::subscribe for the threads the callbacks run on.
+    [[nodiscard]] Subscription subscribe(std::function<void(const T&)> onValue) const {
+        return flow().subscribe(std::move(onValue));
+    }
+    [[nodiscard]] Subscription subscribe(Dispatcher& deliverOn,
+                                         std::function<void(const T&)> onValue) const {
+        return flow().subscribe(deliverOn, std::move(onValue));
+    }
+
+    /// Blocks until `predicate(value)` holds and returns that value. Throws Cancelled.
+    template <class P>
+    T waitFor(P predicate) const {
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return predicate(std::as_const(state_->value)); });
+        return state_->value;
+    }
+
+    /// The same, giving up after `limit` on `time` with no value. Throws Cancelled.
+    template <class P>
+    std::optional<T> waitFor(P predicate, const TimeSource& time,
+                             std::chrono::nanoseconds limit) const {
+        std::unique_lock lock(state_->mutex);
+        if (!state_->changed.wait(
+                lock, [&] { return predicate(std::as_const(state_->value)); },
+                Deadline::after(time, limit))) {
+            return std::nullopt;
+        }
+        return state_->value;
+    }
+
+private:
+    struct State {
+        explicit State(T initial) : value(std::move(initial)) {}
+        // With `mutex` held.
+        bool replace(T next) {
+            if (value == next) return false;
+            value = std::move(next);
+            ++version;
+            changed.notifyAll();
+            return true;
+        }
+        std::mutex mutex;
+        Condition changed;
+        T value;
+        uint64_t version = 0;
+    };
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace cartavo::util

@@ -1,0 +1,106 @@
+#include "util/concurrent/Subscription.h"
+
+#include "util/AppLog.h"
+#include "util/concurrent/Cancelled.h"
+#include "util/concurrent/CurrentTask.h"
+
+namespace cartavo::util::detail {
+
+SubscriptionCore::Gate::Gate(SubscriptionCore& core) : core_(core), lock_(core.gateMutex_) {
+    core_.delivering_.store(std::this_thread::get_id(), std::memory_order_release);
+}
+
+SubscriptionCore::Gate::~Gate() {
+    core_.delivering_.store({}, std::memory_order_release);
+}
+
+void SubscriptionCore::start(Dispatcher& runner, std::function<void(SubscriptionCore&)> collect) {
+    runner.post([self = shared_from_this(), collect = std::move(collect)]() mutable {
+        self->run(collect);
+    });
+}
+
+void SubscriptionCore::post(std::function<void()> deliver) {
+    deliverOn_->post([self = shared_from_this(), deliver = std::move(deliver)] {
+        Gate gate(*self);
+        if (!gate.open()) return;
+        std::exception_ptr failure;
+        try {
+            deliver();
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        if (!failure) return;
+        // Still inside the gate, so that nothing runs after the handle has gone.
+        self->open_ = false;
+        self->stop_.request_stop();
+        if (self->onError_) self->onError_(failure);
+    });
+}
+
+void SubscriptionCore::run(std::function<void(SubscriptionCore&)>& collect) noexcept {
+    producer_.store(std::this_thread::get_id(), std::memory_order_release);
+    std::exception_ptr failure;
+    {
+        StopTokenScope bind(stop_.get_token());
+        try {
+            if (!stop_.stop_requested()) collect(*this);
+        } catch (const Cancelled&) {
+            // The subscription ended.
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+    }
+    collect = nullptr;
+    if (failure) reportFailure(std::move(failure));
+    producer_.store({}, std::memory_order_release);
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    changed_.notifyAll();
+}
+
+void SubscriptionCore::reportFailure(std::exception_ptr failure) noexcept {
+    if (!onError_) {
+        AppLog::log("Flow", [&] {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                return std::string("a subscribed stream failed: ") + error.what();
+            }
+        });
+        return;
+    }
+    if (deliverOn_) {
+        // Moved, not copied: the reader on the other thread holds the last reference.
+        deliverOn_->post([self = shared_from_this(), failure = std::move(failure)] {
+            Gate gate(*self);
+            if (gate.open()) self->onError_(failure);
+        });
+        return;
+    }
+    Gate gate(*this);
+    if (gate.open()) onError_(failure);
+}
+
+void SubscriptionCore::end() noexcept {
+    // Stop first: a delivery blocked in a wait of the kit holds the gate until it sees the stop.
+    stop_.request_stop();
+    const auto self = std::this_thread::get_id();
+    if (delivering_.load(std::memory_order_acquire) == self) {
+        open_ = false;  // inside a delivery: this thread holds the gate
+    } else {
+        std::lock_guard gate(gateMutex_);
+        open_ = false;
+    }
+    if (producer_.load(std::memory_order_acquire) == self) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(
+        lock, [&] { return finished_; }, std::stop_token());
+}
+
+bool SubscriptionCore::finished() const {
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+}  // namespace cartavo::util::detail

@@ -1,0 +1,91 @@
+#include "util/concurrent/detail/ScopeCore.h"
+
+#include <string>
+
+#include "util/AppLog.h"
+
+namespace cartavo::util::detail {
+namespace {
+
+thread_local const ScopeCore* runningScope = nullptr;
+
+void logFailure(const std::exception_ptr& failure) {
+    AppLog::log("TaskScope", [&] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            return std::string("a task failed: ") + error.what();
+        }
+    });
+}
+
+}  // namespace
+
+void ScopeCount::enter() {
+    std::lock_guard lock(mutex_);
+    ++active_;
+}
+
+void ScopeCount::leave() noexcept {
+    std::lock_guard lock(mutex_);
+    --active_;
+    changed_.notifyAll();
+}
+
+void ScopeCount::waitUntilAtMost(std::size_t running) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(
+        lock, [&] { return active_ <= running; }, std::stop_token());
+}
+
+ScopeCore::ScopeCore(Dispatcher& dispatcher, Kind kind, FailureHandler onFailure,
+                     const std::stop_token& parent)
+    : dispatcher_(dispatcher), kind_(kind), onFailure_(std::move(onFailure)) {
+    if (parent.stop_possible()) parentLink_.emplace(parent, ForwardStop{stop_});
+}
+
+bool ScopeCore::enter() {
+    if (stop_.stop_requested()) return false;
+    count_->enter();
+    return true;
+}
+
+void ScopeCore::takeFailure(const std::exception_ptr& failure, bool reportsFailure) noexcept {
+    if (!failure) return;
+    if (kind_ == Kind::Structured) {
+        bool first = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (!firstFailure_) {
+                firstFailure_ = failure;
+                first = true;
+            }
+        }
+        if (first) stop_.request_stop();
+    } else if (reportsFailure) {
+        if (onFailure_) {
+            onFailure_(failure);
+        } else {
+            logFailure(failure);
+        }
+    }
+}
+
+void ScopeCore::waitIdle() {
+    count_->waitUntilAtMost(runningScope == this ? 1 : 0);
+}
+
+std::exception_ptr ScopeCore::firstFailure() const {
+    std::lock_guard lock(mutex_);
+    return firstFailure_;
+}
+
+ScopeCore::Running::Running(const ScopeCore* scope) noexcept : previous_(runningScope) {
+    runningScope = scope;
+}
+
+ScopeCore::Running::~Running() {
+    runningScope = previous_;
+}
+
+}  // namespace cartavo::util::detail

@@ -1,0 +1,77 @@
+#include "util/concurrent/detail/TaskCore.h"
+
+#include "util/concurrent/Cancelled.h"
+#include "util/concurrent/CurrentTask.h"
+
+namespace cartavo::util::detail {
+
+void TaskEnd::announce(Outcome outcome) noexcept {
+    std::lock_guard lock(mutex_);
+    outcome_ = outcome;
+    changed_.notifyAll();
+}
+
+TaskEnd::Outcome TaskEnd::outcome() const {
+    std::lock_guard lock(mutex_);
+    return outcome_;
+}
+
+bool TaskEnd::wait(const Deadline& deadline) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait(
+        lock, [&] { return outcome_ != Outcome::Pending; }, deadline);
+}
+
+void TaskCore::start(Dispatcher& on) {
+    if (!scope_->enter()) {
+        releaseWork();
+        outcome_ = Outcome::Cancelled;
+        end_->announce(Outcome::Cancelled);
+        return;
+    }
+    scopeLink_.emplace(scope_->token(), ForwardStop{stop_});
+    on.post([self = shared_from_this()]() mutable { run(std::move(self)); });
+}
+
+void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
+    Outcome outcome = Outcome::Cancelled;
+    std::exception_ptr failure;
+    const std::stop_token token = self->stop_.get_token();
+    if (!token.stop_requested()) {
+        StopTokenScope bind(token);
+        ScopeCore::Running running(self->scope_.get());
+        // Failures are std::exceptions; anything else thrown is a defect and ends the process.
+        try {
+            self->invoke();
+            outcome = Outcome::Succeeded;
+        } catch (const Cancelled&) {
+            outcome = Outcome::Cancelled;
+        } catch (const std::exception&) {
+            outcome = Outcome::Failed;
+            failure = std::current_exception();
+        }
+    }
+    // The work's captures go before anyone can see the end, so that nothing outlives the scope.
+    self->releaseWork();
+    self->scopeLink_.reset();
+    self->outcome_ = outcome;
+    self->failure_ = failure;
+    self->scope_->takeFailure(failure, self->reportsFailure_);
+    // Drop every reference that can hold the failure before announcing the end: the last one to
+    // go is then released either here, before anyone reads the failure, or by a reader.
+    failure = nullptr;
+    const std::shared_ptr<TaskEnd> end = self->end_;
+    const std::shared_ptr<ScopeCount> count = self->scope_->count();
+    self.reset();
+    end->announce(outcome);
+    count->leave();
+}
+
+void TaskCore::rethrowUnlessSucceeded() const {
+    if (outcome_ == Outcome::Succeeded) return;
+    if (failure_) std::rethrow_exception(failure_);
+    if (auto sibling = scope_->firstFailure()) std::rethrow_exception(sibling);
+    throw Cancelled();
+}
+
+}  // namespace cartavo::util::detail

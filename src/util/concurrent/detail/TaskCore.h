@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "util/concurrent/Condition.h"
+#include "util/concurrent/Dispatcher.h"
+#include "util/concurrent/LinkedStopSource.h"
+#include "util/concurrent/detail/ScopeCore.h"
+
+namespace cartavo::util::detail {
+
+/// How a task ended, and the waits for it. Kept apart from the task's result and failure: the
+/// task's thread drops those before it announces the end here.
+class TaskEnd {
+public:
+    enum class Outcome : std::uint8_t { Pending, Succeeded, Failed, Cancelled };
+
+    void announce(Outcome outcome) noexcept;
+    [[nodiscard]] Outcome outcome() const;
+    /// Blocks until the end: true, or false once `deadline` passed. Throws Cancelled when the
+    /// waiting thread's own task is cancelled meanwhile.
+    bool wait(const Deadline& deadline) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable Condition changed_;
+    Outcome outcome_ = Outcome::Pending;
+};
+
+/// The shared state of one task: its stop source, its work and how it ended.
+class TaskCore : public std::enable_shared_from_this<TaskCore> {
+public:
+    using Outcome = TaskEnd::Outcome;
+
+    TaskCore(std::shared_ptr<ScopeCore> scope, bool reportsFailure) noexcept
+        : scope_(std::move(scope)), reportsFailure_(reportsFailure) {}
+    virtual ~TaskCore() = default;
+    TaskCore(const TaskCore&) = delete;
+    TaskCore& operator=(const TaskCore&) = delete;
+
+    /// Enters the scope and posts the task to `on`; in a cancelled scope it ends at once instead.
+    void start(Dispatcher& on);
+    void cancel() noexcept { stop_.request_stop(); }
+
+    [[nodiscard]] const TaskEnd& end() const noexcept { return *end_; }
+    /// After the end: nothing for success; the task's failure; for a task cancelled because a
+    /// sibling in a structured scope failed, that failure; otherwise Cancelled.
+    void rethrowUnlessSucceeded() const;
+
+protected:
+    virtual void invoke() = 0;
+    virtual void releaseWork() noexcept = 0;
+
+private:
+    static void run(std::shared_ptr<TaskCore> self) noexcept;
+
+    const std::shared_ptr<ScopeCore> scope_;
+    const std::shared_ptr<TaskEnd> end_ = std::make_shared<TaskEnd>();
+    const bool reportsFailure_;
+    std::stop_source stop_;
+    std::optional<std::stop_callback<ForwardStop>> scopeLink_;
+    // Written by the task's thread before the end is announced, read after.
+    Outcome outcome_ = Outcome::Pending;
+    std::exception_ptr failure_;
+};
+
+template <class R>
+using Stored = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
+
+/// A task with a result of type R (std::monostate stands for void).
+template <class R>
+class TaskResult : public TaskCore {
+public:
+    using TaskCore::TaskCore;
+    /// Valid once the task succeeded.
+    [[nodiscard]] const Stored<R>& value() const { return *value_; }
+
+protected:
+    std::optional<Stored<R>> value_;
+};
+
+template <class R, class Work>
+class Task final : public TaskResult<R> {
+public:
+    Task(std::shared_ptr<ScopeCore> scope, bool reportsFailure, Work work)
+        : TaskResult<R>(std::move(scope), reportsFailure), work_(std::move(work)) {}
+
+private:
+    void invoke() override {
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(*work_);
+            this->value_.emplace();
+        } else {
+            this->value_.emplace(std::invoke(*work_));
+        }
+    }
+    void releaseWork() noexcept override { work_.reset(); }
+
+    std::optional<Work> work_;
+};
+
+}  // namespace cartavo::util::detail

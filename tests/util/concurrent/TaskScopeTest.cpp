@@ -1,0 +1,239 @@
+#include "util/concurrent/TaskScope.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "util/concurrent/Delay.h"
+#include "util/concurrent/ElasticThreadPool.h"
+#include "util/concurrent/Mutex.h"
+#include "util/concurrent/Recorder.h"
+#include "util/concurrent/Signal.h"
+#include "util/concurrent/StateValue.h"
+#include "util/concurrent/VirtualTime.h"
+
+namespace cartavo::util {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::messageOf;
+using testing::Recorder;
+
+// Records that a task was unwound by cancellation, and lets the cancellation go on.
+template <class Work>
+auto noteCancellation(Recorder<std::string>& log, std::string name, Work work) {
+    return [&log, name = std::move(name), work = std::move(work)] {
+        try {
+            work();
+        } catch (const Cancelled&) {
+            log.add(name + " cancelled");
+            throw;
+        }
+    };
+}
+
+class TaskScopeTest : public ::testing::Test {
+protected:
+    VirtualTime time;
+    ElasticThreadPool pool;
+    Recorder<std::string> log;
+};
+
+TEST_F(TaskScopeTest, AsyncGivesTheResultAndAwaitRethrowsTheFailure) {
+    auto scope = TaskScope::supervisor(pool);
+    auto answer = scope.async([] { return 42; });
+    auto failing = scope.async([]() -> int { throw std::runtime_error("no network"); });
+    auto nothing = scope.async([] {});
+    EXPECT_EQ(answer.await(), 42);
+    EXPECT_EQ(answer.await(), 42);  // any number of times
+    try {
+        (void)failing.await();
+        FAIL() << "await did not rethrow";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "no network");
+    }
+    nothing.await();
+    EXPECT_TRUE(nothing.isDone());
+    EXPECT_FALSE(failing.isCancelled());
+}
+
+TEST_F(TaskScopeTest, SupervisorLetsTheOthersRunWhenOneFails) {
+    Recorder<std::string> failures;
+    auto scope = TaskScope::supervisor(
+        pool, [&](std::exception_ptr failure) { failures.add(messageOf(failure)); });
+    Signal go;
+    auto survivor = scope.async([&] {
+        go.wait();
+        return std::string("still here");
+    });
+    scope.launch([] { throw std::runtime_error("price source down"); });
+    time.runUntilIdle();
+    EXPECT_EQ(failures.values(), std::vector<std::string>{"price source down"});
+    EXPECT_FALSE(scope.isCancelled());
+    go.raise();
+    EXPECT_EQ(survivor.await(), "still here");
+}
+
+TEST_F(TaskScopeTest, StructuredCancelsTheSiblingsAtTheFirstFailure) {
+    auto scope = TaskScope::structured(pool);
+    Signal never;
+    auto sibling = scope.async(noteCancellation(log, "sibling", [&] { never.wait(); }));
+    time.runUntilIdle();
+    scope.launch([] { throw std::runtime_error("token refused"); });
+    EXPECT_THROW(
+        {
+            try {
+                scope.join();
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "token refused");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(log.values(), std::vector<std::string>{"sibling cancelled"});
+    // Awaiting the cancelled sibling tells why, instead of reporting a cancellation.
+    EXPECT_THROW(sibling.await(), std::runtime_error);
+    EXPECT_TRUE(scope.isCancelled());
+}
+
+TEST_F(TaskScopeTest, DestroyingTheScopeCancelsItsTasksAndWaitsForThem) {
+    std::atomic<int> unwound{0};
+    struct Unwinding {
+        std::atomic<int>& count;
+        ~Unwinding() { count.fetch_add(1); }
+    };
+    Signal never;
+    Mutex held;
+    StateValue<int> value(0);
+    held.lock();
+    {
+        auto scope = TaskScope::supervisor(pool);
+        scope.launch([&] {
+            Unwinding u{unwound};
+            delay(time, 1h);
+        });
+        scope.launch([&] {
+            Unwinding u{unwound};
+            never.wait();
+        });
+        scope.launch([&] {
+            Unwinding u{unwound};
+            std::lock_guard lock(held);
+        });
+        scope.launch([&] {
+            Unwinding u{unwound};
+            value.waitFor([](int v) { return v > 0; });
+        });
+        time.runUntilIdle();
+        EXPECT_EQ(unwound.load(), 0);
+    }
+    EXPECT_EQ(unwound.load(), 4);
+    held.unlock();
+}
+
+TEST_F(TaskScopeTest, ACancelledScopeRunsNothingMore) {
+    auto scope = TaskScope::supervisor(pool);
+    scope.cancel();
+    std::atomic<bool> ran{false};
+    auto job = scope.launch([&] { ran = true; });
+    auto deferred = scope.async([&] { return 1; });
+    EXPECT_TRUE(job.isCancelled());
+    EXPECT_THROW((void)deferred.await(), Cancelled);
+    time.runUntilIdle();
+    EXPECT_FALSE(ran.load());
+}
+
+TEST_F(TaskScopeTest, CancellingAJobStopsThatTaskOnly) {
+    auto scope = TaskScope::supervisor(pool);
+    Signal never;
+    auto first = scope.launch(noteCancellation(log, "first", [&] { never.wait(); }));
+    auto second = scope.launch(noteCancellation(log, "second", [&] { never.wait(); }));
+    time.runUntilIdle();
+    first.cancel();
+    first.join();
+    EXPECT_TRUE(first.isCancelled());
+    EXPECT_FALSE(second.isDone());
+    EXPECT_EQ(log.values(), std::vector<std::string>{"first cancelled"});
+}
+
+TEST_F(TaskScopeTest, AScopeMadeInsideATaskFollowsItsCancellation) {
+    auto outer = TaskScope::supervisor(pool);
+    Signal never;
+    auto job = outer.launch(noteCancellation(log, "outer", [&] {
+        auto inner = TaskScope::structured(pool);
+        inner.launch(noteCancellation(log, "inner", [&] { never.wait(); }));
+        inner.join();
+        checkCancelled();
+    }));
+    time.runUntilIdle();
+    job.cancel();
+    job.join();
+    EXPECT_EQ(log.values(), (std::vector<std::string>{"inner cancelled", "outer cancelled"}));
+}
+
+TEST_F(TaskScopeTest, ATaskThatDestroysItsOwnScopeWaitsForTheOthersOnly) {
+    std::optional<TaskScope> scope(TaskScope::supervisor(pool));
+    Signal never;
+    Signal destroy;
+    scope->launch(noteCancellation(log, "other", [&] { never.wait(); }));
+    auto destroyer = scope->launch([&] {
+        destroy.wait();
+        scope.reset();
+        log.add("destroyed");
+    });
+    time.runUntilIdle();
+    destroy.raise();
+    time.runUntilIdle();
+    EXPECT_EQ(log.values(), (std::vector<std::string>{"other cancelled", "destroyed"}));
+    EXPECT_TRUE(destroyer.isDone());
+}
+
+TEST_F(TaskScopeTest, ParallelGivesEveryResultInOrder) {
+    auto [count, text, nothing] = parallel(
+        pool, [] { return 3; }, [] { return std::string("three"); }, [] {});
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(text, "three");
+    EXPECT_EQ(nothing, std::monostate{});
+}
+
+TEST_F(TaskScopeTest, ParallelRethrowsTheFirstFailureAfterCancellingTheRest) {
+    Signal never;
+    auto scope = TaskScope::supervisor(pool);
+    auto outcome = scope.async([&] {
+        return recoverFailure(
+            [&] {
+                parallel(pool, noteCancellation(log, "slow source", [&] { never.wait(); }),
+                         [&]() -> int {
+                             delay(time, 1s);
+                             throw std::runtime_error("guide down");
+                         });
+                return std::string("both answered");
+            },
+            [](const std::exception& error) { return std::string(error.what()); });
+    });
+    time.advanceBy(1s);
+    EXPECT_EQ(outcome.await(), "guide down");
+    EXPECT_EQ(log.values(), std::vector<std::string>{"slow source cancelled"});
+}
+
+TEST_F(TaskScopeTest, ParallelEndsInCancelledWhenTheCallerIsCancelled) {
+    Signal never;
+    auto scope = TaskScope::supervisor(pool);
+    auto job = scope.launch(noteCancellation(log, "caller", [&] {
+        parallel(pool, noteCancellation(log, "a", [&] { never.wait(); }),
+                 noteCancellation(log, "b", [&] { never.wait(); }));
+    }));
+    time.runUntilIdle();
+    job.cancel();
+    job.join();
+    auto seen = log.values();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"a cancelled", "b cancelled", "caller cancelled"}));
+}
+
+}  // namespace
+}  // namespace cartavo::util
