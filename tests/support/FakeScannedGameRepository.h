@@ -28,7 +28,6 @@ public:
                  const std::vector<domain::RecognizedGame>& alternatives,
                  std::optional<domain::ItemCondition> detectedCondition,
                  const std::optional<std::string>& barcode, bool verifiedByUser) override;
-    using domain::ScannedGameRepository::save;
     void savePriceSnapshot(int64_t id, const domain::PriceSnapshot& snapshot) override;
     int64_t saveTyped(const domain::RecognizedGame& game) override;
     void update(int64_t id, const domain::RecognizedGame& game,

@@ -8,8 +8,10 @@
 namespace cartavo::domain {
 
 /// The scans that still wait for a price, kept in the settings store so they survive restarts.
-/// The plain calls return at once and may be made from any thread; the stream yields the current
-/// set at once and again after every change.
+/// The plain calls return at once and may be made from any thread; each changes the set
+/// atomically, so two at once never lose one another's change (tasks of the pricing loop and of
+/// screens call them concurrently). The stream yields the current set at once and again after
+/// every change.
 class AwaitingPriceRepository {
 public:
     virtual ~AwaitingPriceRepository() = default;

@@ -11,8 +11,8 @@
 namespace cartavo::domain {
 
 /// The one running lot, kept in the settings store so it survives restarts. The plain calls
-/// return at once and may be made from any thread; the streams yield the current value at once
-/// and again after every change.
+/// return at once and may be made from any thread; markAddedToOwn adds to the stored set
+/// atomically. The streams yield the current value at once and again after every change.
 class LotRepository {
 public:
     virtual ~LotRepository() = default;
