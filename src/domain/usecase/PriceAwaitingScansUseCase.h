@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "domain/repository/AwaitingPriceRepository.h"
 #include "domain/repository/ScannedGameRepository.h"
 #include "domain/usecase/PriceScanUseCase.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "domain/model/ScannedGame.h"
 #include "domain/repository/PricingRepository.h"

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "domain/model/Market.h"
 #include "domain/repository/SettingsRepository.h"
