@@ -64,8 +64,6 @@ void KeepPricingAwaitingScansUseCase::invoke() const {
             });
     });
     scope.join();
-    // join() ends quietly when the watchers were cancelled; the caller must still see it.
-    util::checkCancelled();
 }
 
 }  // namespace cartavo::domain

@@ -19,9 +19,9 @@ template <class Work>
 std::invoke_result_t<std::decay_t<Work>&> runOn(util::Dispatcher& on, Work&& work) {
     auto scope = util::TaskScope::structured(on);
     auto result = scope.async(std::forward<Work>(work));
-    scope.join();
-    // The work has ended: take its outcome as it is, whatever happened to the caller since.
+    // Once the work has ended, take its outcome as it is, whatever happened to the caller since.
     util::StopTokenScope settled{std::stop_token()};
+    scope.join();
     return result.await();
 }
 

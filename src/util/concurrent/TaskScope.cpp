@@ -35,6 +35,9 @@ void TaskScope::end() noexcept {
 void TaskScope::join() {
     core_->waitIdle();
     if (auto failure = core_->firstFailure()) std::rethrow_exception(failure);
+    // Tasks stopped by the caller's cancellation are no failure, but the caller must not go on
+    // as if they had finished.
+    checkCancelled();
 }
 
 }  // namespace cartavo::util

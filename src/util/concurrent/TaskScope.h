@@ -78,9 +78,10 @@ public:
     [[nodiscard]] bool isCancelled() const noexcept { return core_->isCancelled(); }
     [[nodiscard]] std::stop_token stopToken() const noexcept { return core_->token(); }
 
-    /// Blocks until every task started so far has ended; not cancellable, since the tasks follow
-    /// the cancellation of the caller themselves. A structured scope then rethrows its first
-    /// failure.
+    /// Blocks until every task started so far has ended; the wait itself is not cut short, since
+    /// the tasks follow the cancellation of the caller themselves. A structured scope then
+    /// rethrows its first failure; otherwise, when the calling task has been cancelled, join
+    /// throws Cancelled once the tasks have ended.
     void join();
 
 private:

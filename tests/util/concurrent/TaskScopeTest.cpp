@@ -166,8 +166,8 @@ TEST_F(TaskScopeTest, AScopeMadeInsideATaskFollowsItsCancellation) {
     auto job = outer.launch(noteCancellation(log, "outer", [&] {
         auto inner = TaskScope::structured(pool);
         inner.launch(noteCancellation(log, "inner", [&] { never.wait(); }));
-        inner.join();
-        checkCancelled();
+        inner.join();  // ends in Cancelled: the caller must not go on as if the work had finished
+        log.add("went on after join");
     }));
     time.runUntilIdle();
     job.cancel();
