@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/TypeTraits.h"
 #include "util/json/JsonException.h"
 #include "util/json/JsonValue.h"
 #include "util/json/JsonWriter.h"
@@ -94,14 +95,8 @@ concept Enum = std::is_enum_v<T> && requires {
 
 namespace detail {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+using util::IsOptional;
+using util::IsVector;
 
 /// Where in the document a value stands, for error messages; built only when one is thrown.
 struct Path {

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "util/TypeTraits.h"
+
 namespace cartavo::util {
 
 // The text forms records, lists and numbers have in logs, tests and stored texts:
@@ -31,17 +33,6 @@ concept HasToString = requires(const T& v) {
 template <class T>
 std::string textOf(const T& value);
 
-namespace detail {
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-}  // namespace detail
-
 template <class T>
 std::string textOf(const T& value) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
@@ -56,9 +47,9 @@ std::string textOf(const T& value) {
         return std::string(1, value);
     } else if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
-    } else if constexpr (detail::IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value) {
         return value ? textOf(*value) : std::string("null");
-    } else if constexpr (detail::IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value) {
         std::string out = "[";
         bool first = true;
         for (const auto& item : value) {
