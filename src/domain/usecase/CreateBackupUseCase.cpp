@@ -4,8 +4,8 @@
 #include <memory>
 #include <stop_token>
 
-#include "domain/usecase/RunOn.h"
 #include "util/concurrent/CurrentTask.h"
+#include "util/concurrent/RunOn.h"
 
 namespace cartavo::domain {
 namespace {
@@ -35,7 +35,7 @@ std::string CreateBackupUseCase::fileName() const {
 
 ExportFile CreateBackupUseCase::invoke() const {
     std::string name = fileName();
-    return runOn(io_, [&] {
+    return util::runOn(io_, [&] {
         std::shared_ptr<LocalFile> file = folder_.newFile(name);
         try {
             writeArchive(backups_, *file);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "domain/usecase/RunOn.h"
+#include "util/concurrent/RunOn.h"
 
 namespace cartavo::domain {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // Opens the archive on `io` for `read`, and closes it again however `read` ends.
 template <class Read>
 BackupSummary readArchive(util::Dispatcher& io, LocalFile& zip, Read read) {
-    return runOn(io, [&] {
+    return util::runOn(io, [&] {
         const std::unique_ptr<RandomAccessBytes> bytes = zip.open();
         return read(*bytes);
     });

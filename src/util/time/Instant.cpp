@@ -47,16 +47,25 @@ Instant Instant::minusParts(int64_t seconds, int64_t nanos) const noexcept {
     return fromEpochSeconds(saturatingSub(seconds_, seconds), nanos_ - nanos);
 }
 
+namespace {
+
+// Never overflows: both ends lie within Instant's range.
+Int128 nanosBetween(int64_t laterSeconds, int32_t laterNanos, int64_t earlierSeconds,
+                    int32_t earlierNanos) noexcept {
+    return (static_cast<Int128>(laterSeconds) - earlierSeconds) * NANOS_PER_SECOND
+           + (laterNanos - earlierNanos);
+}
+
+}  // namespace
+
 std::chrono::nanoseconds Instant::since(Instant earlier) const noexcept {
-    const Int128 ns = (static_cast<Int128>(seconds_) - earlier.seconds_) * NANOS_PER_SECOND
-                      + (nanos_ - earlier.nanos_);
-    return std::chrono::nanoseconds{saturatingNarrow(ns)};
+    return std::chrono::nanoseconds{
+        saturatingNarrow(nanosBetween(seconds_, nanos_, earlier.seconds_, earlier.nanos_))};
 }
 
 int64_t Instant::millisecondsSince(Instant earlier) const noexcept {
-    const Int128 ns = (static_cast<Int128>(seconds_) - earlier.seconds_) * NANOS_PER_SECOND
-                      + (nanos_ - earlier.nanos_);
-    return saturatingNarrow(ns / 1'000'000);
+    return saturatingNarrow(nanosBetween(seconds_, nanos_, earlier.seconds_, earlier.nanos_)
+                            / 1'000'000);
 }
 
 std::string Instant::toString() const {

@@ -47,6 +47,10 @@ std::optional<TimeZone> TimeZone::of(std::string_view id) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
         icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
     if (!zone || isUnknown(*zone)) return std::nullopt;
+    return adopt(std::move(zone));
+}
+
+TimeZone TimeZone::adopt(std::unique_ptr<icu::TimeZone> zone) {
     auto impl = std::make_shared<Impl>();
     std::string zoneId = idOf(*zone);
     impl->zone = std::move(zone);
@@ -77,8 +81,7 @@ TimeZone SystemTimeZoneProvider::current() const {
     // detectHostTimeZone reads the host's setting afresh; createDefault would cache it.
     std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
     if (!host || isUnknown(*host)) return TimeZone::utc();
-    auto zone = TimeZone::of(idOf(*host));
-    return zone ? *zone : TimeZone::utc();
+    return TimeZone::adopt(std::move(host));
 }
 
 const SystemTimeZoneProvider& SystemTimeZoneProvider::instance() {

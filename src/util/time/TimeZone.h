@@ -5,8 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include <unicode/uversion.h>
+
 #include "util/time/Instant.h"
 #include "util/time/LocalDate.h"
+
+U_NAMESPACE_BEGIN
+class TimeZone;
+U_NAMESPACE_END
 
 namespace cartavo::util {
 
@@ -30,7 +36,10 @@ public:
     bool operator==(const TimeZone& other) const { return id_ == other.id_; }
 
 private:
+    friend class SystemTimeZoneProvider;
     struct Impl;
+    /// Takes over a known ICU zone.
+    static TimeZone adopt(std::unique_ptr<icu::TimeZone> zone);
     TimeZone(std::shared_ptr<const Impl> impl, std::string id)
         : impl_(std::move(impl)), id_(std::move(id)) {}
 

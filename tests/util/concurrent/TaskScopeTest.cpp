@@ -12,6 +12,7 @@
 #include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/Mutex.h"
 #include "util/concurrent/Recorder.h"
+#include "util/concurrent/RunOn.h"
 #include "util/concurrent/Signal.h"
 #include "util/concurrent/StateValue.h"
 #include "util/concurrent/VirtualTime.h"
@@ -233,6 +234,30 @@ TEST_F(TaskScopeTest, ParallelEndsInCancelledWhenTheCallerIsCancelled) {
     auto seen = log.values();
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"a cancelled", "b cancelled", "caller cancelled"}));
+}
+
+TEST_F(TaskScopeTest, RunOnGivesTheOutcomeAndEndsOnlyAfterTheWorkHasCleanedUp) {
+    EXPECT_EQ(runOn(pool, [] { return 7; }), 7);
+    EXPECT_THROW(runOn(pool, []() -> int { throw std::runtime_error("disk full"); }),
+                 std::runtime_error);
+
+    Signal never;
+    auto scope = TaskScope::supervisor(pool);
+    auto job = scope.launch(noteCancellation(log, "caller", [&] {
+        runOn(pool, [&] {
+            try {
+                never.wait();
+            } catch (const Cancelled&) {
+                log.add("work cleaned up");
+                throw;
+            }
+        });
+        log.add("went on after runOn");
+    }));
+    time.runUntilIdle();
+    job.cancel();
+    job.join();
+    EXPECT_EQ(log.values(), (std::vector<std::string>{"work cleaned up", "caller cancelled"}));
 }
 
 }  // namespace

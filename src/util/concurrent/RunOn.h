@@ -8,21 +8,21 @@
 #include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/TaskScope.h"
 
-namespace cartavo::domain {
+namespace cartavo::util {
 
 /// Runs `work` on a thread of `on` and blocks until it has ended, returning its result or
 /// rethrowing how it ended. The work follows the caller's cancellation: cancelling the calling
-/// task cancels the work, and this returns (throwing util::Cancelled) only once the work has
+/// task cancels the work, and this returns (throwing Cancelled) only once the work has
 /// ended, so clean-up inside it has finished by then. Work that completed is never reported as
 /// cancelled.
 template <class Work>
-std::invoke_result_t<std::decay_t<Work>&> runOn(util::Dispatcher& on, Work&& work) {
-    auto scope = util::TaskScope::structured(on);
+std::invoke_result_t<std::decay_t<Work>&> runOn(Dispatcher& on, Work&& work) {
+    auto scope = TaskScope::structured(on);
     auto result = scope.async(std::forward<Work>(work));
     // Once the work has ended, take its outcome as it is, whatever happened to the caller since.
-    util::StopTokenScope settled{std::stop_token()};
+    StopTokenScope settled{std::stop_token()};
     scope.join();
     return result.await();
 }
 
-}  // namespace cartavo::domain
+}  // namespace cartavo::util
