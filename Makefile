@@ -2,8 +2,8 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 # Which test labels run under each sanitizer; later layers add theirs.
-ASAN_LABELS ?= util domain i18n data
-TSAN_LABELS ?= util domain i18n data
+ASAN_LABELS ?= util domain i18n data platform
+TSAN_LABELS ?= util domain i18n data platform
 
 .PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run bench format clean
 
