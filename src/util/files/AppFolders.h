@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+
+namespace cartavo::util {
+
+/// The app's own folders on this machine. Each call resolves the folder again from the
+/// environment (nothing is cached), creates it when missing with owner-only rights (0700) and
+/// returns its absolute path. Safe from any thread.
+///
+/// Throws `std::runtime_error` when the folder can be neither found nor created (no HOME, a file
+/// in its place, no rights); nothing is left behind then.
+class AppFolders {
+public:
+    /// The data folder: `$XDG_DATA_HOME/cartavo`, else `$HOME/.local/share/cartavo`. Holds the
+    /// database, the photo folder and the settings file.
+    [[nodiscard]] static std::filesystem::path data();
+
+    /// A temporary folder private to this user: `$XDG_RUNTIME_DIR/cartavo` when that is set, else
+    /// `<data folder>/tmp`. Never a predictable name in a shared `/tmp`.
+    [[nodiscard]] static std::filesystem::path temporary();
+
+    /// Creates `folder` (and missing parents) when missing and narrows its rights to 0700. Throws
+    /// `std::runtime_error` when it cannot be made or is not a folder.
+    static void ensurePrivate(const std::filesystem::path& folder);
+};
+
+}  // namespace cartavo::util
