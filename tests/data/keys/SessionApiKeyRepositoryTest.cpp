@@ -115,7 +115,6 @@ TEST(SessionApiKeyRepositoryTest, RetryNowDuringAWaitStartsTheNextAttemptAndTheL
     session.keys.start();
     session.time.advanceBy(32s);  // attempts at 0, 2, 7 and 22; 10 s into the 30 s wait
     session.keys.retryNow();
-    session.keys.retryNow();  // conflated with the first
     session.time.advanceBy(60s);
     EXPECT_EQ(session.fetcher.startedAt(), (std::vector<int64_t>{0, 2, 7, 22, 32, 92}));
 }

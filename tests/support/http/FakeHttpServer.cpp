@@ -119,6 +119,9 @@ void FakeHttpServer::start() {
     server_->Options(".*", handler);
     // Short, so that a connection a client keeps open does not hold up the server's end for long.
     server_->set_keep_alive_timeout(2);
+    // Headers and body leave in separate writes; without this each answer waits for a delayed
+    // acknowledgement.
+    server_->set_tcp_nodelay(true);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the fake server found no port");
     // Bound and listening already: connections wait in the queue until the loop accepts them.
