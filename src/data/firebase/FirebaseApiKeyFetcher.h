@@ -51,7 +51,8 @@ public:
     /// A lifetime above this is not believed: the default applies instead.
     static constexpr int64_t LONGEST_TOKEN_LIFETIME_SECONDS = 24 * 3600;
 
-    /// `config` must be set up. `http`, `store` and `clock` must outlive the fetcher.
+    /// `config` must be set up (std::invalid_argument otherwise). `http`, `store` and `clock`
+    /// must outlive the fetcher.
     FirebaseApiKeyFetcher(const HttpClient& http, FirebaseConfig config,
                           FirebaseSessionStore& store, const util::Clock& clock,
                           FirebaseEndpoints endpoints = {});

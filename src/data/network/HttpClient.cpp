@@ -317,7 +317,9 @@ private:
 
 }  // namespace
 
-HttpClient::HttpClient(HttpClientConfig config) : config_(std::move(config)) {
+HttpClient::HttpClient(HttpClientConfig config)
+    : config_(std::move(config)),
+      log_(config_.logging, config_.neverLoggedHosts, config_.secretHeaders) {
     initialiseCurl();
     engine_ = std::make_unique<detail::CurlEngine>(config_.idleConnectionSets);
 }
@@ -328,7 +330,7 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
     util::checkCancelled();
     checkHeaders(request.headers);
     const std::string url = request.fullUrl();
-    const HttpRequestLog log(config_.logging, config_.neverLoggedHosts, config_.secretHeaders);
+    const HttpRequestLog& log = log_;
 
     std::vector<HttpHeader> headers = request.headers;
     if (config_.acceptJson && !hasHeader(headers, "Accept")) {

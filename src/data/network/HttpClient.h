@@ -4,6 +4,7 @@
 
 #include "data/network/HttpClientConfig.h"
 #include "data/network/HttpRequest.h"
+#include "data/network/HttpRequestLog.h"
 #include "data/network/HttpResponse.h"
 
 namespace cartavo::data {
@@ -41,6 +42,7 @@ public:
 
 private:
     HttpClientConfig config_;
+    HttpRequestLog log_;
     std::unique_ptr<detail::CurlEngine> engine_;
 };
 
