@@ -21,6 +21,8 @@ struct CurlEngine;
 /// fixed at construction. execute blocks the calling thread for the whole exchange, so it runs
 /// on a worker, in practice one of util::Dispatchers::io(), never on the UI thread.
 ///
+/// Lifetime: destroy the client only after its last exchange has ended.
+///
 /// Cancellation: cancelling the calling task (util::currentStopToken()) ends a transfer in flight
 /// at once with util::Cancelled; its connection is closed, never reused.
 class HttpClient {

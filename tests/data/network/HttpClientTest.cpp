@@ -289,6 +289,26 @@ TEST(HttpClientTest, TlsPeersAreVerified) {
               HttpFailure::TLS);
 }
 
+TEST(HttpClientTest, RedirectsAreFollowedButNeverFromHttpsToHttp) {
+    FakeHttpServer plain;
+    plain.answer("GET", "/target", CannedAnswer::json(200, R"({"name":"here"})"));
+    plain.answer("GET", "/moved",
+                 CannedAnswer::text(302, "").withHeader("Location", plain.baseUrl() + "/target"));
+    const testing::TestCertificate certificate;
+    FakeHttpServer secure(certificate);
+    secure.answer("GET", "/downgrade",
+                  CannedAnswer::text(302, "").withHeader("Location", plain.baseUrl() + "/target"));
+    const auto client = defaultHttpClient(
+        [&](HttpClientConfig& config) { config.caFile = certificate.caFile().string(); });
+
+    const HttpResponse moved = client->execute(HttpRequest::get(plain.baseUrl() + "/moved"));
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.json<Item>().name, "here");
+    EXPECT_EQ(failureOf(*client, HttpRequest::get(secure.baseUrlFor("localhost") + "/downgrade")),
+              HttpFailure::BAD_URL);
+    EXPECT_EQ(plain.count("/target"), 1u);
+}
+
 TEST(HttpClientTest, BodiesPastTheLimitAreCutOff) {
     FakeHttpServer server;
     server.answer("GET", "/exact", CannedAnswer::text(200, std::string(1000, 'x')));
