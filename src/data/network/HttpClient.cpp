@@ -275,7 +275,7 @@ public:
                  std::string_view url) {
         std::atomic<bool> stopped{false};
         // The one place where cancellation reaches a transfer: the wake-up ends the poll, and the
-        // loop gives up the transfer. Declared last, so it is gone before the multi is returned.
+        // loop gives up the transfer. It ends with run(), before the multi goes back to the pool.
         std::stop_callback onStop(util::currentStopToken(), [this, &stopped] {
             stopped.store(true, std::memory_order_release);
             curl_multi_wakeup(multi_);

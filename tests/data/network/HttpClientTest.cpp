@@ -218,8 +218,8 @@ TEST(HttpClientTest, CancellingARequestInFlightEndsItAtOnceAndClosesItsConnectio
     const auto cancelled = std::chrono::steady_clock::now();
     scope.cancel();
     scope.join();
-    // Well within the limits of 30 s: the transfer ended on the cancellation itself.
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
+    // The limits are 30 s: the transfer ended on the cancellation itself.
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 200ms);
     EXPECT_THROW((void)pending.await(), util::Cancelled);
     EXPECT_TRUE(server.waitForClosedConnections(1, 5s));
 
