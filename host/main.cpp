@@ -45,8 +45,9 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Cartavo: what your retro games are worth"));
     parser.addHelpOption();
-    const QCommandLineOption selfTest(QStringLiteral("self-test"),
-                                      QStringLiteral("Load every QML file, show the app once, quit."));
+    const QCommandLineOption selfTest(
+        QStringLiteral("self-test"),
+        QStringLiteral("Load every QML file, show the app once, quit."));
     const QCommandLineOption appearance(
         QStringLiteral("appearance"),
         QStringLiteral("Take the desktop's appearance as <light|dark> instead of asking it."),
@@ -96,18 +97,16 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         // Let the first frames settle (fonts, images), then grab what the window shows.
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(),
-                         [&window, file] {
-                             static bool scheduled = false;
-                             if (scheduled) return;
-                             scheduled = true;
-                             QTimer::singleShot(500, window.get(), [&window, file] {
-                                 const bool saved = window->grabWindow().save(file, "PNG");
-                                 if (!saved) std::fprintf(stderr, "cartavo: could not save %s\n",
-                                                          qPrintable(file));
-                                 QCoreApplication::exit(saved ? 0 : 1);
-                             });
-                         });
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&window, file] {
+            static bool scheduled = false;
+            if (scheduled) return;
+            scheduled = true;
+            QTimer::singleShot(500, window.get(), [&window, file] {
+                const bool saved = window->grabWindow().save(file, "PNG");
+                if (!saved) std::fprintf(stderr, "cartavo: could not save %s\n", qPrintable(file));
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        });
     }
     window->show();
     return QGuiApplication::exec();

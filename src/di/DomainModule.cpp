@@ -9,14 +9,16 @@ DomainModule::DomainModule(DataModule& data)
 
 std::unique_ptr<domain::CrashReportingUseCase> DomainModule::crashReportingUseCase() {
     return std::make_unique<domain::CrashReportingUseCase>(data_.settings.get(),
-                                                          data_.crashReporter.get());
+                                                           data_.crashReporter.get());
 }
 
-domain::FindCoverImageUseCase& DomainModule::findCoverImageUseCase() { return findCover_.get(); }
+domain::FindCoverImageUseCase& DomainModule::findCoverImageUseCase() {
+    return findCover_.get();
+}
 
 std::unique_ptr<domain::AddLotToOwnUseCase> DomainModule::addLotToOwnUseCase() {
     return std::make_unique<domain::AddLotToOwnUseCase>(data_.lots.get(), data_.owned.get(),
-                                                       findCoverImageUseCase());
+                                                        findCoverImageUseCase());
 }
 
 std::unique_ptr<domain::LookUpGamesUseCase> DomainModule::lookUpGamesUseCase() {

@@ -38,15 +38,15 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
         ++files;
         QQmlComponent component(&engine);
         QFile file(path);
-        const bool singleton = file.open(QIODevice::ReadOnly) &&
-                               file.readAll().contains(QByteArrayLiteral("pragma Singleton"));
+        const bool singleton = file.open(QIODevice::ReadOnly)
+                               && file.readAll().contains(QByteArrayLiteral("pragma Singleton"));
         if (singleton) {
             // A singleton is reached through its module, as every user reaches it.
             const QString name = QFileInfo(path).baseName();
-            component.setData(("import Cartavo\nimport QtQml\nQtObject { property var probe: " +
-                               name + " }")
-                                  .toUtf8(),
-                              QUrl(QStringLiteral("qrc:/self-test/") + name + ".qml"));
+            component.setData(
+                ("import Cartavo\nimport QtQml\nQtObject { property var probe: " + name + " }")
+                    .toUtf8(),
+                QUrl(QStringLiteral("qrc:/self-test/") + name + ".qml"));
         } else {
             component.loadUrl(QUrl(QStringLiteral("qrc") + path));
         }

@@ -13,8 +13,7 @@ void RootView::prepareEngine(QQmlEngine& engine) {
     if (!engine.importPathList().contains(path)) engine.addImportPath(path);
 }
 
-RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance,
-                   const QString& startupFailure)
+RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, const QString& startupFailure)
     : QQuickView(&engine, nullptr) {
     prepareEngine(engine);
     setTitle(QStringLiteral("Cartavo"));

@@ -10,9 +10,9 @@ namespace {
 
 // Every image shipped with the app, by the names the screens use.
 constexpr const char* NAMES[] = {
-    "app_badge",  "app_wordmark", "ic_about",     "ic_add",      "ic_apps",   "ic_arrow_back",
-    "ic_camera",  "ic_check",     "ic_close",     "ic_expand",   "ic_export", "ic_gamepad",
-    "ic_light_off", "ic_light_on", "ic_more",     "ic_photo",    "ic_search", "ic_settings"};
+    "app_badge",    "app_wordmark", "ic_about", "ic_add",    "ic_apps",   "ic_arrow_back",
+    "ic_camera",    "ic_check",     "ic_close", "ic_expand", "ic_export", "ic_gamepad",
+    "ic_light_off", "ic_light_on",  "ic_more",  "ic_photo",  "ic_search", "ic_settings"};
 
 TEST(DrawablesTest, EveryNameLeadsToAFileThatDrawsSomething) {
     QQmlEngine engine;

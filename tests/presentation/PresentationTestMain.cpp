@@ -1,8 +1,8 @@
 // The presentation's C++ side needs a QGuiApplication; the offscreen platform needs no display.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QGuiApplication>
 
 Q_IMPORT_QML_PLUGIN(CartavoPlugin)
 

@@ -37,10 +37,10 @@ TEST(ThemeTest, SchemesKeepTheRulesBetweenTheirRoles) {
     EXPECT_EQ(light.inversePrimary, dark.primary);
     EXPECT_EQ(dark.inversePrimary, light.primary);
     // The design system's baseline: the same in both schemes.
-    for (const char* name : {"scrim", "primaryFixed", "primaryFixedDim", "onPrimaryFixed",
-                             "onPrimaryFixedVariant", "secondaryFixed", "secondaryFixedDim",
-                             "onSecondaryFixed", "onSecondaryFixedVariant", "tertiaryFixed",
-                             "tertiaryFixedDim", "onTertiaryFixed", "onTertiaryFixedVariant"}) {
+    for (const char* name :
+         {"scrim", "primaryFixed", "primaryFixedDim", "onPrimaryFixed", "onPrimaryFixedVariant",
+          "secondaryFixed", "secondaryFixedDim", "onSecondaryFixed", "onSecondaryFixedVariant",
+          "tertiaryFixed", "tertiaryFixedDim", "onTertiaryFixed", "onTertiaryFixedVariant"}) {
         EXPECT_EQ(role(light, name), role(dark, name)) << name;
     }
     EXPECT_EQ(light.primary, QColor::fromRgba(0xFF006970u));

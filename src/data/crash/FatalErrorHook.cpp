@@ -74,8 +74,7 @@ std::string qualifiedName(const std::type_info* type) {
     std::string name(demangled);
     std::free(demangled);
     // Types without a name of their own outside their function or file.
-    for (const std::string_view unnamed :
-         {"(anonymous namespace)", "{lambda", "{unnamed", ")::"}) {
+    for (const std::string_view unnamed : {"(anonymous namespace)", "{lambda", "{unnamed", ")::"}) {
         if (name.find(unnamed) != std::string::npos) return std::string(THROWABLE);
     }
     return name;

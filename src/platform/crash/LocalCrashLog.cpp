@@ -43,8 +43,8 @@ void LocalCrashLog::record(const ExceptionModel& model,
         char line[64];
         const std::time_t now = std::time(nullptr);
         std::tm utc{};
-        if (gmtime_r(&now, &utc) != nullptr &&
-            std::strftime(line, sizeof line, "time: %Y-%m-%dT%H:%M:%SZ\n", &utc) > 0) {
+        if (gmtime_r(&now, &utc) != nullptr
+            && std::strftime(line, sizeof line, "time: %Y-%m-%dT%H:%M:%SZ\n", &utc) > 0) {
             text += line;
         }
         text += "platform: " + platformName + "\nframes:";

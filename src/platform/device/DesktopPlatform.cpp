@@ -8,6 +8,8 @@ namespace cartavo::platform {
 DesktopPlatform::DesktopPlatform()
     : name_((QSysInfo::productType() + u' ' + QSysInfo::productVersion()).toStdString()) {}
 
-DesktopPlatform getPlatform() { return DesktopPlatform(); }
+DesktopPlatform getPlatform() {
+    return DesktopPlatform();
+}
 
 }  // namespace cartavo::platform

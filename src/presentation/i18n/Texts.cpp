@@ -11,8 +11,9 @@ void fill(QQmlPropertyMap& map, const Area& area,
           const std::array<i18n::TextMember<Area>, N>& members) {
     for (const auto& member : members) {
         const std::string_view text = (area.*member.read)();
-        map.insert(QString::fromUtf8(member.name.data(), static_cast<qsizetype>(member.name.size())),
-                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        map.insert(
+            QString::fromUtf8(member.name.data(), static_cast<qsizetype>(member.name.size())),
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
 }
 
@@ -36,7 +37,11 @@ Texts::Texts(QObject* parent)
             return;
         }
         QMetaObject::invokeMethod(
-            self.get(), [self, &next] { if (self) self->show(next); }, Qt::QueuedConnection);
+            self.get(),
+            [self, &next] {
+                if (self) self->show(next);
+            },
+            Qt::QueuedConnection);
     });
     show(strings.current());
 }

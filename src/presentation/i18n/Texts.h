@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQmlPropertyMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "i18n/Strings.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QDBusVariant>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <QDBusVariant>
+#include <QObject>
+#include <QVariant>
 #include <optional>
 
 #include "domain/model/ThemeMode.h"
@@ -49,7 +49,8 @@ Q_SIGNALS:
     void darkChanged();
 
 private Q_SLOTS:
-    void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void onPortalSettingChanged(const QString& group, const QString& key,
+                                const QDBusVariant& value);
 
 private:
     [[nodiscard]] int themeModeValue() const noexcept { return static_cast<int>(mode_); }

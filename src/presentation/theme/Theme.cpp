@@ -14,6 +14,8 @@ const ColorScheme& Theme::colors() const noexcept {
     return dark_ ? darkColorScheme() : lightColorScheme();
 }
 
-const Typography& Theme::type() const noexcept { return defaultTypography(); }
+const Typography& Theme::type() const noexcept {
+    return defaultTypography();
+}
 
 }  // namespace cartavo::presentation

@@ -45,8 +45,7 @@ TEST(FatalErrorHookTest, DescribesEachKindOfError) {
     } cases[] = {
         {"std-exception", thrown(std::runtime_error("disk full")), "std::runtime_error",
          "disk full"},
-        {"anonymous-namespace-type", thrown(Unnamed()), "Throwable",
-         "from an anonymous namespace"},
+        {"anonymous-namespace-type", thrown(Unnamed()), "Throwable", "from an anonymous namespace"},
         {"type-local-to-a-function", thrown(Local()), "Throwable", "std::exception"},
         // Not a std::exception: the name is known, there is no message.
         {"named-class-not-an-exception", thrown(NamedNonException()),
@@ -81,8 +80,8 @@ TEST(FatalErrorHookDeathTest, ReporterForwardsTheChoiceToTheInstalledBridge) {
             installFirebase(bridge);
             createCrashReporter().setCollectionEnabled(false);
             createCrashReporter().setCollectionEnabled(true);
-            std::exit(bridge->switches == std::vector<bool>{false, true} &&
-                              firebaseBridge() == bridge.get()
+            std::exit(bridge->switches == std::vector<bool>{false, true}
+                              && firebaseBridge() == bridge.get()
                           ? 0
                           : 1);
         },

@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 class CrashBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("crash-" + std::string(::testing::UnitTest::GetInstance()
-                                              ->current_test_info()
-                                              ->name()));
+        folder_ =
+            fs::path(::testing::TempDir())
+            / ("crash-"
+               + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
