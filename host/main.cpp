@@ -59,7 +59,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("screenshot"),
         QStringLiteral("Save the window's first settled frame as a PNG file, then quit."),
         QStringLiteral("file"));
-    parser.addOptions({selfTest, appearance, size, screenshot});
+    const QCommandLineOption firstFrame(
+        QStringLiteral("quit-after-first-frame"),
+        QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
+    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame});
     parser.process(app);
 
     di::AppOptions options;
@@ -107,6 +110,10 @@ int main(int argc, char* argv[]) {
                 QCoreApplication::exit(saved ? 0 : 1);
             });
         });
+    }
+    if (parser.isSet(firstFrame)) {
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, &app,
+                         [] { QCoreApplication::exit(0); });
     }
     window->show();
     return QGuiApplication::exec();
