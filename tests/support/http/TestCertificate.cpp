@@ -4,10 +4,8 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace cartavo::testing {
 namespace {
@@ -51,20 +49,12 @@ TestCertificate::TestCertificate() {
     addExtension(x, NID_subject_alt_name, "DNS:localhost");
     require(X509_sign(x, key_.get(), EVP_sha256()) > 0, "signature");
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "cartavo-cert-XXXXXX").string();
-    require(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    folder_ = pattern;
-    caFile_ = folder_ / "ca.pem";
+    caFile_ = folder_.path() / "ca.pem";
     FILE* file = std::fopen(caFile_.c_str(), "w");
     require(file != nullptr, "PEM file");
     const int written = PEM_write_X509(file, x);
     std::fclose(file);
     require(written == 1, "writing the PEM file");
-}
-
-TestCertificate::~TestCertificate() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 }  // namespace cartavo::testing

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/TempFolder.h"
+
 namespace cartavo::testing {
 
 /// A self-signed certificate for the name localhost (and not for the address 127.0.0.1), made
@@ -15,7 +17,6 @@ namespace cartavo::testing {
 class TestCertificate {
 public:
     TestCertificate();
-    ~TestCertificate();
     TestCertificate(const TestCertificate&) = delete;
     TestCertificate& operator=(const TestCertificate&) = delete;
 
@@ -33,7 +34,7 @@ private:
     };
     std::unique_ptr<EVP_PKEY, FreeKey> key_;
     std::unique_ptr<X509, FreeCertificate> certificate_;
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::filesystem::path caFile_;
 };
 
