@@ -428,18 +428,14 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
         HttpFailure kind = failureOf(result);
         std::string text;
         if (result == CURLE_OPERATION_TIMEDOUT) {
-            // curl reports both of its limits with one code: before the connection (and its TLS
-            // handshake) stood, it was the connect limit.
-            curl_off_t connected = 0;
-            const CURLINFO info =
-                url.starts_with("https:") ? CURLINFO_APPCONNECT_TIME_T : CURLINFO_CONNECT_TIME_T;
-            curl_easy_getinfo(e, info, &connected);
-            if (connected == 0) {
-                kind = HttpFailure::CONNECT_TIMEOUT;
-                text = timeoutText("Connect", url, "connect_timeout", config_.connectTimeout);
-            } else {
+            // curl reports both of its limits with one code. It ends a transfer at the request
+            // limit at the earliest, so one that ended sooner ran out of connect time.
+            if (requestLimit && took() >= *requestLimit) {
                 kind = HttpFailure::REQUEST_TIMEOUT;
                 text = timeoutText("Request", url, "request_timeout", requestLimit);
+            } else {
+                kind = HttpFailure::CONNECT_TIMEOUT;
+                text = timeoutText("Connect", url, "connect_timeout", config_.connectTimeout);
             }
         } else {
             text = transfer.error[0] != '\0' ? std::string(transfer.error.data())

@@ -99,7 +99,23 @@ TEST(HttpClientTest, AnswersOfEveryStatusComeBackAsAnswers) {
         EXPECT_EQ(response.header("retry-after"), "30");
         EXPECT_EQ(response.mediaType(), "text/plain");
     }
+    server.rateLimited("GET", "/limited", "120");
+    server.failOnceThenAnswer("GET", "/flaky", CannedAnswer::json(200, "{}"));
+    server.answerEmpty("GET", "/empty", 204);
+    const auto get = [&](const char* path) {
+        return client->execute(HttpRequest::get(server.baseUrl() + path));
+    };
+    const HttpResponse limited = get("/limited");
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.header("Retry-After"), "120");
+    EXPECT_EQ(get("/flaky").status, 500);
+    EXPECT_EQ(get("/flaky").status, 200);
+    EXPECT_EQ(get("/flaky").status, 200);
+    EXPECT_EQ(get("/empty").status, 204);
+    EXPECT_EQ(get("/empty").body, "");
     EXPECT_TRUE(server.unexpected().empty());
+    (void)get("/nowhere");
+    EXPECT_EQ(server.unexpected(), std::vector<std::string>{"GET /nowhere"});
 }
 
 TEST(HttpClientTest, QueryValuesArriveIntactAndAddNoParameter) {

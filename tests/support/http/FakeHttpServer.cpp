@@ -172,6 +172,22 @@ void FakeHttpServer::answerInTurn(std::string method, std::string path,
         });
 }
 
+void FakeHttpServer::failOnceThenAnswer(std::string method, std::string path,
+                                        CannedAnswer answer) {
+    answerInTurn(std::move(method), std::move(path),
+                 {CannedAnswer::text(500, "failing once"), std::move(answer)});
+}
+
+void FakeHttpServer::rateLimited(std::string method, std::string path, std::string retryAfter) {
+    CannedAnswer refusal = CannedAnswer::json(429, R"({"error":"too many requests"})");
+    if (!retryAfter.empty()) refusal.withHeader("Retry-After", std::move(retryAfter));
+    answer(std::move(method), std::move(path), std::move(refusal));
+}
+
+void FakeHttpServer::answerEmpty(std::string method, std::string path, int status) {
+    answer(std::move(method), std::move(path), CannedAnswer::text(status, ""));
+}
+
 void FakeHttpServer::handle(std::string method, std::string path, Handler handler) {
     route(std::move(method), std::move(path),
           [handler = std::move(handler)](const RecordedRequest& request,

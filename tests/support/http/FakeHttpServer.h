@@ -95,6 +95,12 @@ public:
     /// The answers one after the other, the last one repeating: "fails once, then succeeds" is
     /// {500 answer, 200 answer}.
     void answerInTurn(std::string method, std::string path, std::vector<CannedAnswer> answers);
+    /// A 500 answer the first time, `answer` every time after.
+    void failOnceThenAnswer(std::string method, std::string path, CannedAnswer answer);
+    /// 429 with the header "Retry-After: <retryAfter>" (none when empty), every time.
+    void rateLimited(std::string method, std::string path, std::string retryAfter);
+    /// `status` with no body at all.
+    void answerEmpty(std::string method, std::string path, int status = 200);
     /// An answer computed from the request.
     void handle(std::string method, std::string path, Handler handler);
     /// The answer after `delay` (or when the server ends, whichever is first).
