@@ -124,7 +124,7 @@ TEST_F(BackupUseCaseTest, APreviewShowsBothSidesAndChangesNothing) {
     const BackupSummary archive{
         .scans = 3, .ownedGames = 2, .photos = 1, .createdAt = at("2025-01-02T03:04:05Z")};
     files.write("/picked.zip", FakeBackupRepository::archiveOf(archive));
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
 
     const auto [inArchive, onDevice] = restore.preview(*files.file("/picked.zip"));
 
@@ -139,7 +139,7 @@ TEST_F(BackupUseCaseTest, ARestoreReplacesTheDataAndMakesTheValuesDue) {
     const BackupSummary archive{
         .scans = 3, .ownedGames = 2, .photos = 1, .createdAt = at("2025-01-02T03:04:05Z")};
     files.write("/picked.zip", FakeBackupRepository::archiveOf(archive));
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
 
     EXPECT_EQ(restore.invoke(*files.file("/picked.zip")), archive);
 
@@ -159,7 +159,7 @@ TEST_F(BackupUseCaseTest, AnUnreadableArchiveFailsWithItsReasonAndLeavesEverythi
         {"a newer format", FakeBackupRepository::archiveOf(ON_DEVICE, 2),
          InvalidBackupException::Reason::TOO_NEW},
     };
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
     for (const Case& c : cases) {
         files.write("/picked.zip", c.content);
         for (const bool confirmed : {false, true}) {
@@ -186,7 +186,7 @@ TEST_F(BackupUseCaseTest, AMissingArchiveCannotBeRead) {
 
 TEST_F(BackupUseCaseTest, ACancelledRestoreLeavesTheRefreshLog) {
     files.write("/picked.zip", FakeBackupRepository::archiveOf(ON_DEVICE));
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
     backups.calls().before("restore", &parkUntilCancelled);
 
     EXPECT_TRUE(endsCancelledWhenParked([&] { (void)restore.invoke(*files.file("/picked.zip")); }));

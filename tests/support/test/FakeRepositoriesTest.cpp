@@ -13,6 +13,7 @@
 #include "support/FakeScannedGameRepository.h"
 #include "support/FakeSettingsRepository.h"
 #include "support/FakeStorage.h"
+#include "support/FakeValueRefreshLog.h"
 #include "support/FlowRecorder.h"
 #include "util/concurrent/VirtualTime.h"
 
@@ -187,6 +188,18 @@ TEST_F(FakeRepositoriesTest, ALotStartsAfreshAndAnAskingPriceNeedsBothValues) {
     EXPECT_EQ(lots.observeActiveLotStart().first(), util::Instant::fromEpochMilliseconds(300123));
     lots.put({.startedAtMillis = 1, .askingCents = 500});
     EXPECT_EQ(lots.observeAskingPrice().first(), std::nullopt);
+}
+
+TEST_F(FakeRepositoriesTest, AClearWinsOverARefreshThatStartedBeforeIt) {
+    FakeValueRefreshLog log;
+    const util::Instant now = time.now() + 1500us;
+    const uint64_t atStart = log.clearCount();
+    log.clear();
+    EXPECT_FALSE(log.recordRefresh(now, atStart));
+    EXPECT_EQ(log.lastRefreshedAt(), std::nullopt);
+
+    EXPECT_TRUE(log.recordRefresh(now, log.clearCount()));
+    EXPECT_EQ(log.lastRefreshedAt(), time.now() + 1ms) << "millisecond precision";
 }
 
 TEST_F(FakeRepositoriesTest, SettingsKeepTheStoresDefaultsAndTheRecognitionSwitch) {
