@@ -12,10 +12,12 @@ public:
     /// Destroying an open sink closes it without reporting a failure; call close() to learn of one.
     virtual ~ByteSink() = default;
 
-    /// Appends the bytes. Fails with "couldn't write " followed by the path.
+    /// Appends the bytes. Fails with a std::runtime_error "couldn't write " followed by the path;
+    /// what was written before stays in the file.
     virtual void write(std::span<const uint8_t> bytes) = 0;
-    /// Flushes and closes the file; writing afterwards is an error. Fails with "couldn't write "
-    /// followed by the path when the data cannot be flushed or the file closed.
+    /// Flushes and closes the file; writing afterwards is a std::logic_error. Fails with a
+    /// std::runtime_error "couldn't write " followed by the path when the data cannot be flushed
+    /// or the file closed.
     virtual void close() = 0;
 };
 
