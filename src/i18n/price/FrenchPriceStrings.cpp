@@ -15,7 +15,7 @@ public:
     std::string_view yourPhoto() const noexcept override { return "Votre photo"; }
 
     std::string boxArtFor(std::string_view title) const override {
-        return isGiven(title) ? concat("Jaquette ", frenchDe(title)) : "Jaquette";
+        return concat("Jaquette ", frenchDe(title));
     }
 
     std::string barcode(std::string_view barcode) const override {

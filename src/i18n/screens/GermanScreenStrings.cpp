@@ -188,7 +188,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "Ein neues Update ist zum Download verfügbar!";
+        if (!version) return "Ein neues Update ist zum Download verfügbar!";
         return concat("Ein neues Update [", *version, "] ist zum Download verfügbar!");
     }
 

@@ -196,7 +196,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "È disponibile un nuovo aggiornamento da scaricare!";
+        if (!version) return "È disponibile un nuovo aggiornamento da scaricare!";
         return concat("È disponibile un nuovo aggiornamento [", *version, "] da scaricare!");
     }
 

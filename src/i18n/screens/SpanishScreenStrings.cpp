@@ -187,7 +187,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "¡Hay una nueva actualización disponible para descargar!";
+        if (!version) return "¡Hay una nueva actualización disponible para descargar!";
         return concat("¡Hay una nueva actualización [", *version, "] disponible para descargar!");
     }
 
