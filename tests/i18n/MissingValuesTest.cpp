@@ -117,7 +117,8 @@ TEST(MissingValuesTest, BackupWithoutCreationTimeLeavesTheDateOut) {
         "Il backup contiene 1 scansione e 2 giochi in collezione. Su questo telefono non c'è "
         "ancora "
         "niente.",
-        "La copia tiene 1 escaneo y 2 juegos en la colección. En este teléfono aún no hay nada.",
+        "La copia de seguridad tiene 1 escaneo y 2 juegos en la colección. En este teléfono aún no "
+        "hay nada.",
     };
     const auto bundles = allBundles();
     for (size_t i = 0; i < bundles.size(); ++i) {

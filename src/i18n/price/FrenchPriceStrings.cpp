@@ -8,7 +8,7 @@ namespace cartavo::i18n {
 
 class FrenchPriceStrings final : public PriceStrings {
 public:
-    std::string_view title() const noexcept override { return "Ce qu'il vaut"; }
+    std::string_view title() const noexcept override { return "Combien il vaut"; }
     std::string_view pickAGame() const noexcept override {
         return "Choisissez un jeu pour voir combien il vaut.";
     }
@@ -123,7 +123,7 @@ public:
         return concat("dont ", price, " de port");
     }
 
-    std::string_view barcodeMatch() const noexcept override { return "trouvé par code-barres"; }
+    std::string_view barcodeMatch() const noexcept override { return "via le code-barres"; }
     std::string_view draftListing() const noexcept override { return "Rédiger une annonce eBay"; }
     std::string_view iOwnThis() const noexcept override { return "Je le possède"; }
     std::string_view youOwnThis() const noexcept override { return "Vous le possédez"; }

@@ -199,7 +199,7 @@ public:
                "weiter zu nutzen.";
     }
     std::string_view keysNotSetUp() const noexcept override {
-        return "KI-Erkennung und Preise sind in diesem Build nicht eingerichtet. Scans lesen das "
+        return "KI-Erkennung und Preise sind in dieser Version nicht eingerichtet. Scans lesen das "
                "Etikett auf dem Gerät.";
     }
 
