@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ASAN_LABELS ?= util domain i18n data platform presentation di
 TSAN_LABELS ?= util domain i18n data platform
 
-.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run screenshots bench format clean
+.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run screenshots bench fuzz format clean
 
 all: build
 
@@ -47,6 +47,10 @@ format: deps
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Not part of `make test`: ten minutes of libFuzzer over the archive reader (FUZZ_SECONDS).
+fuzz: deps
+	@scripts/fuzz
 
 run: build
 	build/default/host/cartavo
