@@ -8,8 +8,8 @@ namespace cartavo::data {
 namespace {
 
 HttpResponse withType(std::string type, std::string body) {
-    return HttpResponse{.status = 200, .headers = {{"content-TYPE", std::move(type)}},
-                        .body = std::move(body)};
+    return HttpResponse{
+        .status = 200, .headers = {{"content-TYPE", std::move(type)}}, .body = std::move(body)};
 }
 
 TEST(HttpResponseTest, ContentTypeAndCharsetDecideHowTheBodyReads) {

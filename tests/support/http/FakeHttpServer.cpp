@@ -172,8 +172,7 @@ void FakeHttpServer::answerInTurn(std::string method, std::string path,
         });
 }
 
-void FakeHttpServer::failOnceThenAnswer(std::string method, std::string path,
-                                        CannedAnswer answer) {
+void FakeHttpServer::failOnceThenAnswer(std::string method, std::string path, CannedAnswer answer) {
     answerInTurn(std::move(method), std::move(path),
                  {CannedAnswer::text(500, "failing once"), std::move(answer)});
 }
