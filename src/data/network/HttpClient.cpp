@@ -428,9 +428,12 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
         HttpFailure kind = failureOf(result);
         std::string text;
         if (result == CURLE_OPERATION_TIMEDOUT) {
-            // curl reports both of its limits with one code. It ends a transfer at the request
-            // limit at the earliest, so one that ended sooner ran out of connect time.
-            if (requestLimit && took() >= *requestLimit) {
+            // curl reports both of its limits with one code. It notes the moment the request is
+            // about to go out (on a kept connection too, and at least a microsecond in); without
+            // it the connection, TLS handshake included, never stood: the connect limit ran out.
+            curl_off_t readyAfter = 0;
+            curl_easy_getinfo(e, CURLINFO_PRETRANSFER_TIME_T, &readyAfter);
+            if (readyAfter > 0) {
                 kind = HttpFailure::REQUEST_TIMEOUT;
                 text = timeoutText("Request", url, "request_timeout", requestLimit);
             } else {

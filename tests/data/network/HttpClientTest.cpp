@@ -191,11 +191,16 @@ TEST(HttpClientTest, HeadersThenSilenceHitTheSocketLimit) {
 
 TEST(HttpClientTest, ARequestMayReplaceTheClientsLimits) {
     FakeHttpServer server;
+    server.answer("GET", "/ok", CannedAnswer::json(200, "{}"));
     server.neverAnswer("GET", "/never");
     const auto client = clientWith(30s, 30s);
-    EXPECT_TRUE(
-        failureOf(*client, HttpRequest::get(server.baseUrl() + "/never").timeouts(300ms, 30s))
-        == HttpFailure::REQUEST_TIMEOUT);
+    (void)client->execute(HttpRequest::get(server.baseUrl() + "/ok"));
+    // On the connection the first exchange left open: still a request time-out, not a connect one.
+    EXPECT_EQ(
+        failureOf(*client, HttpRequest::get(server.baseUrl() + "/never").timeouts(300ms, 30s)),
+        HttpFailure::REQUEST_TIMEOUT);
+    EXPECT_EQ(server.requestsTo("/never").at(0).remotePort,
+              server.requestsTo("/ok").at(0).remotePort);
 }
 
 TEST(HttpClientTest, AConnectionNobodyAcceptsHitsTheConnectLimit) {
