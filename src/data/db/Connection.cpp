@@ -225,4 +225,14 @@ void Connection::requireOpenTransaction() const {
     }
 }
 
+std::string quoteIdentifier(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace cartavo::data::db

@@ -145,4 +145,8 @@ private:
     CommitListener listener_;
 };
 
+/// A name (of a table, a trigger) read from a file, quoted for SQL text: in double quotes with
+/// each double quote doubled, so that whatever it holds it can only name something.
+[[nodiscard]] std::string quoteIdentifier(std::string_view name);
+
 }  // namespace cartavo::data::db

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -76,6 +77,17 @@ public:
     decltype(auto) writeTransaction(Work&& work) const {
         return withConnection(*core_, [&](Connection& c) {
             return c.transaction(TransactionMode::Immediate, [&] { return invoke(work, c); });
+        });
+    }
+
+    /// Runs one statement that writes `tables`, its values bound by `bind(statement)`, in a write
+    /// transaction of its own (joining the caller's open one).
+    template <class Bind>
+    void write(std::string_view sql, std::vector<std::string> tables, Bind&& bind) const {
+        writeTransaction([&](Connection& c) {
+            Statement statement = c.prepare(sql, std::move(tables));
+            std::invoke(bind, statement);
+            statement.run();
         });
     }
 

@@ -5,5 +5,6 @@ list(APPEND CARTAVO_DATA_SOURCES
   db/Database.cpp
   db/DatabaseErrors.cpp
   db/Statement.cpp
-  db/TableChanges.cpp)
+  db/TableChanges.cpp
+  db/TableInfo.cpp)
 list(APPEND CARTAVO_DATA_LIBS SQLite::SQLite3)
