@@ -47,7 +47,7 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, 
     if (mode == OpenMode::ReadWrite) createPrivately(file);
     const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_EXRESCODE;
+                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -55,6 +55,8 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, 
         sqlite3_close_v2(handle);
         throw SqliteException("cannot open " + file.string() + ": " + message, rc);
     }
+    // No mutex of SQLite's own: one thread at a time uses a connection (Database's lock), and
+    // locking on every column read costs more than the reads themselves.
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
     return std::unique_ptr<Connection>(new Connection(handle, file, mode));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -15,11 +16,13 @@ namespace cartavo::data::db {
 template <class Rows>
 using RowOf = std::decay_t<decltype(std::declval<const Rows&>().read(std::declval<Statement&>()))>;
 
-/// Every row of the query, in its order.
+/// Every row of the query, in its order. `expectedRows` only sizes the list ahead: growing a
+/// list of large records costs more than reading them.
 template <class Rows>
-std::vector<RowOf<Rows>> readAll(Statement& query) {
+std::vector<RowOf<Rows>> readAll(Statement& query, size_t expectedRows = 0) {
     const Rows rows(query);
     std::vector<RowOf<Rows>> out;
+    out.reserve(expectedRows);
     while (query.step()) out.push_back(rows.read(query));
     return out;
 }

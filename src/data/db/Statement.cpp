@@ -127,7 +127,8 @@ int64_t Statement::getLong(int column) const {
 }
 
 int32_t Statement::getInt(int column) const {
-    return static_cast<int32_t>(static_cast<uint32_t>(getLong(column) & 0xffffffff));
+    requireValue(column);
+    return static_cast<int32_t>(sqlite3_column_int(handle_, column));
 }
 
 double Statement::getDouble(int column) const {
@@ -137,30 +138,34 @@ double Statement::getDouble(int column) const {
 
 std::string Statement::getText(int column) const {
     requireValue(column);
+    return textAt(column);
+}
+
+std::string Statement::textAt(int column) const {
     const auto* text = sqlite3_column_text(handle_, column);
-    if (text == nullptr) throw owner_->error(SQLITE_NOMEM, sql_);  // NULL was ruled out above
+    if (text == nullptr) throw owner_->error(SQLITE_NOMEM, sql_);  // only NULL was ruled out
     return {reinterpret_cast<const char*>(text),
             static_cast<size_t>(sqlite3_column_bytes(handle_, column))};
 }
 
 std::optional<int64_t> Statement::longOrNull(int column) const {
     if (isNull(column)) return std::nullopt;
-    return getLong(column);
+    return sqlite3_column_int64(handle_, column);
 }
 
 std::optional<int32_t> Statement::intOrNull(int column) const {
     if (isNull(column)) return std::nullopt;
-    return getInt(column);
+    return static_cast<int32_t>(sqlite3_column_int(handle_, column));
 }
 
 std::optional<double> Statement::doubleOrNull(int column) const {
     if (isNull(column)) return std::nullopt;
-    return getDouble(column);
+    return sqlite3_column_double(handle_, column);
 }
 
 std::optional<std::string> Statement::textOrNull(int column) const {
     if (isNull(column)) return std::nullopt;
-    return getText(column);
+    return textAt(column);
 }
 
 }  // namespace cartavo::data::db

@@ -74,6 +74,7 @@ private:
               std::vector<std::string> writes) noexcept;
     void check(int rc) const;
     void requireValue(int column) const;
+    [[nodiscard]] std::string textAt(int column) const;
 
     Connection* owner_;
     sqlite3_stmt* handle_;

@@ -57,8 +57,11 @@ int64_t ScannedGameDao::insert(const ScannedGameEntity& entity) const {
 
 util::Flow<std::vector<ScannedGameEntity>> ScannedGameDao::observeAll() const {
     return db_.observe<std::vector<ScannedGameEntity>>({SCANNED_GAMES}, [](db::Connection& c) {
+        // The count only sizes the list; both run under one hold of the connection.
+        auto count = c.prepare("SELECT COUNT(*) FROM scanned_games");
+        const auto rows = count.step() ? static_cast<size_t>(count.getLong(0)) : 0;
         auto q = c.prepare("SELECT * FROM scanned_games ORDER BY scannedAt DESC");
-        return db::readAll<ScannedGameRows>(q);
+        return db::readAll<ScannedGameRows>(q, rows);
     });
 }
 
