@@ -63,6 +63,13 @@ TEST_F(AppDatabaseOpeningTest, ANewFileHoldsExactlyTheSchemaOfVersion10) {
     EXPECT_EQ(texts(db.file(), "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"),
               SCHEMA_10);
     EXPECT_EQ(versionOf(db.file()), 10);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(db.folder.path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& file : {db.file(), fs::path(db.file().string() + "-wal")}) {
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << file;
+    }
     EXPECT_EQ(texts(db.file(), "SELECT id || ':' || identity_hash FROM room_master_table"),
               std::vector<std::string>{"42:" + std::string(IDENTITY_HASH)});
 
