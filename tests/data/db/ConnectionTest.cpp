@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/db/DatabaseErrors.h"
-#include "support/db/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
 
@@ -22,7 +22,7 @@ using Announced = std::vector<std::set<std::string>>;
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        connection = Connection::open(folder / "test.db", OpenMode::ReadWrite);
+        connection = Connection::open(folder.path() / "test.db", OpenMode::ReadWrite);
         connection->execute(
             "CREATE TABLE a (id INTEGER PRIMARY KEY, name TEXT NOT NULL, n INTEGER)");
         connection->execute("CREATE TABLE b (id INTEGER PRIMARY KEY)");
@@ -45,7 +45,7 @@ protected:
         return statement.getLong(statement.columnIndex("n"));
     }
 
-    testing::TemporaryFolder folder;
+    testing::TempFolder folder;
     std::unique_ptr<Connection> connection;
     Announced announced;
 };
@@ -164,7 +164,7 @@ TEST_F(ConnectionTest, UserVersionAndNewFilesAreOwnerOnly) {
     EXPECT_EQ(connection->userVersion(), 0);
     connection->setUserVersion(10);
     EXPECT_EQ(connection->userVersion(), 10);
-    const auto rights = std::filesystem::status(folder / "test.db").permissions();
+    const auto rights = std::filesystem::status(folder.path() / "test.db").permissions();
     EXPECT_EQ(rights & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -12,8 +12,7 @@
 
 #include "data/db/DatabaseErrors.h"
 #include "support/FlowRecorder.h"
-#include "support/db/FileBytes.h"
-#include "support/db/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/TaskScope.h"
 #include "util/concurrent/VirtualTime.h"
@@ -26,13 +25,13 @@ using namespace std::chrono_literals;
 
 // The file header's read and write versions: 1 for a rollback journal, 2 for WAL.
 bool isWal(const std::filesystem::path& file) {
-    const std::string header = testing::fileBytes(file).substr(0, 20);
-    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+    const std::vector<uint8_t> bytes = testing::TempFolder::read(file);
+    return bytes.size() >= 20 && bytes[18] == 2 && bytes[19] == 2;
 }
 
 class DatabaseTest : public ::testing::Test {
 protected:
-    std::filesystem::path file() const { return folder / "test.db"; }
+    std::filesystem::path file() const { return folder.path() / "test.db"; }
 
     Database::Options options() {
         return {.file = file(), .onOpen = [this](Connection& c) {
@@ -59,7 +58,7 @@ protected:
     }
 
     util::VirtualTime time;  // before every job the test starts, so that it counts them
-    testing::TemporaryFolder folder;
+    testing::TempFolder folder;
     int opens = 0;
 };
 
@@ -83,11 +82,11 @@ TEST_F(DatabaseTest, OpensOnFirstUseAndTriesAgainAfterAFailedOpen) {
 
 TEST_F(DatabaseTest, AReadOnlyDatabaseNeverWritesItsFile) {
     Database(options()).writeTransaction([](Connection& c) { insertA(c, "kept"); });
-    const std::string before = testing::fileBytes(file());
+    const std::vector<uint8_t> before = testing::TempFolder::read(file());
 
-    Database missing({.file = folder / "absent.db", .mode = OpenMode::ReadOnly});
+    Database missing({.file = folder.path() / "absent.db", .mode = OpenMode::ReadOnly});
     EXPECT_THROW(missing.read([](Connection&) {}), SqliteException);
-    EXPECT_FALSE(std::filesystem::exists(folder / "absent.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "absent.db"));
 
     Database reader({.file = file(), .mode = OpenMode::ReadOnly});
     EXPECT_EQ(reader.read(namesOf), std::vector<std::string>{"kept"});
@@ -97,7 +96,7 @@ TEST_F(DatabaseTest, AReadOnlyDatabaseNeverWritesItsFile) {
     } catch (const SqliteException& e) {
         EXPECT_EQ(e.primaryCode(), SQLITE_READONLY) << e.what();
     }
-    EXPECT_EQ(testing::fileBytes(file()), before);
+    EXPECT_EQ(testing::TempFolder::read(file()), before);
 }
 
 TEST_F(DatabaseTest, TheThreadInsideSeesItsOwnWritesAndOthersWaitForTheCommit) {

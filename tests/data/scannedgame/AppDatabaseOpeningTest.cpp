@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/db/DatabaseErrors.h"
 #include "data/scannedgame/local/AppDatabase.h"
-#include "support/db/FileBytes.h"
+#include "support/TempFolder.h"
 #include "support/db/LegacyDatabase.h"
 #include "support/db/TestAppDatabase.h"
 
 namespace cartavo::data {
 namespace {
 
-using testing::fileBytes;
 using testing::TestAppDatabase;
 
 // The schema as SQLite keeps it: each statement as created, less "IF NOT EXISTS".
@@ -126,10 +126,10 @@ TEST_F(AppDatabaseOpeningTest, FilesItCannotOpenAreLeftByteForByte) {
          },
          "car_tavo.db has schema version -1"},
         {"text file",
-         [](const std::filesystem::path& f) { testing::writeFileBytes(f, "my shopping list\n"); },
+         [](const std::filesystem::path& f) { std::ofstream(f) << "my shopping list\n"; },
          "car_tavo.db is not an SQLite database"},
         {"long text file",
-         [](const std::filesystem::path& f) { testing::writeFileBytes(f, std::string(9000, 'x')); },
+         [](const std::filesystem::path& f) { std::ofstream(f) << std::string(9000, 'x'); },
          "car_tavo.db is not an SQLite database"},
         {"version 7 without owned_games",
          [](const std::filesystem::path& f) {
@@ -154,7 +154,7 @@ TEST_F(AppDatabaseOpeningTest, FilesItCannotOpenAreLeftByteForByte) {
     for (const auto& c : cases) {
         TestAppDatabase fresh;
         c.make(fresh.file());
-        const std::string before = fileBytes(fresh.file());
+        const auto before = testing::TempFolder::read(fresh.file());
         try {
             touch(fresh);
             ADD_FAILURE() << c.name << ": opened";
@@ -162,10 +162,10 @@ TEST_F(AppDatabaseOpeningTest, FilesItCannotOpenAreLeftByteForByte) {
             EXPECT_TRUE(std::string(e.what()).starts_with(c.messageStart))
                 << c.name << ": " << e.what();
         }
-        EXPECT_EQ(fileBytes(fresh.file()), before) << c.name;
+        EXPECT_EQ(testing::TempFolder::read(fresh.file()), before) << c.name;
         // Refused again, never half opened.
         EXPECT_THROW(touch(fresh), std::exception) << c.name;
-        EXPECT_EQ(fileBytes(fresh.file()), before) << c.name;
+        EXPECT_EQ(testing::TempFolder::read(fresh.file()), before) << c.name;
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(AppDatabaseOpeningTest, ValidationNamesTheFirstTableThatDiffers) {
             auto legacy = testing::createLegacyDatabase(fresh.file(), 9);
             for (const char* sql : c.change) legacy->execute(sql);
         }
-        const std::string before = fileBytes(fresh.file());
+        const auto before = testing::TempFolder::read(fresh.file());
         try {
             touch(fresh);
             ADD_FAILURE() << c.name << ": opened";
@@ -228,7 +228,7 @@ TEST_F(AppDatabaseOpeningTest, ValidationNamesTheFirstTableThatDiffers) {
             EXPECT_TRUE(message.starts_with(c.prefix)) << c.name << ": " << message;
             EXPECT_NE(message.find("\n Found:\n"), std::string::npos) << message;
         }
-        EXPECT_EQ(fileBytes(fresh.file()), before) << c.name;
+        EXPECT_EQ(testing::TempFolder::read(fresh.file()), before) << c.name;
         EXPECT_EQ(versionOf(fresh.file()), 9);
     }
 }

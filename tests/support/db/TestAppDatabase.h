@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "data/scannedgame/local/AppDatabase.h"
+#include "support/TempFolder.h"
 #include "support/db/FakeLegacyPlatforms.h"
-#include "support/db/TemporaryFolder.h"
 #include "util/time/TimeZone.h"
 
 namespace cartavo::testing {
@@ -23,9 +23,9 @@ public:
 
     [[nodiscard]] data::AppDatabase& operator*() const { return *db_; }
     [[nodiscard]] data::AppDatabase* operator->() const { return db_.get(); }
-    [[nodiscard]] std::filesystem::path file() const { return folder / data::DATABASE_NAME; }
+    [[nodiscard]] std::filesystem::path file() const { return folder.path() / data::DATABASE_NAME; }
 
-    TemporaryFolder folder;
+    TempFolder folder;
     util::FixedTimeZoneProvider zones{util::TimeZone::utc()};
     FakeLegacyPlatforms platforms;
 
