@@ -109,12 +109,19 @@ int Statement::columnIndex(std::string_view name) const {
                           SQLITE_ERROR);
 }
 
+// Each read goes through the column's value once: the sqlite3_column_* calls each look the
+// column up again. The connection serves one thread at a time, so the value needs no lock.
+sqlite3_value* Statement::valueAt(int column) const {
+    return sqlite3_column_value(handle_, column);
+}
+
 bool Statement::isNull(int column) const {
     return sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
-void Statement::requireValue(int column) const {
-    if (!isNull(column)) return;
+sqlite3_value* Statement::requireValue(int column) const {
+    sqlite3_value* value = valueAt(column);
+    if (sqlite3_value_type(value) != SQLITE_NULL) return value;
     const char* name = sqlite3_column_name(handle_, column);
     throw SqliteException("column '" + std::string(name != nullptr ? name : "?")
                               + "' is NULL in the result of: " + sql_,
@@ -122,50 +129,49 @@ void Statement::requireValue(int column) const {
 }
 
 int64_t Statement::getLong(int column) const {
-    requireValue(column);
-    return sqlite3_column_int64(handle_, column);
+    return sqlite3_value_int64(requireValue(column));
 }
 
 int32_t Statement::getInt(int column) const {
-    requireValue(column);
-    return static_cast<int32_t>(sqlite3_column_int(handle_, column));
+    return static_cast<int32_t>(sqlite3_value_int(requireValue(column)));
 }
 
 double Statement::getDouble(int column) const {
-    requireValue(column);
-    return sqlite3_column_double(handle_, column);
+    return sqlite3_value_double(requireValue(column));
 }
 
 std::string Statement::getText(int column) const {
-    requireValue(column);
-    return textAt(column);
+    return textOf(requireValue(column));
 }
 
-std::string Statement::textAt(int column) const {
-    const auto* text = sqlite3_column_text(handle_, column);
+std::string Statement::textOf(sqlite3_value* value) const {
+    const auto* text = sqlite3_value_text(value);
     if (text == nullptr) throw owner_->error(SQLITE_NOMEM, sql_);  // only NULL was ruled out
-    return {reinterpret_cast<const char*>(text),
-            static_cast<size_t>(sqlite3_column_bytes(handle_, column))};
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(value))};
 }
 
 std::optional<int64_t> Statement::longOrNull(int column) const {
-    if (isNull(column)) return std::nullopt;
-    return sqlite3_column_int64(handle_, column);
+    sqlite3_value* value = valueAt(column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_value_int64(value);
 }
 
 std::optional<int32_t> Statement::intOrNull(int column) const {
-    if (isNull(column)) return std::nullopt;
-    return static_cast<int32_t>(sqlite3_column_int(handle_, column));
+    sqlite3_value* value = valueAt(column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    return static_cast<int32_t>(sqlite3_value_int(value));
 }
 
 std::optional<double> Statement::doubleOrNull(int column) const {
-    if (isNull(column)) return std::nullopt;
-    return sqlite3_column_double(handle_, column);
+    sqlite3_value* value = valueAt(column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_value_double(value);
 }
 
 std::optional<std::string> Statement::textOrNull(int column) const {
-    if (isNull(column)) return std::nullopt;
-    return textAt(column);
+    sqlite3_value* value = valueAt(column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    return textOf(value);
 }
 
 }  // namespace cartavo::data::db

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace cartavo::data::db {
 
@@ -73,8 +74,10 @@ private:
     Statement(Connection& owner, sqlite3_stmt* handle, std::string sql,
               std::vector<std::string> writes) noexcept;
     void check(int rc) const;
-    void requireValue(int column) const;
-    [[nodiscard]] std::string textAt(int column) const;
+    [[nodiscard]] sqlite3_value* valueAt(int column) const;
+    /// The column's value; throws SqliteException when it is NULL.
+    [[nodiscard]] sqlite3_value* requireValue(int column) const;
+    [[nodiscard]] std::string textOf(sqlite3_value* value) const;
 
     Connection* owner_;
     sqlite3_stmt* handle_;

@@ -24,9 +24,10 @@ class Database;
 /// which joins the caller's open transaction; reads run without one. No operation spans several
 /// statements: a caller that needs several writes together opens a transaction around them.
 /// Cancellation: util::Cancelled from the wait for the database and before each statement.
-/// Errors: SqliteException (opening the file on first use included); a failed write leaves the
-/// tables as they were; writes whose WHERE matches nothing change nothing and report nothing.
-/// The streams end with the failure of their query.
+/// Errors: SqliteException; on first use, the errors of opening the file as well
+/// (db::SchemaException for a file it cannot take). A failed write leaves the tables as they were;
+/// writes whose WHERE matches nothing change nothing and report nothing. The streams end with the
+/// failure of their query.
 class OwnedItemDao {
 public:
     explicit OwnedItemDao(const db::Database& database) : db_(database) {}

@@ -20,8 +20,10 @@ class Database;
 /// the database serves it; see db::Database for how calls from several threads are served.
 /// Writes run in a write transaction of their own, which joins the caller's transaction when
 /// the caller has one open; reads run without one. Cancellation: util::Cancelled from the wait
-/// for the database and before each statement. Errors: SqliteException, including those of
-/// opening the file on first use; a failed write leaves the table as it was.
+/// for the database and before each statement. Errors: SqliteException; on first use, the
+/// errors of opening the file as well (db::SchemaException for a file it cannot take). A failed
+/// write leaves the table as it was; one whose WHERE matches nothing changes nothing and reports
+/// nothing. The stream ends with the failure of its query.
 class ScannedGameDao {
 public:
     explicit ScannedGameDao(const db::Database& database) : db_(database) {}
