@@ -32,7 +32,7 @@ namespace cartavo::data::db {
 /// migration, checks); when that throws, the call fails with its error, the connection is
 /// closed and the next call tries again. A read-write file then switches to write-ahead logging
 /// (WAL), last, so that a file that fails to open keeps its journal mode. A read-only database
-/// never writes to its file.
+/// never writes to its file (a write fails with SQLITE_READONLY) and needs no `onOpen`.
 ///
 /// Errors: SqliteException from SQLite, SchemaException (or any error) from `onOpen`,
 /// util::Cancelled. A transaction whose work throws is rolled back before the error goes on.
@@ -41,7 +41,8 @@ namespace cartavo::data::db {
 /// when collected and again after each outermost commit that touched one of its tables (several
 /// commits during one query are seen as one). A change inside an open transaction wakes no
 /// stream until the outermost commit; a rolled-back one never does. The stream ends with the
-/// query's failure. It keeps the connection open while collected, even past this object.
+/// query's failure. Its producer runs on the collecting thread, which it holds while it waits
+/// for the next change. It keeps the connection open while collected, even past this object.
 class Database {
 public:
     struct Options {
