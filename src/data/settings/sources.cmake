@@ -1,0 +1,3 @@
+list(APPEND CARTAVO_DATA_SOURCES
+  settings/InMemoryKeyValueStore.cpp
+  settings/KeyValueStore.cpp)
