@@ -3,13 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <array>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,9 +13,8 @@
 #include <vector>
 
 #include "platform/settings/QSettingsKeyValueStore.h"
+#include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
-
-extern char** environ;
 
 namespace cartavo::platform {
 namespace {
@@ -52,40 +45,11 @@ mode_t modeOf(const fs::path& file) {
     return info.st_mode & 0777;
 }
 
-// Runs this test program again as a separate process that opens the store in `folder` and
-// prints what it holds; returns that output.
+// What a new process finds in the store in `folder`.
 std::string readInNewProcess(const fs::path& folder, const std::vector<std::string>& keys) {
-    std::vector<std::string> args{"/proc/self/exe", std::string(CHILD_FLAG), folder.string()};
+    std::vector<std::string> args{std::string(CHILD_FLAG), folder.string()};
     args.insert(args.end(), keys.begin(), keys.end());
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    std::array<int, 2> pipeEnds{};
-    if (::pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    pid_t child = 0;
-    const int spawned =
-        ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    ssize_t got = 0;
-    while (spawned == 0 && (got = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0) {
-        output.append(buffer.data(), static_cast<size_t>(got));
-    }
-    ::close(pipeEnds[0]);
-    if (spawned != 0) throw std::runtime_error("posix_spawn failed");
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the reading process failed");
-    }
-    return output;
+    return testing::runThisProgram(args);
 }
 
 // One line per key: "key=" and the text with line ends shown as \n, or "key missing".
