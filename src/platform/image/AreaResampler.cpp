@@ -11,6 +11,15 @@ constexpr int C = RgbImage::CHANNELS;
 // Boundaries are sums of doubles; a row within this of its end counts as complete.
 constexpr double EPSILON = 1e-9;
 
+// Kept apart, with unaliased pointers, so that the compiler can vectorise it.
+void accumulate(float* __restrict sum, const uint8_t* __restrict row, size_t count, float weight) {
+    for (size_t i = 0; i < count; ++i) sum[i] += weight * static_cast<float>(row[i]);
+}
+
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::clamp(value + 0.5F, 0.0F, 255.0F));
+}
+
 int32_t checked(int32_t side) {
     if (side < 1) throw std::invalid_argument("an image side below 1");
     return side;
@@ -50,30 +59,13 @@ AreaResampler::AreaResampler(int32_t sourceWidth, int32_t sourceHeight, int32_t 
         columnCount_[static_cast<size_t>(x)] = static_cast<int32_t>(count);
         weightStart_[static_cast<size_t>(x)] = static_cast<int32_t>(start);
     }
-    line_.resize(static_cast<size_t>(width) * C);
-    sum_.assign(static_cast<size_t>(width) * C, 0.0F);
+    sum_.assign(static_cast<size_t>(sourceWidth) * C, 0.0F);
 }
 
 void AreaResampler::push(const uint8_t* row) {
     if (sourceRow_ >= sourceHeight_) throw std::logic_error("more rows than the source has");
-    const int32_t width = out_.width;
-    for (int32_t x = 0; x < width; ++x) {
-        const uint8_t* source = row + static_cast<size_t>(firstColumn_[x]) * C;
-        const float* weight = columnWeights_.data() + weightStart_[x];
-        float r = 0;
-        float g = 0;
-        float b = 0;
-        for (int32_t k = 0; k < columnCount_[x]; ++k, source += C) {
-            r += weight[k] * source[0];
-            g += weight[k] * source[1];
-            b += weight[k] * source[2];
-        }
-        float* into = line_.data() + static_cast<size_t>(x) * C;
-        into[0] = r;
-        into[1] = g;
-        into[2] = b;
-    }
-
+    // Down first: the source row adds to the output rows it overlaps, by the height it covers;
+    // across only once an output row is complete, on far fewer rows.
     const double top = sourceRow_;
     const double bottom = sourceRow_ + 1.0;
     while (outputRow_ < out_.height) {
@@ -81,8 +73,7 @@ void AreaResampler::push(const uint8_t* row) {
         const double rowBottom = (outputRow_ + 1) * rowsPerRow_;
         const double covered = std::min(bottom, rowBottom) - std::max(top, rowTop);
         if (covered > 0) {
-            const auto w = static_cast<float>(covered);
-            for (size_t i = 0; i < sum_.size(); ++i) sum_[i] += w * line_[i];
+            accumulate(sum_.data(), row, sum_.size(), static_cast<float>(covered));
             sumWeight_ += covered;
         }
         if (bottom + EPSILON < rowBottom) break;  // this output row needs more source rows
@@ -92,11 +83,23 @@ void AreaResampler::push(const uint8_t* row) {
 }
 
 void AreaResampler::emitRow() {
-    uint8_t* out = out_.row(outputRow_);
+    uint8_t* __restrict out = out_.row(outputRow_);
+    const float* __restrict sum = sum_.data();
     const auto scale = static_cast<float>(sumWeight_ > 0 ? 1.0 / sumWeight_ : 0.0);
-    for (size_t i = 0; i < sum_.size(); ++i) {
-        const float value = sum_[i] * scale + 0.5F;
-        out[i] = static_cast<uint8_t>(std::clamp(value, 0.0F, 255.0F));
+    for (int32_t x = 0; x < out_.width; ++x, out += C) {
+        const float* source = sum + static_cast<size_t>(firstColumn_[x]) * C;
+        const float* weight = columnWeights_.data() + weightStart_[x];
+        float r = 0;
+        float g = 0;
+        float b = 0;
+        for (int32_t k = 0; k < columnCount_[x]; ++k, source += C) {
+            r += weight[k] * source[0];
+            g += weight[k] * source[1];
+            b += weight[k] * source[2];
+        }
+        out[0] = toByte(r * scale);
+        out[1] = toByte(g * scale);
+        out[2] = toByte(b * scale);
     }
     std::fill(sum_.begin(), sum_.end(), 0.0F);
     sumWeight_ = 0;

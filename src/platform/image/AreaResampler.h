@@ -37,8 +37,7 @@ private:
     double rowsPerRow_;
     int32_t sourceRow_ = 0;
     int32_t outputRow_ = 0;
-    std::vector<float> line_;  // the current source row scaled across
-    std::vector<float> sum_;   // the output row being gathered
+    std::vector<float> sum_;  // the source rows of the output row being gathered
     double sumWeight_ = 0;
     RgbImage out_;
 };

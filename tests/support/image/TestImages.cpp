@@ -131,14 +131,14 @@ Picture transversed(const Picture& p) {
     return turnedHalf(transposed(p));
 }
 
-std::vector<uint8_t> jpegOf(const Picture& p, int quality, bool progressive) {
+std::vector<uint8_t> jpegOf(const Picture& p, int quality, bool progressive, bool cameraChroma) {
     tjhandle handle = tjInitCompress();
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;
     const int failed = tjCompress2(handle, p.bytes.data(), p.width, 0, p.height,
                                    p.channels == 4 ? TJPF_RGBA : TJPF_RGB, &buffer, &size,
-                                   TJSAMP_444, quality, flags);
+                                   cameraChroma ? TJSAMP_420 : TJSAMP_444, quality, flags);
     std::vector<uint8_t> jpeg;
     if (failed == 0) jpeg.assign(buffer, buffer + size);
     tjFree(buffer);

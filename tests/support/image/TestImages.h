@@ -38,9 +38,10 @@ struct Picture {
 /// Mirrored across the other diagonal.
 [[nodiscard]] Picture transversed(const Picture& p);
 
-/// An RGB picture as a JPEG (TurboJPEG, 4:4:4 chroma so that colours stay sharp).
+/// An RGB picture as a JPEG (TurboJPEG), with full chroma so that colours stay sharp, or with
+/// the 4:2:0 chroma of a camera.
 [[nodiscard]] std::vector<uint8_t> jpegOf(const Picture& p, int quality = 92,
-                                          bool progressive = false);
+                                          bool progressive = false, bool cameraChroma = false);
 /// The JPEG with an EXIF block that records `orientation`, in either byte order.
 [[nodiscard]] std::vector<uint8_t> withExifOrientation(std::vector<uint8_t> jpeg, int orientation,
                                                        bool bigEndian = true);
