@@ -15,10 +15,12 @@ namespace {
 template <class Map>
 Picture remapped(const Picture& p, int32_t width, int32_t height, Map sourceOf) {
     Picture out = Picture::blank(width, height, p.channels);
+    uint8_t* into = out.bytes.data();
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const auto [sx, sy] = sourceOf(x, y);
-            std::copy_n(p.at(sx, sy), p.channels, out.at(x, y));
+            const uint8_t* from = p.at(sx, sy);
+            for (int c = 0; c < p.channels; ++c) *into++ = from[c];
         }
     }
     return out;
@@ -77,10 +79,15 @@ Picture markedPicture(int32_t width, int32_t height) {
     static constexpr uint8_t COLOURS[2][2][3] = {{{255, 0, 0}, {0, 255, 0}},
                                                  {{0, 0, 255}, {255, 255, 0}}};
     Picture p = Picture::blank(width, height);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
     for (int32_t y = 0; y < height; ++y) {
+        const int bottom = y >= height / 2 ? 1 : 0;
+        if (y > 0 && y != height / 2) {  // the same as the row above
+            std::memcpy(p.at(0, y), p.at(0, y - 1), rowBytes);
+            continue;
+        }
         for (int32_t x = 0; x < width; ++x) {
-            const auto& colour = COLOURS[y >= height / 2 ? 1 : 0][x >= width / 2 ? 1 : 0];
-            std::copy_n(colour, 3, p.at(x, y));
+            std::memcpy(p.at(x, y), COLOURS[bottom][x >= width / 2 ? 1 : 0], 3);
         }
     }
     return p;
@@ -119,16 +126,23 @@ Picture turnedClockwise(const Picture& p) {
                     [&](int32_t x, int32_t y) { return std::pair(y, p.height - 1 - x); });
 }
 Picture turnedCounterClockwise(const Picture& p) {
-    return turnedClockwise(turnedClockwise(turnedClockwise(p)));
+    // The top row becomes the left column, read upwards.
+    return remapped(p, p.height, p.width,
+                    [&](int32_t x, int32_t y) { return std::pair(p.width - 1 - y, x); });
 }
 Picture turnedHalf(const Picture& p) {
-    return turnedClockwise(turnedClockwise(p));
+    return remapped(p, p.width, p.height, [&](int32_t x, int32_t y) {
+        return std::pair(p.width - 1 - x, p.height - 1 - y);
+    });
 }
 Picture transposed(const Picture& p) {
     return remapped(p, p.height, p.width, [](int32_t x, int32_t y) { return std::pair(y, x); });
 }
 Picture transversed(const Picture& p) {
-    return turnedHalf(transposed(p));
+    // The top left corner goes to the bottom right.
+    return remapped(p, p.height, p.width, [&](int32_t x, int32_t y) {
+        return std::pair(p.width - 1 - y, p.height - 1 - x);
+    });
 }
 
 std::vector<uint8_t> jpegOf(const Picture& p, int quality, bool progressive, bool cameraChroma) {
