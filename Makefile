@@ -1,11 +1,13 @@
 # The two commands of the README: `make test` and `make run`. Both install what is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-# Which test labels run under each sanitizer; later layers add theirs.
-ASAN_LABELS ?= util domain i18n data platform
+# Which test labels run under each sanitizer; later layers add theirs. The Qt Quick layers
+# (presentation, di) stay out of ThreadSanitizer: Qt's own threads (the render loop, the QML
+# engine's) report races inside the uninstrumented Qt libraries, which drown real findings.
+ASAN_LABELS ?= util domain i18n data platform presentation di
 TSAN_LABELS ?= util domain i18n data platform
 
-.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run bench format clean
+.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run screenshots bench fuzz format clean
 
 all: build
 
@@ -46,9 +48,18 @@ format: deps
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# Not part of `make test`: ten minutes of libFuzzer over the archive reader (FUZZ_SECONDS).
+fuzz: deps
+	@scripts/fuzz
+
 run: build
-	@if [ -x build/default/host/cartavo ]; then build/default/host/cartavo; \
-	else echo "make run: the app is not built yet; 'make test' builds and tests what exists"; exit 1; fi
+	build/default/host/cartavo
+
+# The screenshots of docs/screenshots: phone, tablet and desktop sizes, light and dark.
+screenshots: build
+	@for s in 390x844:phone 1024x768:tablet 1440x900:desktop; do for t in light dark; do \
+	  scripts/screenshot docs/screenshots/first-run-$${s#*:}-$$t.png --size $${s%:*} --theme $$t; \
+	done; done
 
 clean:
 	rm -rf build

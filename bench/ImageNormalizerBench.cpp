@@ -11,12 +11,11 @@
 #include <unistd.h>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/image/DesktopImageNormalizer.h"
-#include "support/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "support/image/TestImages.h"
 #include "util/concurrent/Dispatchers.h"
 
@@ -28,17 +27,14 @@ namespace fs = std::filesystem;
 using cartavo::platform::DesktopImageNormalizer;
 
 struct Fixture {
-    cartavo::testing::TemporaryFolder folder;
+    cartavo::testing::TempFolder folder;
     std::vector<uint8_t> photo;
     fs::path file;
 
     Fixture() {
         photo = cartavo::testing::withExifOrientation(
             cartavo::testing::jpegOf(cartavo::testing::photoLike(4032, 3024), 92, false, true), 1);
-        file = folder.path() / "photo.jpg";
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(photo.data()),
-                   static_cast<std::streamsize>(photo.size()));
+        file = folder.write("photo.jpg", photo);
     }
 };
 

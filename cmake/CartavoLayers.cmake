@@ -37,3 +37,11 @@ function(cartavo_add_test name)
   target_link_libraries(${name} PRIVATE cartavo_flags ${ARG_LIBS} GTest::gmock GTest::gtest)
   gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABEL}" DISCOVERY_TIMEOUT 120)
 endfunction()
+
+# cartavo_add_fuzzer(<name> <sources>...): one libFuzzer program; its sources are instrumented by
+# the sanitizers of the "fuzz" preset (fuzzer-no-link among them).
+function(cartavo_add_fuzzer name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE cartavo_flags)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

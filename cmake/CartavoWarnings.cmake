@@ -5,6 +5,8 @@ target_compile_options(cartavo_flags INTERFACE
   -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Wformat=2
   # Records are built with designated initializers that leave defaulted members out.
   -Wno-missing-field-initializers)
+# Qt's `emit`, `signals` and `slots` macros would clash with the runtime kit's Emitter::emit.
+target_compile_definitions(cartavo_flags INTERFACE QT_NO_KEYWORDS)
 if(CARTAVO_WERROR)
   target_compile_options(cartavo_flags INTERFACE -Werror)
 endif()

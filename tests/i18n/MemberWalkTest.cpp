@@ -234,6 +234,7 @@ TEST(MemberWalkTest, TextsThatNameTheProductSayCartavo) {
             bundle->screens().welcomeTitle(),       bundle->screens().pricingRegionIntro(),
             bundle->screens().updateRequiredText(), bundle->screens().keysAccessDenied(),
             bundle->screens().keysMissing(),        bundle->screens().keysServerError(),
+            bundle->screens().startFailed(),
         };
         for (std::string_view text : named) {
             EXPECT_NE(text.find("Cartavo"), std::string_view::npos)

@@ -202,6 +202,7 @@ public:
     std::string_view keysServerError() const noexcept override {
         return "Cartavo's server didn't answer properly";
     }
+    std::string_view startFailed() const noexcept override { return "Cartavo couldn't start"; }
 
 private:
     static std::string scanPhrase(int32_t count) {

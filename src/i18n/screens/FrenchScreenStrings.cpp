@@ -228,6 +228,7 @@ public:
     std::string_view keysServerError() const noexcept override {
         return "le serveur de Cartavo n'a pas répondu correctement";
     }
+    std::string_view startFailed() const noexcept override { return "Cartavo n'a pas pu démarrer"; }
 
 private:
     static std::string scanPhrase(int32_t count) {

@@ -219,6 +219,9 @@ public:
     std::string_view keysServerError() const noexcept override {
         return "der Server von Cartavo hat nicht richtig geantwortet";
     }
+    std::string_view startFailed() const noexcept override {
+        return "Cartavo konnte nicht starten";
+    }
 
 private:
     static std::string scanPhrase(int32_t count) {

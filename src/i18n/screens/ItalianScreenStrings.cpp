@@ -229,6 +229,7 @@ public:
     std::string_view keysServerError() const noexcept override {
         return "il server di Cartavo non ha risposto correttamente";
     }
+    std::string_view startFailed() const noexcept override { return "Impossibile avviare Cartavo"; }
 
 private:
     static std::string scanPhrase(int32_t count) {

@@ -115,6 +115,9 @@ public:
     [[nodiscard]] virtual std::string_view keysAccessDenied() const noexcept = 0;
     [[nodiscard]] virtual std::string_view keysMissing() const noexcept = 0;
     [[nodiscard]] virtual std::string_view keysServerError() const noexcept = 0;
+    /// The heading of the page shown when the app could not start; the failure's own message
+    /// follows it.
+    [[nodiscard]] virtual std::string_view startFailed() const noexcept = 0;
 
 protected:
     ScreenStrings() = default;
@@ -130,7 +133,7 @@ protected:
 [[nodiscard]] const ScreenStrings& italianScreenStrings();
 [[nodiscard]] const ScreenStrings& spanishScreenStrings();
 
-inline constexpr std::array<TextMember<ScreenStrings>, 64> SCREEN_TEXTS{{
+inline constexpr std::array<TextMember<ScreenStrings>, 65> SCREEN_TEXTS{{
     {"pricingRegion", &ScreenStrings::pricingRegion},
     {"pricingRegionExplanation", &ScreenStrings::pricingRegionExplanation},
     {"appearance", &ScreenStrings::appearance},
@@ -195,6 +198,7 @@ inline constexpr std::array<TextMember<ScreenStrings>, 64> SCREEN_TEXTS{{
     {"keysAccessDenied", &ScreenStrings::keysAccessDenied},
     {"keysMissing", &ScreenStrings::keysMissing},
     {"keysServerError", &ScreenStrings::keysServerError},
+    {"startFailed", &ScreenStrings::startFailed},
 }};
 
 }  // namespace cartavo::i18n

@@ -219,6 +219,7 @@ public:
     std::string_view keysServerError() const noexcept override {
         return "el servidor de Cartavo no respondió correctamente";
     }
+    std::string_view startFailed() const noexcept override { return "Cartavo no pudo iniciarse"; }
 
 private:
     static std::string scanPhrase(int32_t count) {

@@ -115,4 +115,25 @@ bool isValidUtf8(std::string_view text) noexcept {
     return true;
 }
 
+int compareUtf16(std::string_view a, std::string_view b) noexcept {
+    // The first UTF-16 unit of a code point: itself, or the high surrogate above U+FFFF. Two code
+    // points with equal first units are both above U+FFFF, where code point order is unit order.
+    const auto firstUnit = [](char32_t cp) {
+        return cp > 0xFFFF ? 0xD800 + ((cp - 0x10000) >> 10) : cp;
+    };
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = decodeUtf8(a, i);
+        const char32_t y = decodeUtf8(b, j);
+        if (x == y) continue;
+        const char32_t ux = firstUnit(x);
+        const char32_t uy = firstUnit(y);
+        if (ux != uy) return ux < uy ? -1 : 1;
+        return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    return j < b.size() ? -1 : 0;
+}
+
 }  // namespace cartavo::util

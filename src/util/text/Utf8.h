@@ -32,4 +32,9 @@ void appendUtf8(std::string& out, char32_t cp);
 /// Whether the bytes are well-formed UTF-8.
 [[nodiscard]] bool isValidUtf8(std::string_view text) noexcept;
 
+/// The order of the texts' UTF-16 code units, the natural order of text elsewhere in the system:
+/// negative, zero or positive. It differs from byte order only where a code point above U+FFFF
+/// meets one from U+E000 to U+FFFF, which sorts after it.
+[[nodiscard]] int compareUtf16(std::string_view a, std::string_view b) noexcept;
+
 }  // namespace cartavo::util

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,7 +14,7 @@
 #include "data/image/ImageSizing.h"
 #include "data/image/PhotoName.h"
 #include "data/image/ScanPhotoStore.h"
-#include "support/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/time/Clock.h"
 
@@ -28,14 +27,7 @@ using Bytes = std::vector<uint8_t>;
 const Bytes PHOTO{0xFF, 0xD8, 1, 2, 3};
 
 Bytes contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void put(const fs::path& file, const Bytes& bytes) {
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    return testing::TempFolder::read(file);
 }
 
 // "scan-" + digits + "-" + one to six digits + ".jpg", checked piece by piece.
@@ -98,7 +90,7 @@ TEST(PhotoNameTest, OnlyOnePlainComponentIsAPhotoName) {
 
 class FolderImageFileStoreTest : public ::testing::Test {
 protected:
-    testing::TemporaryFolder data;
+    testing::TempFolder data;
     FolderImageFileStore files{data.path(), "scans"};
     fs::path folder = data.path() / "scans";
 };
@@ -143,9 +135,8 @@ TEST_F(FolderImageFileStoreTest, AUrlNamesTheFileWhetherOrNotItExists) {
 
 TEST_F(FolderImageFileStoreTest, ANameThatIsNoPhotoNameReachesNoFile) {
     const Bytes secret{'s', 'e', 'c', 'r', 'e', 't'};
-    put(data.path() / "secret.jpg", secret);
-    fs::create_directories(folder);
-    put(folder / ".hidden", secret);
+    (void)data.write("secret.jpg", secret);
+    (void)data.write("scans/.hidden", secret);
     const std::vector<std::string> names{
         "../secret.jpg", "..", ".hidden", "/tmp/x.jpg", "sub/a.jpg", "", std::string("a\0b", 3)};
     for (const std::string& name : names) {
@@ -160,7 +151,7 @@ TEST_F(FolderImageFileStoreTest, ANameThatIsNoPhotoNameReachesNoFile) {
 }
 
 TEST_F(FolderImageFileStoreTest, AFolderThatCannotBeMadeGivesNothing) {
-    put(data.path() / "blocked", PHOTO);
+    (void)data.write("blocked", PHOTO);
     FolderImageFileStore blocked(data.path() / "blocked", "scans");
     EXPECT_EQ(blocked.write("a.jpg", PHOTO), std::nullopt);
     EXPECT_EQ(blocked.read("a.jpg"), std::nullopt);
@@ -228,7 +219,7 @@ TEST_F(ScanPhotoStoreTest, NoNameTouchesNoFileAndFailuresGiveNothing) {
     EXPECT_THROW((void)photos.save(PHOTO), util::Cancelled) << "cancellation passes through";
 
     normalizer.mode = MarkingNormalizer::Mode::Mark;
-    put(data.path() / "blocked", PHOTO);
+    (void)data.write("blocked", PHOTO);
     FolderImageFileStore blocked(data.path() / "blocked", "scans");
     ScanPhotoStore unwritable(blocked, normalizer, clock);
     EXPECT_EQ(unwritable.save(PHOTO), std::nullopt);

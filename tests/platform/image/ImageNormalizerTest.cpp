@@ -7,10 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,8 +19,8 @@
 #include "platform/image/DesktopImageNormalizer.h"
 #include "platform/image/ExifOrientation.h"
 #include "platform/image/JpegCodec.h"
-#include "support/ChildProcess.h"
-#include "support/TemporaryFolder.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 #include "support/image/TestImages.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
@@ -199,8 +197,10 @@ TEST(ImageNormalizerTest, ImagesOfMoreThanThePixelLimitAreRefused) {
 }
 
 // Runs in a process of its own, so that its peak memory is this call's alone.
-std::string normalizeInNewProcess(const std::filesystem::path& file) {
-    return testing::runThisProgram({std::string(PEAK_FLAG), file.string()});
+std::string normalizeInNewProcess(const std::string& file) {
+    const auto run = testing::runThisProgram({std::string(PEAK_FLAG), file});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
 }
 
 TEST(ImageNormalizerTest, AHugeImageIsRefusedWithoutTheMemoryItAsksFor) {
@@ -214,13 +214,9 @@ TEST(ImageNormalizerTest, AHugeImageIsRefusedWithoutTheMemoryItAsksFor) {
         {"interlaced-png", testing::pngWithDeclaredSize(
                                testing::pngOf(testing::photoLike(64, 64), true), 30000, 30000)},
     };
-    testing::TemporaryFolder folder;
+    testing::TempFolder folder;
     for (const Case& c : cases) {
-        const auto file = folder.path() / c.name;
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.bytes.data()),
-                   static_cast<std::streamsize>(c.bytes.size()));
-        std::istringstream report(normalizeInNewProcess(file));
+        std::istringstream report(normalizeInNewProcess(folder.write(c.name, c.bytes)));
         std::string unchanged;
         long grownKilobytes = -1;
         report >> unchanged >> grownKilobytes;
@@ -325,8 +321,7 @@ TEST(ExifOrientationTest, DamagedMetadataReadsAsUpright) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == cartavo::platform::PEAK_FLAG) {
-        std::ifstream in(argv[2], std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::vector<uint8_t> bytes = cartavo::testing::TempFolder::read(argv[2]);
         auto normalizer = cartavo::platform::normalizerAt(720);
         // Starts the pool and the libraries before the peak is taken.
         (void)normalizer.normalize(cartavo::testing::jpegOf(cartavo::testing::photoLike(16, 16)));

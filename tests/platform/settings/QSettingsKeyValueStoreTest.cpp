@@ -8,19 +8,20 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/settings/QSettingsKeyValueStore.h"
-#include "support/ChildProcess.h"
-#include "support/TemporaryFolder.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace cartavo::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
+using testing::TempFolder;
 
 constexpr std::string_view CHILD_FLAG = "--print-settings";
 
@@ -49,7 +50,9 @@ mode_t modeOf(const fs::path& file) {
 std::string readInNewProcess(const fs::path& folder, const std::vector<std::string>& keys) {
     std::vector<std::string> args{std::string(CHILD_FLAG), folder.string()};
     args.insert(args.end(), keys.begin(), keys.end());
-    return testing::runThisProgram(args);
+    const auto run = testing::runThisProgram(args);
+    if (run.exitCode != 0) throw std::runtime_error("the reading process failed: " + run.output);
+    return run.output;
 }
 
 // One line per key: "key=" and the text with line ends shown as \n, or "key missing".
@@ -69,7 +72,7 @@ std::string describe(const data::KeyValueStore& store, const std::vector<std::st
 }
 
 TEST(QSettingsKeyValueStoreTest, EveryTextComesBackAsWritten) {
-    TemporaryFolder folder;
+    TempFolder folder;
     QSettingsKeyValueStore store(folder.path());
     for (size_t i = 0; i < AWKWARD_TEXTS.size(); ++i) {
         const std::string key = "text_" + std::to_string(i);
@@ -85,7 +88,7 @@ TEST(QSettingsKeyValueStoreTest, EveryTextComesBackAsWritten) {
 }
 
 TEST(QSettingsKeyValueStoreTest, SettingsOutliveTheProcessThatWroteThem) {
-    TemporaryFolder folder;
+    TempFolder folder;
     std::vector<std::string> keys;
     std::string expected;
     {
@@ -108,7 +111,7 @@ TEST(QSettingsKeyValueStoreTest, SettingsOutliveTheProcessThatWroteThem) {
 
 TEST(QSettingsKeyValueStoreTest, TheFileIsReadableByItsOwnerOnly) {
     const mode_t previous = ::umask(0);  // the widest a process could ask for
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / QSettingsKeyValueStore::FILE_NAME;
     {
         QSettingsKeyValueStore store(folder.path());
@@ -129,7 +132,7 @@ TEST(QSettingsKeyValueStoreTest, TheFileIsReadableByItsOwnerOnly) {
 }
 
 TEST(QSettingsKeyValueStoreTest, AFolderThatCannotBeMadeIsAClearError) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path blocker = folder.path() / "file";
     std::ofstream(blocker) << "in the way";
     EXPECT_THROW(QSettingsKeyValueStore(blocker / "settings"), std::runtime_error);

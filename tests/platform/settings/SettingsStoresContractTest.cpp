@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/settings/QSettingsKeyValueStore.h"
-#include "support/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "support/contract/SettingsStoresContract.h"
 #include "support/settings/RealSettingsStores.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // A store over a file in a folder of its own, removed with it.
 struct FileStore {
-    TemporaryFolder folder;
+    TempFolder folder;
     platform::QSettingsKeyValueStore store{folder.path()};
 };
 

@@ -9,33 +9,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/ScopedEnv.h"
+
 namespace cartavo::util {
 namespace {
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the test's lifetime and puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using EnvVar = testing::ScopedEnv;
 
 class AppFoldersTest : public ::testing::Test {
 protected:

@@ -62,5 +62,28 @@ TEST(Utf8Test, EncodesAndValidates) {
     EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
 }
 
+TEST(Utf8Test, ComparesByUtf16CodeUnits) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    for (const Case& c : {
+             Case{"abc", "abd", -1},
+             Case{"ab", "abc", -1},
+             Case{"", "", 0},
+             Case{"é", "é", 0},
+             Case{"Z", "a", -1},
+             // U+1F600 is the surrogate pair D83D DE00, below U+FF21 in UTF-16, above it in UTF-8.
+             Case{"\U0001F600", "\uFF21", -1},
+             Case{"\uFFFF", "\U00010000", 1},
+             Case{"\U00010001", "\U00010000", 1},
+         }) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(compareUtf16(c.a, c.b), c.order);
+        EXPECT_EQ(compareUtf16(c.b, c.a), -c.order);
+    }
+}
+
 }  // namespace
 }  // namespace cartavo::util

@@ -1,0 +1,120 @@
+// The native host: sets up crash recording when it is configured, then shows one window whose
+// content is the core's root screen.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "data/crash/FatalErrorHook.h"
+#include "di/AppContainer.h"
+#include "di/MainViewController.h"
+#include "platform/crash/HostFirebaseBridge.h"
+#include "platform/crash/LocalCrashLog.h"
+#include "util/files/AppFolders.h"
+
+namespace {
+
+using namespace cartavo;
+
+// The crash log's configuration file lies beside the executable; its records in the data folder.
+void setUpCrashReporting() {
+    const std::filesystem::path here = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path configuration = here / platform::LocalCrashLog::CONFIGURATION_FILE;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(configuration, error)) return;
+    try {
+        auto log = platform::LocalCrashLog::configure(
+            configuration, util::AppFolders::data() / "crash-reports.txt");
+        if (!log) return;
+        data::installFirebase(std::make_shared<platform::HostFirebaseBridge>(
+            std::make_shared<platform::LocalCrashLog>(std::move(*log))));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "cartavo: crash reports stay off: %s\n", failure.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Cartavo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Cartavo: what your retro games are worth"));
+    parser.addHelpOption();
+    const QCommandLineOption selfTest(
+        QStringLiteral("self-test"),
+        QStringLiteral("Load every QML file, show the app once, quit."));
+    const QCommandLineOption appearance(
+        QStringLiteral("appearance"),
+        QStringLiteral("Take the desktop's appearance as <light|dark> instead of asking it."),
+        QStringLiteral("light|dark"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Open the window <width>x<height> big."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save the window's first settled frame as a PNG file, then quit."),
+        QStringLiteral("file"));
+    const QCommandLineOption firstFrame(
+        QStringLiteral("quit-after-first-frame"),
+        QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
+    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame});
+    parser.process(app);
+
+    di::AppOptions options;
+    if (parser.isSet(appearance)) {
+        const QString value = parser.value(appearance);
+        if (value != QLatin1String("light") && value != QLatin1String("dark")) {
+            std::fprintf(stderr, "cartavo: --appearance takes light or dark\n");
+            return 2;
+        }
+        options.systemDarkOverride = value == QLatin1String("dark");
+    }
+
+    setUpCrashReporting();
+    di::AppContainer container(options);
+    if (parser.isSet(selfTest)) return di::runSelfTest(container);
+
+    auto window = di::MainViewController(container);
+    int width = 1024;
+    int height = 768;
+    if (parser.isSet(size)) {
+        const QStringList parts = parser.value(size).split(u'x');
+        bool okWidth = false;
+        bool okHeight = false;
+        if (parts.size() == 2) {
+            width = parts[0].toInt(&okWidth);
+            height = parts[1].toInt(&okHeight);
+        }
+        if (!okWidth || !okHeight || width <= 0 || height <= 0) {
+            std::fprintf(stderr, "cartavo: --size takes <width>x<height>, such as 390x844\n");
+            return 2;
+        }
+    }
+    window->resize(width, height);
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        // Let the first frames settle (fonts, images), then grab what the window shows.
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&window, file] {
+            static bool scheduled = false;
+            if (scheduled) return;
+            scheduled = true;
+            QTimer::singleShot(500, window.get(), [&window, file] {
+                const bool saved = window->grabWindow().save(file, "PNG");
+                if (!saved) std::fprintf(stderr, "cartavo: could not save %s\n", qPrintable(file));
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        });
+    }
+    if (parser.isSet(firstFrame)) {
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, &app,
+                         [] { QCoreApplication::exit(0); });
+    }
+    window->show();
+    return QGuiApplication::exec();
+}

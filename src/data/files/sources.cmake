@@ -1,0 +1,3 @@
+list(APPEND CARTAVO_DATA_SOURCES
+  files/DesktopExportFolder.cpp
+  files/DesktopLocalFile.cpp)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "di/AppContainer.h"
+#include "presentation/RootView.h"
+
+namespace cartavo::di {
+
+/// A new window whose content is the root screen. The first call in the process runs start-up
+/// (AppContainer::startUp) before the content exists, so the saved choices apply from the first
+/// frame; a failed start-up makes the content the failure's message. Every window shares the
+/// container's engine. GUI thread.
+[[nodiscard]] std::unique_ptr<presentation::RootView> MainViewController(AppContainer& container);
+
+/// `--self-test`: loads every QML file of the app and shows App once; returns the exit code.
+[[nodiscard]] int runSelfTest(AppContainer& container);
+
+}  // namespace cartavo::di

@@ -1,0 +1,68 @@
+#include "presentation/i18n/Texts.h"
+
+#include <QPointer>
+#include <QThread>
+
+namespace cartavo::presentation {
+namespace {
+
+template <class Area, std::size_t N>
+void fill(QQmlPropertyMap& map, const Area& area,
+          const std::array<i18n::TextMember<Area>, N>& members) {
+    for (const auto& member : members) {
+        const std::string_view text = (area.*member.read)();
+        map.insert(
+            QString::fromUtf8(member.name.data(), static_cast<qsizetype>(member.name.size())),
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+}
+
+}  // namespace
+
+Texts::Texts(QObject* parent)
+    : QObject(parent),
+      common_(new QQmlPropertyMap(this)),
+      scan_(new QQmlPropertyMap(this)),
+      price_(new QQmlPropertyMap(this)),
+      own_(new QQmlPropertyMap(this)),
+      components_(new QQmlPropertyMap(this)),
+      screens_(new QQmlPropertyMap(this)),
+      messages_(new QQmlPropertyMap(this)) {
+    i18n::Strings& strings = i18n::Strings::instance();
+    subscription_ = strings.subscribe([self = QPointer<Texts>(this)](const i18n::AppStrings& next) {
+        // Runs on the thread that changed the language; `self` is only read on its own thread.
+        if (self.isNull()) return;
+        if (QThread::currentThread() == self->thread()) {
+            self->show(next);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self.get(),
+            [self, &next] {
+                if (self) self->show(next);
+            },
+            Qt::QueuedConnection);
+    });
+    show(strings.current());
+}
+
+QString Texts::language() const {
+    if (shown_ == nullptr) return {};
+    const std::string_view code = domain::properties(shown_->language()).code.value_or("");
+    return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+}
+
+void Texts::show(const i18n::AppStrings& strings) {
+    if (shown_ == &strings) return;
+    shown_ = &strings;
+    fill(*common_, strings.common(), i18n::COMMON_TEXTS);
+    fill(*scan_, strings.scan(), i18n::SCAN_TEXTS);
+    fill(*price_, strings.price(), i18n::PRICE_TEXTS);
+    fill(*own_, strings.own(), i18n::OWN_TEXTS);
+    fill(*components_, strings.components(), i18n::COMPONENT_TEXTS);
+    fill(*screens_, strings.screens(), i18n::SCREEN_TEXTS);
+    fill(*messages_, strings.messages(), i18n::MESSAGE_TEXTS);
+    Q_EMIT languageChanged();
+}
+
+}  // namespace cartavo::presentation

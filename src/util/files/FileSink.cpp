@@ -1,0 +1,47 @@
+#include "util/files/FileSink.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace cartavo::util {
+namespace {
+
+// Large enough that an archive's small headers do not each cost a system call.
+constexpr size_t BUFFER_SIZE = 64 * 1024;
+
+}  // namespace
+
+std::unique_ptr<FileSink> FileSink::create(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        // A folder that cannot be made shows up as the open's failure below.
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path.substr(0, slash)), ignored);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wbe");  // "e": not inherited by child processes
+    if (file == nullptr) throw std::runtime_error("can't create " + path);
+    std::setvbuf(file, nullptr, _IOFBF, BUFFER_SIZE);
+    return std::unique_ptr<FileSink>(new FileSink(file, path));
+}
+
+FileSink::~FileSink() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void FileSink::write(std::span<const uint8_t> bytes) {
+    if (file_ == nullptr) throw std::logic_error("write after close of " + path_);
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        throw std::runtime_error("couldn't write " + path_);
+    }
+}
+
+void FileSink::close() {
+    if (file_ == nullptr) return;
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0) throw std::runtime_error("couldn't write " + path_);
+}
+
+}  // namespace cartavo::util
