@@ -18,7 +18,10 @@ namespace cartavo::platform {
 /// JPEG or PNG and files damaged or cut short.
 ///
 /// Thread contract: as data::ImageNormalizer. The work runs on `work` (the background pool in
-/// the app) while the caller blocks; the caller's cancellation cancels it between its steps.
+/// the app) while the caller blocks, so that no more photos are decoded at once than the pool
+/// has threads; never call it from a thread of `work` itself, which could leave the pool waiting
+/// for itself. The caller's cancellation cancels the work between its steps (decoding and
+/// encoding themselves run to their end).
 class DesktopImageNormalizer final : public data::ImageNormalizer {
 public:
     /// Far above any camera's photo, far below what would exhaust memory: a JPEG of this size

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -73,6 +74,45 @@ TEST_F(LotStoresTest, StartingAndEndingALotClearsEveryLotKey) {
     for (const char* key : {"active_lot_started_at", "active_lot_asking_cents",
                             "active_lot_asking_currency", ADDED}) {
         EXPECT_FALSE(store.has(key)) << key;
+    }
+}
+
+TEST_F(LotStoresTest, EachLotOperationIsOneChangeOfTheStore) {
+    // One change wakes the streams once, with both keys of the asking price already in place: no
+    // one sees the new currency with the old amount.
+    const struct Step {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"start",
+         [&] {
+             lots.startLot(util::Instant::fromEpochMilliseconds(1));
+         }},
+        {"asking",
+         [&] {
+             lots.setAskingPrice(domain::LotAsking{.cents = 1, .currency = "USD"});
+         }},
+        {"asking-again",
+         [&] {
+             lots.setAskingPrice(domain::LotAsking{2, "EUR"});
+         }},
+        {"no-asking",
+         [&] {
+             lots.setAskingPrice(std::nullopt);
+         }},
+        {"mark",
+         [&] {
+             lots.markAddedToOwn({1, 2});
+         }},
+        {"end",
+         [&] {
+             lots.endLot();
+         }},
+    };
+    for (const Step& step : steps) {
+        const auto saves = store.saveCount();
+        step.run();
+        EXPECT_EQ(store.saveCount(), saves + 1) << step.name;
     }
 }
 
