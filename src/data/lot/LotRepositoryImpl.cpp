@@ -76,4 +76,13 @@ void LotRepositoryImpl::startLot(util::Instant at) {
     });
 }
 
+void LotRepositoryImpl::unmarkAddedToOwn(const std::set<int64_t>& scanIds) {
+    store_.update([&](const Reader& r, Edit& e) {
+        auto ids = IdList::parse(r.getString(Keys::ACTIVE_LOT_ADDED_TO_OWN, ""));
+        bool removed = false;
+        for (const int64_t id : scanIds) removed |= ids.erase(id) > 0;
+        if (removed) e.putString(Keys::ACTIVE_LOT_ADDED_TO_OWN, IdList::format(ids));
+    });
+}
+
 }  // namespace cartavo::data

@@ -29,6 +29,8 @@ public:
     util::Flow<std::optional<domain::LotAsking>> observeAskingPrice() override;
     void setAskingPrice(const std::optional<domain::LotAsking>& asking) override;
     void startLot(util::Instant at) override;
+    /// Writes the rest only when one of the identifiers was marked.
+    void unmarkAddedToOwn(const std::set<int64_t>& scanIds) override;
 
 private:
     KeyValueStore& store_;

@@ -134,7 +134,8 @@ TEST_F(LotStoresTest, HalfAnAskingPriceIsNone) {
 }
 
 TEST_F(LotStoresTest, TheRefreshTimeIsStoredInMilliseconds) {
-    refreshLog.recordRefresh(util::Instant::fromEpochSeconds(1741262400, 123999999));
+    EXPECT_TRUE(refreshLog.recordRefresh(util::Instant::fromEpochSeconds(1741262400, 123999999),
+                                         refreshLog.clearCount()));
     EXPECT_EQ(store.getLong("own_values_refreshed_at"), 1741262400123);
     refreshLog.clear();
     EXPECT_FALSE(store.has("own_values_refreshed_at"));

@@ -271,12 +271,25 @@ TEST_P(SettingsStoresContract, ConcurrentChangesOfTheSetsLoseNothing) {
 TEST_P(SettingsStoresContract, TheRefreshLogKeepsMillisecondsUntilCleared) {
     domain::ValueRefreshLog& log = stores->refreshLog();
     EXPECT_EQ(log.lastRefreshedAt(), std::nullopt);
-    log.recordRefresh(at(1741262400, 999999999));
+    const uint64_t clears = log.clearCount();
+    EXPECT_TRUE(log.recordRefresh(at(1741262400, 999999999), clears));
     EXPECT_EQ(log.lastRefreshedAt(), util::Instant::fromEpochMilliseconds(1741262400999));
-    log.recordRefresh(at(-1, 500000000));  // before 1970: still rounded towards the past
+    // Before 1970: still rounded towards the past.
+    EXPECT_TRUE(log.recordRefresh(at(-1, 500000000), clears));
     EXPECT_EQ(log.lastRefreshedAt(), util::Instant::fromEpochMilliseconds(-500));
     log.clear();
     EXPECT_EQ(log.lastRefreshedAt(), std::nullopt);
+    EXPECT_EQ(log.clearCount(), clears + 1);
+}
+
+TEST_P(SettingsStoresContract, AClearWinsOverARefreshThatStartedBeforeIt) {
+    domain::ValueRefreshLog& log = stores->refreshLog();
+    const uint64_t atStart = log.clearCount();
+    log.clear();  // another market chosen while the refresh ran
+    EXPECT_FALSE(log.recordRefresh(at(1741262400), atStart));
+    EXPECT_EQ(log.lastRefreshedAt(), std::nullopt);
+    EXPECT_TRUE(log.recordRefresh(at(1741262400), log.clearCount())) << "a refresh after it";
+    EXPECT_EQ(log.lastRefreshedAt(), at(1741262400));
 }
 
 }  // namespace cartavo::testing
