@@ -2,4 +2,5 @@
 list(APPEND CARTAVO_DATA_SOURCES
   firebase/FirebaseApiKeyFetcher.cpp
   firebase/FirebaseConfig.cpp
-  firebase/FirebaseReplies.cpp)
+  firebase/FirebaseReplies.cpp
+  firebase/SettingsFirebaseSessionStore.cpp)

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/firebase/FirebaseApiKeyFetcher.h"
-#include "data/firebase/FirebaseSessionStore.h"
+#include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/keys/ApiKeysFetchException.h"
 #include "data/network/HttpDefaults.h"
+#include "data/settings/InMemoryKeyValueStore.h"
+#include "data/settings/SettingsKeys.h"
 #include "support/http/FakeHttpServer.h"
 #include "support/http/FirebaseWire.h"
 #include "util/AppLog.h"
@@ -33,22 +34,6 @@ namespace wire = testing::firebase;
 
 constexpr const char* PROJECT = "cartavo-test";
 constexpr const char* WEB_KEY = "AIzaWEBKEY-0123456789-abcdefghijklmnop";
-
-class MemorySessionStore final : public FirebaseSessionStore {
-public:
-    std::optional<std::string> refreshToken() const override {
-        std::lock_guard lock(mutex_);
-        return token_;
-    }
-    void setRefreshToken(std::optional<std::string> token) override {
-        std::lock_guard lock(mutex_);
-        token_ = std::move(token);
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::optional<std::string> token_;
-};
 
 const std::vector<std::pair<std::string, std::string>> ALL_FIELDS{
     {"geminiApiKey", "GEMINI-SECRET"},
@@ -92,7 +77,8 @@ protected:
     const std::string DOCUMENT = wire::keyDocumentPath(PROJECT);
     FakeHttpServer server;
     util::ManualClock clock{util::Instant::fromEpochSeconds(1'700'000'000)};
-    MemorySessionStore store;
+    InMemoryKeyValueStore settings;
+    SettingsFirebaseSessionStore store{settings};
     std::unique_ptr<HttpClient> http;
     FirebaseApiKeyFetcher fetcher;
 };
@@ -104,7 +90,7 @@ TEST_F(FirebaseApiKeyFetcherTest, SignsUpOnceAndReusesTheIdToken) {
     server.answer("GET", DOCUMENT, wire::keyDocument(fields));
 
     EXPECT_EQ(fetcher.fetch(), ALL_KEYS);
-    EXPECT_EQ(store.refreshToken(), "refresh-1");
+    EXPECT_EQ(settings.getString("firebase_refresh_token"), "refresh-1");
     const auto signUp = server.requestsTo(wire::SIGN_UP_PATH).at(0);
     EXPECT_EQ(signUp.method, "POST");
     EXPECT_EQ(signUp.parameter("key"), WEB_KEY);
@@ -173,6 +159,13 @@ TEST_F(FirebaseApiKeyFetcherTest, ADeadSessionIsDroppedAndANewUserSignedUp) {
                                "[FirebaseKeys] stored Firebase session no longer works "
                                "(INVALID_ARGUMENT: TOKEN_EXPIRED); signing up again",
                                "[FirebaseKeys] signed in as a new anonymous Firebase user"}));
+
+    // Dropped from the settings even when the new sign-up fails.
+    store.setRefreshToken("dead-again");
+    clock.advance(24h);
+    server.answer("POST", std::string(wire::SIGN_UP_PATH), CannedAnswer::text(503, ""));
+    EXPECT_EQ(failure().problem(), ApiKeysProblem::SERVER);
+    EXPECT_FALSE(settings.has(SettingsKeys::FIREBASE_REFRESH_TOKEN));
 }
 
 TEST_F(FirebaseApiKeyFetcherTest, FailuresNameTheirProblem) {
