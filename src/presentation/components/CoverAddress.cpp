@@ -70,11 +70,9 @@ void CoverAddress::lookUp() {
     domain::RecognizedGame game;
     game.title = title_.toStdString();
     game.platform = platform_.toStdString();
-    if (!seeded_) {
-        // A cover found earlier in the process shows on the first frame.
-        seeded_ = true;
-        setImageId(covers_->remembered(game));
-    }
+    // A cover found earlier in the process shows at once, on the first frame; one shown already
+    // stays until the look-up answers.
+    if (!imageId_) setImageId(covers_->remembered(game));
     job_ = scope_.launch([covers = covers_, game = std::move(game), run, &main = *main_,
                           self = QPointer(this)] {
         std::optional<std::string> found = covers->invoke(game);

@@ -18,7 +18,7 @@ namespace cartavo::presentation {
 
 /// The small cover of a recognised game (title and console) from the process's cover look-up:
 /// a cover found earlier in the process is there at once; otherwise it arrives when the look-up
-/// answers. A change of title or console starts a new look-up and keeps the previous cover until
+/// answers. A change of title or console starts a new look-up and keeps the cover shown until
 /// the answer. While `active` is false (the scan has a photo of its own) nothing is looked up.
 /// `address` is the cover's https address, empty while there is none; `source` loads it through
 /// the image loader.
@@ -71,7 +71,6 @@ private:
     QString title_;
     QString platform_;
     bool active_ = true;
-    bool seeded_ = false;
     std::optional<std::string> imageId_;
     uint64_t run_ = 0;
     util::Job job_;

@@ -81,7 +81,18 @@ struct Exchange {
     QQuickImageResponse* response = nullptr;
     QImage image;
     QString error;
-    bool done = false;
+    bool announced = false;
+
+    // Qt deletes a response only after its finished signal, which must come exactly once: from
+    // the job when it ends, or from a cancellation, whichever is first.
+    void announce(const QString& failure) {
+        std::lock_guard lock(mutex);
+        if (announced) return;
+        announced = true;
+        if (image.isNull() && error.isEmpty()) error = failure;
+        // Emitted under the lock, so the response cannot be deleted meanwhile.
+        if (response != nullptr) Q_EMIT response->finished();
+    }
 };
 
 class LoaderResponse final : public QQuickImageResponse {
@@ -107,42 +118,32 @@ public:
         std::lock_guard lock(exchange_->mutex);
         return exchange_->error;
     }
-    void cancel() override { job_.cancel(); }
+    // A job cancelled before it starts never runs, so the cancellation announces the end itself.
+    void cancel() override {
+        job_.cancel();
+        exchange_->announce(QStringLiteral("cancelled"));
+    }
 
 private:
     std::shared_ptr<Exchange> exchange_;
     util::Job job_;
 };
 
-// Announces the outcome exactly once, however the job ends: Qt deletes a response only after
-// its finished signal, a cancelled one included.
+// The job's outcome, announced when the job ends however it ends.
 class Announcement {
 public:
     explicit Announcement(std::shared_ptr<Exchange> exchange) : exchange_(std::move(exchange)) {}
-    ~Announcement() {
-        std::lock_guard lock(exchange_->mutex);
-        if (!exchange_->done) {
-            exchange_->done = true;
-            if (exchange_->image.isNull() && exchange_->error.isEmpty()) {
-                exchange_->error = QStringLiteral("cancelled");
-            }
-        }
-        // Emitted under the lock, so the response cannot be deleted meanwhile; Qt receives it
-        // on its reader thread.
-        if (exchange_->response != nullptr) Q_EMIT exchange_->response->finished();
-    }
+    ~Announcement() { exchange_->announce(QStringLiteral("cancelled")); }
     Announcement(const Announcement&) = delete;
     Announcement& operator=(const Announcement&) = delete;
 
     void succeed(QImage image) {
         std::lock_guard lock(exchange_->mutex);
-        exchange_->image = std::move(image);
-        exchange_->done = true;
+        if (!exchange_->announced) exchange_->image = std::move(image);
     }
     void fail(const QString& error) {
         std::lock_guard lock(exchange_->mutex);
-        exchange_->error = error;
-        exchange_->done = true;
+        if (!exchange_->announced) exchange_->error = error;
     }
 
 private:
