@@ -21,6 +21,9 @@ Item {
     // Option -> the button's text.
     property var label: (option) => String(option)
 
+    // Whether the row is moving to keep the selection in view.
+    readonly property bool scrolling: scroll.running
+
     signal select(var option)
 
     implicitWidth: row.implicitWidth
@@ -40,12 +43,17 @@ Item {
     function keepSelectedInView() {
         const index = selectedIndex();
         const button = index >= 0 ? buttons.itemAt(index) : null;
-        if (button === null || button.width <= 0) return;
+        // Not measured yet, or the row is not laid out.
+        if (button === null || button.width <= 0 || flick.width <= 0) return;
         const target = ChoiceScroll.target(button.x, button.x + button.width, flick.contentX,
                                            flick.width,
                                            Math.max(0, flick.contentWidth - flick.width));
-        if (target === Math.round(flick.contentX)) return;
-        scroll.stop();
+        if (scroll.running) {
+            if (target === scroll.to) return;
+            scroll.stop();
+        } else if (target === Math.round(flick.contentX)) {
+            return;
+        }
         scroll.to = target;
         scroll.start();
     }

@@ -54,16 +54,17 @@ T.Popup {
 
     background: Rectangle {
         color: Qt.rgba(Theme.colors.scrim.r, Theme.colors.scrim.g, Theme.colors.scrim.b, 0.32)
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: dialog.dismissRequested()
-        }
     }
 
     contentItem: FocusScope {
         focus: true
         Keys.onEscapePressed: dialog.dismissRequested()
+
+        // A tap on the scrim around the card.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: dialog.dismissRequested()
+        }
 
         Rectangle {
             id: card

@@ -42,7 +42,8 @@ Column {
             required property int index
 
             width: choices.width - choices.leftPadding - choices.rightPadding
-            count: items.count
+            groupIndex: index
+            groupCount: items.count
             selected: modelData === choices.selected
             headline: choices.label(modelData)
             supporting: choices.supportingText(modelData) || ""

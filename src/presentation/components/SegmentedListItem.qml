@@ -11,9 +11,9 @@ import Cartavo
 T.AbstractButton {
     id: item
 
-    // Its place in its group: index `index` of `count`.
-    property int index: 0
-    property int count: 1
+    // Its place in its group: item `groupIndex` of `groupCount`.
+    property int groupIndex: 0
+    property int groupCount: 1
     property bool selected: false
     property string headline: ""
     // An empty text shows no second line.
@@ -25,8 +25,8 @@ T.AbstractButton {
 
     readonly property real outerRadius: Theme.shapes.large
     readonly property real innerRadius: Theme.shapes.extraSmall
-    readonly property bool first: index === 0
-    readonly property bool last: index === count - 1
+    readonly property bool first: groupIndex === 0
+    readonly property bool last: groupIndex === groupCount - 1
 
     implicitWidth: Math.max(200, layout.implicitWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(supporting.length > 0 ? 72 : 56,
