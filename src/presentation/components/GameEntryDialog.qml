@@ -27,7 +27,10 @@ ModalDialog {
     // What the user typed; a caller that opens the dialog prefilled passes its own.
     property GameEntryFields fields: GameEntryFields {}
 
-    readonly property bool titleBlank: dialog.fields.title.trim().length === 0
+    // What the fields hold; empty once a caller's fields have gone.
+    readonly property string typedTitle: fields ? fields.title : ""
+    readonly property string typedPlatform: fields ? fields.platform : ""
+    readonly property bool titleBlank: typedTitle.trim().length === 0
     readonly property alias suggestionRows: lookUp.rows
 
     signal confirm(string title, string platform)
@@ -41,14 +44,14 @@ ModalDialog {
     onOpened: titleField.forceActiveFocus()
 
     function confirmIfReady() {
-        if (!titleBlank) confirm(fields.title.trim(), fields.platform.trim());
+        if (!titleBlank) confirm(typedTitle.trim(), typedPlatform.trim());
     }
 
     GameSuggestions {
         id: lookUp
         source: dialog.suggestions
-        title: dialog.fields.title
-        picked: dialog.fields.picked
+        title: dialog.typedTitle
+        picked: dialog.fields ? dialog.fields.picked : null
         market: LocalMarket.market
     }
 
@@ -56,11 +59,11 @@ ModalDialog {
         id: titleField
         label: Texts.components.gameTitleLabel
         containerColor: Theme.colors.surfaceContainerHigh
-        text: dialog.fields.title
+        text: dialog.typedTitle
         inputMethodHints: Qt.ImhNoPredictiveText
         Layout.fillWidth: true
         Layout.topMargin: 8
-        onTextEdited: dialog.fields.title = text
+        onTextEdited: if (dialog.fields) dialog.fields.title = text
         onAccepted: consoleField.forceActiveFocus()
     }
 
@@ -77,6 +80,8 @@ ModalDialog {
 
                 required property var modelData
 
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 topPadding: 6
                 bottomPadding: 6
                 leftPadding: 4
@@ -89,11 +94,19 @@ ModalDialog {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: {
-                    dialog.fields.picked = modelData.title;
-                    dialog.fields.title = modelData.title;
-                    dialog.fields.platform = modelData.platformName;
-                    lookUp.clear();
-                    consoleField.forceActiveFocus();
+                    // Filling the title empties the rows, which removes this one: everything
+                    // needed is taken before.
+                    const fields = dialog.fields;
+                    const title = modelData.title;
+                    const platform = modelData.platformName;
+                    const rows = lookUp;
+                    const next = consoleField;
+                    if (!fields) return;
+                    fields.picked = title;
+                    fields.title = title;
+                    fields.platform = platform;
+                    rows.clear();
+                    next.forceActiveFocus();
                 }
 
                 background: Rectangle {
@@ -130,11 +143,11 @@ ModalDialog {
         id: consoleField
         label: Texts.components.consoleLabel
         containerColor: Theme.colors.surfaceContainerHigh
-        text: dialog.fields.platform
+        text: dialog.typedPlatform
         inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
         Layout.fillWidth: true
         Layout.topMargin: 8
-        onTextEdited: dialog.fields.platform = text
+        onTextEdited: if (dialog.fields) dialog.fields.platform = text
         onAccepted: dialog.confirmIfReady()
     }
 

@@ -4,7 +4,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -84,6 +86,28 @@ void ComponentTestSupport::rememberCover(const QString& title, const QString& pl
     (void)covers_.invoke({.title = title.toStdString(), .platform = platform.toStdString()});
 }
 
+QString ComponentTestSupport::samplePhoto() {
+    const QString path = folder_.filePath(QStringLiteral("scan.png"));
+    QImage photo(32, 24, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    photo.save(path, "PNG");
+    return QUrl::fromLocalFile(path).toString();
+}
+
+// Every cover is the same small picture.
+class FixedPictureFetcher final : public ImageFetcher {
+public:
+    std::vector<uint8_t> fetch(const std::string& /*httpsAddress*/) const override {
+        QImage cover(30, 40, QImage::Format_RGB32);
+        cover.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        cover.save(&buffer, "PNG");
+        return {bytes.begin(), bytes.end()};
+    }
+};
+
 int ComponentTestSupport::coverLookUps() const {
     return static_cast<int>(catalog_.calls().count("findBestMatch"));
 }
@@ -104,7 +128,7 @@ public Q_SLOTS:
         ComponentServices::install(*engine, {.main = main_.get(),
                                              .time = &support_->time(),
                                              .covers = &support_->covers()});
-        (void)ImageLoader::install(*engine, nullptr);
+        (void)ImageLoader::install(*engine, std::make_shared<FixedPictureFetcher>());
     }
 
     void cleanupTestCase() { i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH); }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <map>
 #include <memory>
@@ -60,9 +61,12 @@ public:
     Q_INVOKABLE [[nodiscard]] QString clipboardText() const;
     /// Looks the game's cover up now, so that the process remembers it.
     Q_INVOKABLE void rememberCover(const QString& title, const QString& platform);
+    /// The file URL of a small photo written for the test.
+    Q_INVOKABLE [[nodiscard]] QString samplePhoto();
     [[nodiscard]] int coverLookUps() const;
 
 private:
+    QTemporaryDir folder_;
     util::VirtualTime time_;
     mutable testing::FakeGameCatalogRepository catalog_;
     domain::FindCoverImageUseCase covers_{catalog_};

@@ -212,7 +212,6 @@ Item {
 
             row.dialogOpen = true;
             tryCompare(popup, "opened", true);
-            console.log("focus", root.Window.activeFocusItem, popup.activeFocus, popup.contentItem.activeFocus);
             keyClick(Qt.Key_Escape);
             verify(!row.dialogOpen);
             tryCompare(popup, "visible", false);
