@@ -153,14 +153,13 @@ ModalDialog {
 
     buttons: [
         TextButton {
-            id: confirmButton
+            text: Texts.common.cancel
+            onClicked: dialog.dismiss()
+        },
+        TextButton {
             text: dialog.confirmLabel
             enabled: !dialog.titleBlank
             onClicked: dialog.confirmIfReady()
-        },
-        TextButton {
-            text: Texts.common.cancel
-            onClicked: dialog.dismiss()
         }
     ]
 }

@@ -16,7 +16,7 @@ T.Popup {
     property bool showHeading: true
     // The body's items, stacked top to bottom.
     default property alias body: bodyColumn.data
-    // The buttons, placed from the start of the button row to its end.
+    // The buttons, at the end of the button row in the order given (the confirming one last).
     property alias buttons: buttonRow.data
     property real maximumWidth: 560
 
@@ -114,8 +114,12 @@ T.Popup {
                 RowLayout {
                     id: buttonRow
                     spacing: 8
-                    layoutDirection: Qt.RightToLeft
                     Layout.fillWidth: true
+
+                    // Pushes the buttons to the end of the row.
+                    Item {
+                        Layout.fillWidth: true
+                    }
                 }
             }
         }

@@ -152,8 +152,8 @@ Rectangle {
                         height: 96
                         gameTitle: "Metal Gear Solid"
                         gamePlatform: "Sony PlayStation"
-                        surfaceColor: Theme.colors.secondaryContainer
-                        iconColor: Theme.colors.onSecondaryContainer
+                        surfaceColor: Theme.colors.primaryContainer
+                        iconColor: Theme.colors.onPrimaryContainer
                     }
                 }
             }
