@@ -86,7 +86,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QQuickView> window;
     if (parser.isSet(gallery)) {
         const QString page = parser.value(gallery);
-        window = di::ComponentGalleryWindow(container, page == QLatin1String("all") ? QString() : page);
+        window =
+            di::ComponentGalleryWindow(container, page == QLatin1String("all") ? QString() : page);
     } else {
         window = di::MainViewController(container);
     }

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 
 #include "i18n/Strings.h"
+#include "platform/device/DesktopDeviceLocale.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
-#include "platform/device/DesktopDeviceLocale.h"
 #include "util/AppLog.h"
 #include "util/concurrent/SystemTime.h"
 

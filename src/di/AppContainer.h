@@ -57,7 +57,8 @@ public:
     const StartupResult& startUp();
     [[nodiscard]] bool hasStarted() const noexcept { return startup_.has_value(); }
     /// The image loader's memory; null before start-up.
-    [[nodiscard]] const std::shared_ptr<presentation::ImageMemoryCache>& imageCache() const noexcept {
+    [[nodiscard]] const std::shared_ptr<presentation::ImageMemoryCache>& imageCache()
+        const noexcept {
         return imageCache_;
     }
 

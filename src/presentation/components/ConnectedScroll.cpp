@@ -21,7 +21,8 @@ std::optional<int> connectedScrollTarget(std::optional<ButtonExtent> selected, i
     } else {
         target = std::min(right + m - v, left);
     }
-    return static_cast<int>(std::clamp(target, 0LL, static_cast<long long>(std::max(maxScroll, 0))));
+    return static_cast<int>(
+        std::clamp(target, 0LL, static_cast<long long>(std::max(maxScroll, 0))));
 }
 
 }  // namespace cartavo::presentation

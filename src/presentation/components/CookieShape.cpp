@@ -7,7 +7,9 @@
 
 namespace cartavo::presentation {
 
-CookieShape::CookieShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+CookieShape::CookieShape(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 QPainterPath CookieShape::outline(int points, qreal innerRadius, QSizeF size) {
     // A radius that swings smoothly between 1 at the bumps and innerRadius in the valleys, one

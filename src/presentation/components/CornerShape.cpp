@@ -5,12 +5,16 @@
 
 namespace cartavo::presentation {
 
-CornerShape::CornerShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+CornerShape::CornerShape(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 QPainterPath CornerShape::outline(QRectF rect, qreal topLeft, qreal topRight, qreal bottomRight,
                                   qreal bottomLeft) {
     const qreal most = std::min(rect.width(), rect.height()) / 2;
-    const auto fit = [most](qreal r) { return std::clamp(r, 0.0, std::max(most, 0.0)); };
+    const auto fit = [most](qreal r) {
+        return std::clamp(r, 0.0, std::max(most, 0.0));
+    };
     topLeft = fit(topLeft);
     topRight = fit(topRight);
     bottomRight = fit(bottomRight);

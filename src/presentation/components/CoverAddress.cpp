@@ -73,14 +73,14 @@ void CoverAddress::lookUp() {
     // A cover found earlier in the process shows at once, on the first frame; one shown already
     // stays until the look-up answers.
     if (!imageId_) setImageId(covers_->remembered(game));
-    job_ = scope_.launch([covers = covers_, game = std::move(game), run, &main = *main_,
-                          self = QPointer(this)] {
-        std::optional<std::string> found = covers->invoke(game);
-        main.post([self, run, found = std::move(found)]() mutable {
-            CoverAddress* target = self.data();
-            if (target != nullptr && target->run_ == run) target->setImageId(std::move(found));
+    job_ = scope_.launch(
+        [covers = covers_, game = std::move(game), run, &main = *main_, self = QPointer(this)] {
+            std::optional<std::string> found = covers->invoke(game);
+            main.post([self, run, found = std::move(found)]() mutable {
+                CoverAddress* target = self.data();
+                if (target != nullptr && target->run_ == run) target->setImageId(std::move(found));
+            });
         });
-    });
 }
 
 void CoverAddress::setImageId(std::optional<std::string> imageId) {

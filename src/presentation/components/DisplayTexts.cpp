@@ -82,9 +82,9 @@ int32_t daysSince(util::Instant then, util::Instant now, const util::TimeZone& z
     return clampToInt32(zone.epochDay(now) - zone.epochDay(then));
 }
 
-std::string formatValueChange(int64_t changeCents, std::string_view currency,
-                              util::LocalDate since, util::LocalDate today,
-                              std::optional<double> fraction, const i18n::AppStrings& strings) {
+std::string formatValueChange(int64_t changeCents, std::string_view currency, util::LocalDate since,
+                              util::LocalDate today, std::optional<double> fraction,
+                              const i18n::AppStrings& strings) {
     const i18n::ComponentStrings& texts = strings.components();
     const std::string sinceText = formatRecentDate(since, today, strings);
     if (changeCents == 0) return texts.noChangeSince(sinceText);

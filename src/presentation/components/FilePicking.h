@@ -25,7 +25,9 @@ public:
 
     /// Where copies go; by default the app's private temporary folder, resolved at each pick.
     void setCopyFolder(std::filesystem::path folder) { copies_ = std::move(folder); }
-    void setLocalFiles(PickedFile::LocalFileMaker localFiles) { localFiles_ = std::move(localFiles); }
+    void setLocalFiles(PickedFile::LocalFileMaker localFiles) {
+        localFiles_ = std::move(localFiles);
+    }
 
     void classBegin() override {}
     void componentComplete() override;

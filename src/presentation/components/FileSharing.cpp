@@ -89,7 +89,8 @@ void copyFileAtomically(const QString& from, const QString& to) {
             throw std::runtime_error("couldn't write " + to.toStdString());
         }
     }
-    if (in.error() != QFileDevice::NoError) throw std::runtime_error("can't read " + from.toStdString());
+    if (in.error() != QFileDevice::NoError)
+        throw std::runtime_error("can't read " + from.toStdString());
     if (!out.commit()) throw std::runtime_error("couldn't write " + to.toStdString());
 }
 

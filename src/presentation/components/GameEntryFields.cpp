@@ -27,7 +27,9 @@ void GameEntryFields::setPicked(const QVariant& picked) {
     Q_EMIT pickedChanged();
 }
 
-QVariantList GameEntryFields::saved() const { return {title_, platform_, picked()}; }
+QVariantList GameEntryFields::saved() const {
+    return {title_, platform_, picked()};
+}
 
 void GameEntryFields::restore(const QVariantList& saved) {
     if (saved.size() != 3) return;

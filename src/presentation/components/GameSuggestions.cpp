@@ -12,7 +12,9 @@
 namespace cartavo::presentation {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -78,7 +80,9 @@ QVariantList GameSuggestions::rows() const {
     return out;
 }
 
-void GameSuggestions::clear() { show({}); }
+void GameSuggestions::clear() {
+    show({});
+}
 
 void GameSuggestions::restart() {
     job_.cancel();

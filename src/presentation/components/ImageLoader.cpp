@@ -36,7 +36,8 @@ QByteArray readFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("can't read the picture file");
     if (file.size() > MAX_FILE_BYTES) throw std::runtime_error("the picture file is too large");
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw std::runtime_error("can't read the picture file");
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error("can't read the picture file");
     return bytes;
 }
 
@@ -66,7 +67,8 @@ QImage decode(QByteArray bytes, const QSize& requested) {
         }
     }
     QImage image = reader.read();
-    if (image.isNull()) throw std::runtime_error("not a picture: " + reader.errorString().toStdString());
+    if (image.isNull())
+        throw std::runtime_error("not a picture: " + reader.errorString().toStdString());
     return image;
 }
 
@@ -200,8 +202,8 @@ ImageLoader::ImageLoader(std::shared_ptr<const ImageFetcher> fetcher,
 
 ImageLoader::~ImageLoader() = default;
 
-std::shared_ptr<ImageMemoryCache> ImageLoader::install(QQmlEngine& engine,
-                                                       std::shared_ptr<const ImageFetcher> fetcher) {
+std::shared_ptr<ImageMemoryCache> ImageLoader::install(
+    QQmlEngine& engine, std::shared_ptr<const ImageFetcher> fetcher) {
     auto cache = std::make_shared<ImageMemoryCache>();
     engine.addImageProvider(QString::fromLatin1(NAME), new ImageLoader(std::move(fetcher), cache));
     return cache;
@@ -217,7 +219,8 @@ QQuickImageResponse* ImageLoader::requestImageResponse(const QString& id,
         try {
             core->load(address, requestedSize, outcome);
         } catch (const std::exception& failure) {
-            util::AppLog::log("ImageLoader", [&] { return std::string("failed: ") + failure.what(); });
+            util::AppLog::log("ImageLoader",
+                              [&] { return std::string("failed: ") + failure.what(); });
             outcome.fail(QString::fromUtf8(failure.what()));
         }
     }));

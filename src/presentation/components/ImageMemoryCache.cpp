@@ -3,7 +3,9 @@
 namespace cartavo::presentation {
 namespace {
 
-std::size_t bytesOf(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
+std::size_t bytesOf(const QImage& image) {
+    return static_cast<std::size_t>(image.sizeInBytes());
+}
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 namespace cartavo::presentation {
 
-QUrl ImageSources::of(const QString& address) const { return imageSourceFor(address); }
+QUrl ImageSources::of(const QString& address) const {
+    return imageSourceFor(address);
+}
 
 }  // namespace cartavo::presentation

@@ -15,7 +15,8 @@ LocalMarket::LocalMarket(QObject* parent)
     : QObject(parent), market_(qt(domain::nameOf(domain::DEFAULT<domain::Market>))) {}
 
 void LocalMarket::setMarket(const QString& market) {
-    const QString known = qt(domain::nameOf(domain::fromName<domain::Market>(market.toStdString())));
+    const QString known =
+        qt(domain::nameOf(domain::fromName<domain::Market>(market.toStdString())));
     if (market_ == known) return;
     market_ = known;
     Q_EMIT marketChanged();

@@ -21,16 +21,21 @@ domain::Market marketNamed(const QString& name) {
 
 Markets::Markets(QObject* parent) : QObject(parent) {
     i18n::Strings& strings = i18n::Strings::instance();
-    subscription_ = strings.subscribe([self = QPointer<Markets>(this)](const i18n::AppStrings& next) {
-        // On the thread that changed the language; `self` is only read on its own thread.
-        if (self.isNull()) return;
-        if (QThread::currentThread() == self->thread()) {
-            self->show(next);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            self.get(), [self, &next] { if (self) self->show(next); }, Qt::QueuedConnection);
-    });
+    subscription_ =
+        strings.subscribe([self = QPointer<Markets>(this)](const i18n::AppStrings& next) {
+            // On the thread that changed the language; `self` is only read on its own thread.
+            if (self.isNull()) return;
+            if (QThread::currentThread() == self->thread()) {
+                self->show(next);
+                return;
+            }
+            QMetaObject::invokeMethod(
+                self.get(),
+                [self, &next] {
+                    if (self) self->show(next);
+                },
+                Qt::QueuedConnection);
+        });
     show(strings.current());
 }
 

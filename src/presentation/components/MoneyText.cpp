@@ -53,7 +53,9 @@ std::string priceOfMagnitude(uint64_t cents, std::string_view currency,
 
 // --- Reading a typed price: hand-written forms of the six patterns of the reading rules. ---
 
-bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 // `\s` of the patterns: ASCII white space only.
 bool isAsciiSpace(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -63,7 +65,9 @@ size_t digitRun(std::string_view text, size_t at) noexcept {
     while (end < text.size() && isAsciiDigit(text[end])) ++end;
     return end - at;
 }
-char asciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char asciiUpper(char c) noexcept {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -80,7 +84,8 @@ constexpr std::array<std::string_view, 13> CURRENCY_MARKS{
 // white space behind that mark.
 std::string_view withoutLeadingCurrency(std::string_view text) {
     for (std::string_view mark : CURRENCY_MARKS) {
-        if (text.size() >= mark.size() && equalsIgnoringAsciiCase(text.substr(0, mark.size()), mark)) {
+        if (text.size() >= mark.size()
+            && equalsIgnoringAsciiCase(text.substr(0, mark.size()), mark)) {
             size_t at = mark.size();
             while (at < text.size() && isAsciiSpace(text[at])) ++at;
             return text.substr(at);
@@ -175,7 +180,8 @@ std::optional<PlainNumber> plainNumber(std::string_view text) noexcept {
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
 }
@@ -215,8 +221,7 @@ std::string withCurrency(std::string_view amount, std::string_view currency,
     return symbol + std::string(amount);
 }
 
-std::string formatPrice(int64_t cents, std::string_view currency,
-                        const i18n::AppStrings& strings) {
+std::string formatPrice(int64_t cents, std::string_view currency, const i18n::AppStrings& strings) {
     return signedText(cents < 0, priceOfMagnitude(magnitude(cents), currency, strings));
 }
 

@@ -48,7 +48,9 @@ std::shared_ptr<domain::LocalFile> PickedFile::localCopy() const {
     }
     const QString copyPath = copy.fileName();
     CopyGuard guard(copyPath);
-    const auto failed = [&] { return std::runtime_error("couldn't write " + copyPath.toStdString()); };
+    const auto failed = [&] {
+        return std::runtime_error("couldn't write " + copyPath.toStdString());
+    };
     while (true) {
         util::checkCancelled();
         const QByteArray block = original.read(BLOCK_BYTES);

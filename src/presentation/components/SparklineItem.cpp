@@ -27,7 +27,9 @@ SparklineItem::SparklineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 
-QVariantList SparklineItem::values() const { return variants(values_); }
+QVariantList SparklineItem::values() const {
+    return variants(values_);
+}
 
 void SparklineItem::setValues(const QVariantList& values) {
     std::vector<int64_t> next = wholeNumbers(values);

@@ -19,8 +19,8 @@ struct SparkPoint {
 /// middle. Horizontally by `times` when they are usable (as many as the values, the first smaller
 /// than the last; the times between are taken as they are), else evenly. Fewer than two values
 /// give no points. Pure.
-[[nodiscard]] std::vector<SparkPoint> sparklinePoints(const std::vector<int64_t>& values,
-                                                      const std::optional<std::vector<int64_t>>& times,
-                                                      float width, float height, float inset);
+[[nodiscard]] std::vector<SparkPoint> sparklinePoints(
+    const std::vector<int64_t>& values, const std::optional<std::vector<int64_t>>& times,
+    float width, float height, float inset);
 
 }  // namespace cartavo::presentation

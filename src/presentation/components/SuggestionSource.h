@@ -29,7 +29,8 @@ public:
         : QObject(parent), lookUp_(std::make_shared<const LookUp>(std::move(lookUp))) {}
 
     /// The catalog's best five games for the title, in any console; a failed search gives none.
-    [[nodiscard]] static LookUp fromCatalog(std::shared_ptr<const domain::LookUpGamesUseCase> games);
+    [[nodiscard]] static LookUp fromCatalog(
+        std::shared_ptr<const domain::LookUpGamesUseCase> games);
 
     /// Shared, so that a look-up in flight keeps it even if the object goes.
     [[nodiscard]] const std::shared_ptr<const LookUp>& lookUp() const noexcept { return lookUp_; }

@@ -5,6 +5,8 @@
 
 namespace cartavo::presentation {
 
-void TextCopier::copy(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
+void TextCopier::copy(const QString& text) const {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 }  // namespace cartavo::presentation

@@ -89,7 +89,9 @@ private:
     struct Core : std::enable_shared_from_this<Core> {
         Core(util::TaskScope& scopeToUse, const util::TimeSource& timeToUse, util::Flow<T> source,
              T initial)
-            : scope(scopeToUse), time(timeToUse), upstream(std::move(source)),
+            : scope(scopeToUse),
+              time(timeToUse),
+              upstream(std::move(source)),
               state(std::move(initial)) {}
 
         void enter() {

@@ -10,7 +10,9 @@ namespace {
 using domain::Market;
 using util::LocalDate;
 
-const i18n::AppStrings& english() { return i18n::englishStrings(); }
+const i18n::AppStrings& english() {
+    return i18n::englishStrings();
+}
 
 TEST(DisplayTextsTest, ShortConsoleNames) {
     struct Case {
@@ -42,11 +44,11 @@ TEST(DisplayTextsTest, AgeInDaysWeeksMonthsAndYears) {
         int32_t days;
         const char* expected;
     } const cases[] = {
-        {INT32_MIN, "today"}, {-3, "today"},         {0, "today"},
-        {1, "yesterday"},     {2, "2 days ago"},     {6, "6 days ago"},
-        {7, "1 week ago"},    {13, "1 week ago"},    {59, "8 weeks ago"},
+        {INT32_MIN, "today"}, {-3, "today"},          {0, "today"},
+        {1, "yesterday"},     {2, "2 days ago"},      {6, "6 days ago"},
+        {7, "1 week ago"},    {13, "1 week ago"},     {59, "8 weeks ago"},
         {60, "2 months ago"}, {364, "12 months ago"}, {365, "1 year ago"},
-        {729, "1 year ago"},  {730, "2 years ago"},  {INT32_MAX, "5883516 years ago"},
+        {729, "1 year ago"},  {730, "2 years ago"},   {INT32_MAX, "5883516 years ago"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatAgeDays(c.days, english()), c.expected) << c.days;
 }

@@ -35,7 +35,9 @@ struct Folders {
     QString original = user.filePath(QStringLiteral("My backup.zip"));
     QByteArray backup = QByteArray("PK\x03\x04", 4) + QByteArray(3 << 20, 'x');  // a few blocks
     testing::FakeFiles files;
-    PickedFile::LocalFileMaker maker = [this](const std::string& path) { return files.file(path); };
+    PickedFile::LocalFileMaker maker = [this](const std::string& path) {
+        return files.file(path);
+    };
 };
 
 TEST(PickedFileTest, CopiesThePickedFileAndLeavesTheOriginalAlone) {

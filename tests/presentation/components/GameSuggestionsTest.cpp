@@ -88,10 +88,7 @@ TEST(GameSuggestionsTest, LooksUpOnlyTitlesOfThreeCharactersAsTyped) {
         const char* title;
         std::vector<std::string> asked;
     } const cases[] = {
-        {"ab", {}},
-        {"  ab  ", {}},
-        {"abc", {"abc"}},
-        {" abc ", {" abc "}},  // looked up untrimmed
+        {"ab", {}}, {"  ab  ", {}}, {"abc", {"abc"}}, {" abc ", {" abc "}},  // looked up untrimmed
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -139,7 +136,8 @@ TEST(GameSuggestionsTest, ShowsAtMostFiveInTheAnswersOrder) {
     util::VirtualTime time;
     util::ManualMainDispatcher main;
     std::vector<domain::LookupResult> eight;
-    for (int i = 1; i <= 8; ++i) eight.push_back(game("Game " + std::to_string(i), "Sony PlayStation"));
+    for (int i = 1; i <= 8; ++i)
+        eight.push_back(game("Game " + std::to_string(i), "Sony PlayStation"));
     CountingSource counting(eight);
     SuggestionSource source(counting.lookUp());
     GameSuggestions suggestions(main, time);

@@ -45,7 +45,6 @@ TEST(HapticsEffectTest, EventsWhileInactiveAreLostNotReplayed) {
     EXPECT_TRUE(feedback.played.empty());
     events.send(Haptic::NotRecognised);
     EXPECT_EQ(feedback.played, std::vector<FeedbackKind>{FeedbackKind::Reject});
-
 }
 
 TEST(HapticsEffectTest, WithoutAHapticEngineEventsPlayNothing) {
@@ -65,14 +64,13 @@ TEST(MarketsTest, EightMarketsInFixedOrderFollowingTheLanguage) {
         for (const QVariant& entry : markets.entries()) out << entry.toMap().value(key).toString();
         return out;
     };
-    EXPECT_EQ(column("market"), (QStringList{"US", "CANADA", "UK", "AUSTRALIA", "GERMANY",
-                                             "FRANCE", "ITALY", "SPAIN"}));
-    EXPECT_EQ(column("name"),
-              (QStringList{"United States", "Canada", "United Kingdom", "Australia", "Germany",
-                           "France", "Italy", "Spain"}));
+    EXPECT_EQ(column("market"), (QStringList{"US", "CANADA", "UK", "AUSTRALIA", "GERMANY", "FRANCE",
+                                             "ITALY", "SPAIN"}));
+    EXPECT_EQ(column("name"), (QStringList{"United States", "Canada", "United Kingdom", "Australia",
+                                           "Germany", "France", "Italy", "Spain"}));
     EXPECT_EQ(column("currencyName"),
-              (QStringList{"US dollars", "Canadian dollars", "British pounds",
-                           "Australian dollars", "Euro", "Euro", "Euro", "Euro"}));
+              (QStringList{"US dollars", "Canadian dollars", "British pounds", "Australian dollars",
+                           "Euro", "Euro", "Euro", "Euro"}));
     EXPECT_EQ(markets.currencyOf(QStringLiteral("UK")), QStringLiteral("GBP"));
 
     QSignalSpy changed(&markets, &Markets::entriesChanged);

@@ -67,9 +67,9 @@ struct Loaded {
 Loaded request(ImageLoader& loader, const QString& address, QSize size = {}) {
     const QUrl source = imageSourceFor(address);
     // The id is what follows "image://loader/", as Qt hands it over.
-    const QString id = source.isEmpty() ? QString(QUrl::toPercentEncoding(address))
-                                        : source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
-                                              .mid(1);
+    const QString id = source.isEmpty()
+                           ? QString(QUrl::toPercentEncoding(address))
+                           : source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
     std::unique_ptr<QQuickImageResponse> response(loader.requestImageResponse(id, size));
     // The job may finish before anyone could connect to `finished` (Qt's reader checks a private
     // flag for that); a response that has ended has either a picture or a reason.
@@ -111,7 +111,8 @@ TEST(ImageLoaderTest, HttpsPicturesComeThroughTheFetcherOnceAndThenFromMemory) {
     auto fetcher = std::make_shared<FakeFetcher>();
     auto cache = std::make_shared<ImageMemoryCache>();
     ImageLoader loader(fetcher, cache);
-    const QString cover = QStringLiteral("https://images.igdb.com/igdb/image/upload/t_cover_small/co1.jpg?x=1&y=%41");
+    const QString cover =
+        QStringLiteral("https://images.igdb.com/igdb/image/upload/t_cover_small/co1.jpg?x=1&y=%41");
 
     const Loaded first = request(loader, cover, QSize(100, 100));
     EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
@@ -148,8 +149,8 @@ TEST(ImageLoaderTest, FailuresLeaveTheImageEmptyWithAReason) {
     EXPECT_EQ(offline.error, QStringLiteral("offline"));
 
     ImageLoader withoutNetwork(nullptr, std::make_shared<ImageMemoryCache>());
-    EXPECT_FALSE(request(withoutNetwork, QStringLiteral("https://images.igdb.com/a.jpg"))
-                     .error.isEmpty());
+    EXPECT_FALSE(
+        request(withoutNetwork, QStringLiteral("https://images.igdb.com/a.jpg")).error.isEmpty());
 
     QTemporaryDir dir;
     const QString notAPicture = dir.filePath(QStringLiteral("notes.jpg"));
@@ -160,7 +161,8 @@ TEST(ImageLoaderTest, FailuresLeaveTheImageEmptyWithAReason) {
     const Loaded broken = request(withoutNetwork, notAPicture);
     EXPECT_TRUE(broken.image.isNull());
     EXPECT_FALSE(broken.error.isEmpty());
-    EXPECT_FALSE(request(withoutNetwork, dir.filePath(QStringLiteral("missing.jpg"))).error.isEmpty());
+    EXPECT_FALSE(
+        request(withoutNetwork, dir.filePath(QStringLiteral("missing.jpg"))).error.isEmpty());
 }
 
 TEST(ImageLoaderTest, LocalPhotosLoadFromFileUrlsAndPaths) {

@@ -11,9 +11,15 @@ namespace {
 
 using i18n::AppStrings;
 
-const AppStrings& english() { return i18n::englishStrings(); }
-const AppStrings& german() { return i18n::germanStrings(); }
-const AppStrings& french() { return i18n::frenchStrings(); }
+const AppStrings& english() {
+    return i18n::englishStrings();
+}
+const AppStrings& german() {
+    return i18n::germanStrings();
+}
+const AppStrings& french() {
+    return i18n::frenchStrings();
+}
 
 std::array<const AppStrings*, 5> allLanguages() {
     return {&i18n::englishStrings(), &i18n::germanStrings(), &i18n::frenchStrings(),
@@ -137,7 +143,7 @@ TEST(MoneyTextTest, ParseReadsTheWorkedExamples) {
         {"\u00A312.00", 1200},
         {"  12  ", 1200},
         {"0", 0},
-        {"9999999.99", 999999999},  // the largest readable amount
+        {"9999999.99", 999999999},   // the largest readable amount
         {"1 234.56", std::nullopt},  // spaces for thousands with a decimal point
         {"12345678", std::nullopt},  // eight whole digits
         {"12.3456", std::nullopt},
@@ -159,9 +165,9 @@ TEST(MoneyTextTest, ParseReadsTheWorkedExamples) {
 }
 
 TEST(MoneyTextTest, ParseReadsBackEveryFormattedAndEditableText) {
-    std::vector<int64_t> amounts{0,       1,        5,        9,        10,        99,
-                                 100,     101,      999,      1000,     1049,      1050,
-                                 12345,   99999,    100000,   123456,   999999,    1000000,
+    std::vector<int64_t> amounts{0,       1,        5,         9,         10,        99,
+                                 100,     101,      999,       1000,      1049,      1050,
+                                 12345,   99999,    100000,    123456,    999999,    1000000,
                                  1234567, 99999999, 100000000, 123456789, 999999998, 999999999};
     std::mt19937_64 random(17);
     std::uniform_int_distribution<int64_t> anyAmount(0, 999999999);

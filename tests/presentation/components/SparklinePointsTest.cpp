@@ -59,8 +59,8 @@ TEST(SparklinePointsTest, TimesPlaceValuesWhenUsable) {
 }
 
 TEST(SparklinePointsTest, ExtremeValuesDoNotOverflow) {
-    const auto points = sparklinePoints({INT64_MIN, INT64_MAX}, std::vector<int64_t>{INT64_MIN, INT64_MAX},
-                                        W, H, P);
+    const auto points = sparklinePoints({INT64_MIN, INT64_MAX},
+                                        std::vector<int64_t>{INT64_MIN, INT64_MAX}, W, H, P);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0], (SparkPoint{3, 25}));
     EXPECT_EQ(points[1], (SparkPoint{97, 3}));

@@ -6,9 +6,9 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QImage>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlEngine>
 
 #include "ComponentTestSupport.h"
@@ -125,9 +125,9 @@ public Q_SLOTS:
 
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        ComponentServices::install(*engine, {.main = main_.get(),
-                                             .time = &support_->time(),
-                                             .covers = &support_->covers()});
+        ComponentServices::install(
+            *engine,
+            {.main = main_.get(), .time = &support_->time(), .covers = &support_->covers()});
         (void)ImageLoader::install(*engine, std::make_shared<FixedPictureFetcher>());
     }
 

@@ -59,7 +59,8 @@ QImage samplePicture() {
     painter.setBrush(QColor(0xff, 0xf3, 0xc4));
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(240, 150), 38, 38);
-    for (int i = 0; i < 9; ++i) painter.fillRect(QRectF(150 + i * 20, 262, 10, 40), QColor(0x44, 0x46, 0x4d));
+    for (int i = 0; i < 9; ++i)
+        painter.fillRect(QRectF(150 + i * 20, 262, 10, 40), QColor(0x44, 0x46, 0x4d));
     return image;
 }
 
