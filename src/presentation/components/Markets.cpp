@@ -1,10 +1,9 @@
 #include "presentation/components/Markets.h"
 
-#include <QPointer>
-#include <QThread>
 #include <QVariantMap>
 
 #include "domain/model/Market.h"
+#include "presentation/i18n/LanguageFollower.h"
 
 namespace cartavo::presentation {
 namespace {
@@ -20,23 +19,7 @@ domain::Market marketNamed(const QString& name) {
 }  // namespace
 
 Markets::Markets(QObject* parent) : QObject(parent) {
-    i18n::Strings& strings = i18n::Strings::instance();
-    subscription_ =
-        strings.subscribe([self = QPointer<Markets>(this)](const i18n::AppStrings& next) {
-            // On the thread that changed the language; `self` is only read on its own thread.
-            if (self.isNull()) return;
-            if (QThread::currentThread() == self->thread()) {
-                self->show(next);
-                return;
-            }
-            QMetaObject::invokeMethod(
-                self.get(),
-                [self, &next] {
-                    if (self) self->show(next);
-                },
-                Qt::QueuedConnection);
-        });
-    show(strings.current());
+    subscription_ = followLanguage(*this, [this](const i18n::AppStrings& next) { show(next); });
 }
 
 QString Markets::currencyOf(const QString& market) const {

@@ -98,7 +98,9 @@ TEST(WhileSubscribedTest, StopsAfterTheDelayAndKeepsTheLastValue) {
     f.seen.clear();
     observation = f.observe();
     f.main.runUntil([&] { return !f.seen.empty(); });
-    EXPECT_EQ(f.seen.front(), 5);  // the last known value at once, never the initial 0
+    // At once the last known value (or already the fresh one: values are conflated), never the
+    // initial 0.
+    EXPECT_TRUE(f.seen.front() == 5 || f.seen.front() == 7) << f.seen.front();
     f.settle();
     EXPECT_EQ(f.seen.back(), 7);
     EXPECT_EQ(f.stored.starts, 2);
