@@ -31,6 +31,8 @@ Item {
 
     FileDialog {
         id: dialog
+        // The window this item shows in, which may come after the dialog was made.
+        parentWindow: sharer.Window.window
         fileMode: FileDialog.SaveFile
         onAccepted: sharing.saveTo(sharer.pendingPath, selectedFile)
     }

@@ -22,6 +22,8 @@ Item {
 
     FileDialog {
         id: dialog
+        // The window this item shows in, which may come after the dialog was made.
+        parentWindow: opener.Window.window
         fileMode: FileDialog.OpenFile
         nameFilters: ["ZIP (*.zip)"]
         onAccepted: opener.picked(picking.pickedFile(selectedFile))
