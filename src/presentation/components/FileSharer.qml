@@ -4,8 +4,9 @@ import Cartavo
 
 // Hands a file to the user (a spreadsheet export, a backup): on the desktop the share sheet is
 // a save dialog, so `share(file)` (a SharedFile from a view model) puts the file on disk, asks
-// where to save a copy under its name, and copies it there without touching anything else;
-// `saved` or `failed` follows. When the file cannot be put on disk nothing is shown.
+// where to save a copy (starting in the documents folder, the file's own extension added to a
+// name typed without one), and copies it there without touching anything else; `saved` or
+// `failed` follows. When the file cannot be put on disk nothing is shown.
 Item {
     id: sharer
 
@@ -19,7 +20,8 @@ Item {
         const path = sharing.prepare(file);
         if (path.length === 0) return;
         pendingPath = path;
-        dialog.selectedFile = sharing.fileUrl(path);
+        dialog.defaultSuffix = sharing.suffixOf(file.name);
+        dialog.currentFolder = sharing.saveFolder();
         dialog.open();
     }
 

@@ -1,8 +1,10 @@
 #include "presentation/components/FileSharing.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <stdexcept>
 
 #include "util/AppLog.h"
@@ -72,6 +74,16 @@ void FileSharing::saveTo(const QString& path, const QUrl& destination) {
             },
             Qt::QueuedConnection);
     });
+}
+
+QUrl FileSharing::saveFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return QUrl::fromLocalFile(folder);
+}
+
+QString FileSharing::suffixOf(const QString& name) {
+    return QFileInfo(name).suffix();
 }
 
 void copyFileAtomically(const QString& from, const QString& to) {

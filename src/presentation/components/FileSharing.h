@@ -30,10 +30,10 @@ public:
 
     Q_INVOKABLE [[nodiscard]] QString prepare(const cartavo::presentation::SharedFile& file) const;
     Q_INVOKABLE void saveTo(const QString& path, const QUrl& destination);
-    /// The file URL of a local path, for a file dialog.
-    Q_INVOKABLE [[nodiscard]] static QUrl fileUrl(const QString& path) {
-        return QUrl::fromLocalFile(path);
-    }
+    /// Where the save dialog opens: the user's documents folder (their home when there is none).
+    Q_INVOKABLE [[nodiscard]] static QUrl saveFolder();
+    /// The extension of a file name without its dot ("zip" for "backup.zip"), or empty.
+    Q_INVOKABLE [[nodiscard]] static QString suffixOf(const QString& name);
 
     /// Where bytes are written; by default the app's private temporary folder.
     void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }

@@ -3,7 +3,7 @@ import QtTest
 import Cartavo
 
 // The file opener offers one ZIP file at a time and reports null once when the dialog is
-// cancelled. (What a pick makes, a PickedFile that copies first, is tested in C++: Qt's own
+// cancelled; the sharer shows nothing for a file it cannot put on disk. (What a pick makes, a PickedFile that copies first, is tested in C++: Qt's own
 // dialog here takes its choice only from the user.)
 Item {
     id: root
@@ -15,6 +15,11 @@ Item {
     ZipFileOpener {
         id: opener
         onPicked: (file) => root.picks.push(file)
+    }
+
+    FileSharer {
+        id: sharer
+        property sharedFile nothing
     }
 
     function dialogOf(item) {
@@ -39,6 +44,13 @@ Item {
             dialog.reject();
             tryCompare(root.picks, "length", 1);
             compare(root.picks[0], null);
+        }
+
+        function test_aFileThatCannotBePutOnDiskShowsNoDialog() {
+            // A SharedFile without content: there is nothing to save.
+            sharer.share(sharer.nothing);
+            wait(0);
+            verify(!dialogOf(sharer).visible);
         }
     }
 }
