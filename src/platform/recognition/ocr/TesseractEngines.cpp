@@ -1,6 +1,7 @@
 #include "platform/recognition/ocr/TesseractEngines.h"
 
 #include <dlfcn.h>
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
 #include <utility>
@@ -23,11 +24,13 @@ void keepOpenMpOnThisThread() {
     (void)done;
 }
 
-// Tesseract's diagnostics ("Estimating resolution as ...") go to a process-wide file setting;
-// set once, before any engine starts, so that no reading races with the write.
+// Tesseract's diagnostics ("Estimating resolution as ...") and Leptonica's complaints about odd
+// pictures go to standard error through process-wide settings; both are set once, before any
+// engine starts, so that no reading races with the writes.
 void silenceDiagnostics() {
     static std::once_flag once;
     std::call_once(once, [] {
+        setMsgSeverity(L_SEVERITY_NONE);
         tesseract::TessBaseAPI api;
         api.SetVariable("debug_file", "/dev/null");
     });

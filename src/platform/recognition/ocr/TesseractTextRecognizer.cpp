@@ -27,8 +27,7 @@ std::string TesseractTextRecognizer::recognize(const std::vector<uint8_t>& image
     return work_.run(
         [bytes = image, engines = engines_]() -> std::string {
             const auto pixels = GrayImageDecoder::decode(
-                std::span(bytes),
-                {.minLongEdge = MIN_LONG_EDGE, .maxPixels = GrayImageDecoder::Limits{}.maxPixels});
+                std::span(bytes), {.minLongEdge = MIN_LONG_EDGE, .maxPixels = MAX_PIXELS});
             return pixels ? read(*engines, *pixels) : std::string();
         },
         std::string());

@@ -22,9 +22,11 @@ namespace cartavo::platform {
 /// waits for readings still running after their callers gave up.
 class TesseractTextRecognizer final : public data::TextRecognizer {
 public:
-    /// A photo larger than the recognition's normalised one is decoded smaller, to about this
-    /// long edge, so that stray input cannot keep the engine busy for long.
+    /// The recognition hands over its normalised photo (1280 pixels at most). Anything larger
+    /// is decoded smaller, to about this long edge, and a PNG of more than MAX_PIXELS is not read,
+    /// so that stray input cannot keep an engine busy for long.
     static constexpr int32_t MIN_LONG_EDGE = 2560;
+    static constexpr int64_t MAX_PIXELS = 16'000'000;
 
     explicit TesseractTextRecognizer(util::Dispatcher& work);
 
