@@ -16,4 +16,9 @@ if(CARTAVO_SANITIZE)
   target_compile_options(cartavo_flags INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=all)
   target_link_options(cartavo_flags INTERFACE -fsanitize=${_sanitizers})
+  if("thread" IN_LIST CARTAVO_SANITIZE)
+    # Qt's headers use std::atomic_thread_fence, which ThreadSanitizer cannot model; GCC warns
+    # about every use. Our own code uses no fences.
+    target_compile_options(cartavo_flags INTERFACE -Wno-tsan)
+  endif()
 endif()

@@ -1,10 +1,13 @@
 #include "support/FakeBackupRepository.h"
 
+#include <exception>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "domain/repository/InvalidBackupException.h"
+#include "util/concurrent/CurrentTask.h"
 
 namespace cartavo::testing {
 namespace {
@@ -92,6 +95,12 @@ BackupSummary FakeBackupRepository::restore(domain::RandomAccessBytes& zip) {
     const BackupSummary archive = parse(readAll(zip));
     calls_.enter("restore");
     setStored(archive);
+    // Committed: the clean-up of old photos neither fails nor ends for the caller's cancellation.
+    const util::StopTokenScope committed{std::stop_token()};
+    try {
+        calls_.enter("restored");
+    } catch (const std::exception&) {  // an old photo that cannot go stays, unreported
+    }
     return archive;
 }
 

@@ -15,8 +15,10 @@ namespace cartavo::testing {
 ///
 /// create writes the first line, runs the "create" hook (so a hook that throws or blocks leaves
 /// a half-written archive) and writes the second. inspect and restore read it back: a newer
-/// version number is TOO_NEW, anything else unreadable NOT_A_BACKUP. restore runs its hook after
-/// the check and then takes over the archive's counts. Other hooks run at the start.
+/// version number is TOO_NEW, anything else unreadable NOT_A_BACKUP. restore runs its hook
+/// "restore" after the check, then takes over the archive's counts (its commit point) and runs
+/// "restored" as its clean-up after the commit: without the caller's cancellation, and with its
+/// failures unreported. Other hooks run at the start.
 class FakeBackupRepository final : public domain::BackupRepository {
 public:
     explicit FakeBackupRepository(const util::Clock& clock) : clock_(clock) {}

@@ -16,6 +16,15 @@ void FakeLotRepository::markAddedToOwn(const std::set<int64_t>& scanIds) {
     });
 }
 
+void FakeLotRepository::unmarkAddedToOwn(const std::set<int64_t>& scanIds) {
+    calls_.enter("unmarkAddedToOwn");
+    state_.update([&](const State& s) {
+        State next = s;
+        for (int64_t id : scanIds) next.addedToOwn.erase(id);
+        return next;
+    });
+}
+
 util::Flow<std::optional<util::Instant>> FakeLotRepository::observeActiveLotStart() {
     calls_.enter("observeActiveLotStart");
     return state_.flow()

@@ -32,6 +32,7 @@ public:
     util::Flow<std::optional<domain::LotAsking>> observeAskingPrice() override;
     void setAskingPrice(const std::optional<domain::LotAsking>& asking) override;
     void startLot(util::Instant at) override;
+    void unmarkAddedToOwn(const std::set<int64_t>& scanIds) override;
 
     [[nodiscard]] State state() const { return state_.value(); }
     /// Replaces the stored values, for setting up a test (one value of the asking price alone,

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "domain/repository/OwnedMerge.h"
 #include "util/text/Unicode.h"
 
 namespace cartavo::testing {
@@ -31,14 +32,16 @@ OwnedItem* findSame(Tables& t, std::string_view title, std::string_view platform
     return nullptr;
 }
 
-// Takes over what `target` lacks of paid price, notes, scan link and photo from `from`.
-void fillGaps(OwnedItem& target, const std::optional<int64_t>& paidCents,
-              const std::string& paidCurrency, const std::optional<std::string>& notes,
-              const std::optional<int64_t>& scanId, const std::optional<std::string>& photo) {
-    if (!target.pricePaidCents) {
-        target.pricePaidCents = paidCents;
-        target.pricePaidCurrency = paidCurrency;
-    }
+// Merges `copies` copies paid `paid` each into `target`: the quantity, the price paid per copy
+// that keeps the total, and what `target` lacks of notes, scan link and photo.
+void mergeInto(OwnedItem& target, int32_t copies, const domain::PricePaid& paid,
+               const std::optional<std::string>& notes, const std::optional<int64_t>& scanId,
+               const std::optional<std::string>& photo) {
+    const domain::PricePaid merged = domain::mergePricePaid(
+        {target.pricePaidCents, target.pricePaidCurrency}, target.quantity, paid, copies);
+    target.pricePaidCents = merged.cents;
+    target.pricePaidCurrency = merged.currency;
+    target.quantity += copies;
     if (!target.notes) target.notes = nonBlank(notes);
     if (!target.scannedGameId) target.scannedGameId = scanId;
     if (!target.photoUri) target.photoUri = photo;
@@ -95,9 +98,8 @@ int64_t FakeOwnedRepository::addFromScan(int64_t scannedGameId, const domain::Ow
         }
         const domain::RecognizedGame& game = scan->second.recognizedGame;
         if (OwnedItem* same = findSame(t, game.title, game.platform, copy.condition)) {
-            same->quantity += copiesOf(copy.quantity);
-            fillGaps(*same, copy.pricePaidCents, copy.pricePaidCurrency, copy.notes, scannedGameId,
-                     scan->second.imageUri);
+            mergeInto(*same, copiesOf(copy.quantity), {copy.pricePaidCents, copy.pricePaidCurrency},
+                      copy.notes, scannedGameId, scan->second.imageUri);
             if (valueCents) {
                 same->valueCents = valueCents;
                 same->valueCurrency = currency;
@@ -200,9 +202,9 @@ void FakeOwnedRepository::update(const OwnedItem& item) {
         if (stored.condition != item.condition) {
             OwnedItem* other = findSame(t, stored.title, stored.platform, item.condition);
             if (other != nullptr && other->id != stored.id) {
-                other->quantity += copiesOf(item.quantity);
-                fillGaps(*other, item.pricePaidCents, item.pricePaidCurrency, item.notes,
-                         stored.scannedGameId, stored.photoUri);
+                mergeInto(*other, copiesOf(item.quantity),
+                          {item.pricePaidCents, item.pricePaidCurrency}, item.notes,
+                          stored.scannedGameId, stored.photoUri);
                 t.history.erase(stored.id);
                 t.items.erase(it);
                 return;

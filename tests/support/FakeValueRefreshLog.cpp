@@ -6,6 +6,13 @@ void FakeValueRefreshLog::clear() {
     calls_.enter("clear");
     std::lock_guard lock(mutex_);
     millis_.reset();
+    ++clears_;
+}
+
+uint64_t FakeValueRefreshLog::clearCount() {
+    calls_.enter("clearCount");
+    std::lock_guard lock(mutex_);
+    return clears_;
 }
 
 std::optional<util::Instant> FakeValueRefreshLog::lastRefreshedAt() {
@@ -14,10 +21,17 @@ std::optional<util::Instant> FakeValueRefreshLog::lastRefreshedAt() {
     return millis_ ? std::optional(util::Instant::fromEpochMilliseconds(*millis_)) : std::nullopt;
 }
 
-void FakeValueRefreshLog::recordRefresh(util::Instant at) {
+bool FakeValueRefreshLog::recordRefresh(util::Instant at, uint64_t clearCountAtStart) {
     calls_.enter("recordRefresh");
     std::lock_guard lock(mutex_);
+    if (clears_ != clearCountAtStart) return false;
     millis_ = at.toEpochMilliseconds();
+    return true;
+}
+
+void FakeValueRefreshLog::put(std::optional<util::Instant> at) {
+    std::lock_guard lock(mutex_);
+    millis_ = at ? std::optional(at->toEpochMilliseconds()) : std::nullopt;
 }
 
 }  // namespace cartavo::testing

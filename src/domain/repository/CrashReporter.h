@@ -8,7 +8,7 @@ public:
     virtual ~CrashReporter() = default;
 
     /// Switches the collection of crash reports on or off; does nothing when no crash reporter
-    /// is installed. A plain call.
+    /// is installed. A plain call from any thread that does not fail.
     virtual void setCollectionEnabled(bool enabled) = 0;
 };
 

@@ -14,7 +14,9 @@
 namespace cartavo::domain {
 
 /// The read-only catalog of known games. The searches block (call them from any thread but the UI
-/// thread; they honour cancellation); platformKey and titleKey are plain calls from any thread.
+/// thread) and throw util::Cancelled when the calling task is cancelled; a catalog that cannot be
+/// read fails them with a std::exception. platformKey and titleKey are plain calls from any
+/// thread that do not fail. Nothing here changes the catalog.
 class GameCatalogRepository {
 public:
     /// A platform key and its display name.

@@ -10,7 +10,8 @@ namespace cartavo::domain {
 
 /// A file on the device, named by its path: a new export file (ExportFolder::newFile) or an
 /// archive the user picked. The backup use cases open it on the I/O dispatcher; open() and sink()
-/// block. Safe from any thread, though one file is used by one operation at a time.
+/// block and fail with a std::runtime_error of the message below. Safe from any thread, though one
+/// file is used by one operation at a time.
 class LocalFile {
 public:
     virtual ~LocalFile() = default;

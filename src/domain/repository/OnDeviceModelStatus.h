@@ -28,7 +28,8 @@ class OnDeviceModelStatus {
 public:
     virtual ~OnDeviceModelStatus() = default;
 
-    /// The current availability. May block; call it from a worker thread.
+    /// The current availability. May block; call it from a worker thread. Does not fail;
+    /// util::Cancelled when the calling task is cancelled while it blocks.
     [[nodiscard]] virtual OnDeviceModelState state() = 0;
 
     /// The status of a system without an on-device model engine, as this one: always NONE.

@@ -12,7 +12,10 @@ namespace cartavo::domain {
 ///
 /// pricesFor blocks while the sources are asked (both at once) and may be called from any thread
 /// but the UI thread; cancelling the calling task cancels both requests and throws
-/// util::Cancelled.
+/// util::Cancelled. It changes nothing stored. What a source does wrong (no answer, an error
+/// status, a rate limit, a body that cannot be read) is part of the answer; a fault outside the
+/// sources may still end the call with a std::exception, which callers treat as an attempt
+/// without prices.
 class PricingRepository {
 public:
     virtual ~PricingRepository() = default;

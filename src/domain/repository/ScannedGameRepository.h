@@ -15,10 +15,19 @@ namespace cartavo::domain {
 
 /// The history of scans. Storage assigns the identifiers.
 ///
-/// Threads and cancellation: every operation but observeAll blocks until its work is done, may be
-/// called from any thread except the UI thread, and throws util::Cancelled when the calling task
-/// is cancelled at one of its blocking points. observeAll returns at once; collecting its stream
-/// yields the current list and then a new one after every change of the scans.
+/// Threads: every operation but observeAll blocks until its work is done and may be called from
+/// any thread except the UI thread; observeAll returns at once.
+///
+/// Failures: every failure is a std::exception (of the database or the photo folder), and
+/// cancellation of the calling task is util::Cancelled, thrown at a blocking point. Each writing
+/// operation is one atomic step over the scans and the owned items it touches: when it fails or
+/// is cancelled, no row has changed; once its change is committed it returns normally. Photo
+/// files are written before that commit and deleted after it; a file written for a change that
+/// then failed may stay unused, and a file that cannot be deleted stays without failing the call.
+///
+/// The stream yields the current list at once and again after changes. It may merge changes that
+/// come quickly (the collector sees the latest list, not every one in between) and may repeat an
+/// unchanged list, but the list after the last change always comes.
 class ScannedGameRepository {
 public:
     virtual ~ScannedGameRepository() = default;
@@ -31,7 +40,7 @@ public:
     [[nodiscard]] virtual std::optional<ScannedGame> getById(int64_t id) = 0;
     /// Every scan, newest `scannedAt` first.
     [[nodiscard]] virtual util::Flow<std::vector<ScannedGame>> observeAll() = 0;
-    /// The stored photo; none when the scan has none or the file is gone.
+    /// The stored photo; none when the scan is unknown, has no photo, or the file is gone.
     [[nodiscard]] virtual std::optional<std::vector<uint8_t>> photoBytes(int64_t id) = 0;
     /// Stores the photo, when given, as a new file (resized and re-encoded by storage; a photo
     /// that cannot be stored leaves the scan without one) and a new scan with `scannedAt` now and
@@ -42,17 +51,18 @@ public:
                          std::optional<ItemCondition> detectedCondition = std::nullopt,
                          const std::optional<std::string>& barcode = std::nullopt,
                          bool verifiedByUser = false) = 0;
-    /// Replaces the scan's price snapshot.
+    /// Replaces the scan's price snapshot. An unknown identifier changes nothing.
     virtual void savePriceSnapshot(int64_t id, const PriceSnapshot& snapshot) = 0;
     /// For a game typed in without a photo: reuses the newest photo-less scan of the same title,
     /// platform and region (ignoring letter case and surrounding blanks; no region equals an
     /// empty one) that no owned item links to, moving its `scannedAt` to now; otherwise saves a
     /// new scan of only the game, verified by the user. Returns the identifier of the scan that
-    /// now shows the game.
+    /// now shows the game. Two calls at once for one game never make two new scans.
     virtual int64_t saveTyped(const RecognizedGame& game) = 0;
     /// Replaces the scan's game and alternatives, clears its price snapshot and marks it verified
     /// by the user; every owned item linked to it takes the new title, platform and region and
-    /// loses its catalog identifiers and its value.
+    /// loses its catalog identifiers, its value and its value history. An unknown identifier
+    /// changes nothing.
     virtual void update(int64_t id, const RecognizedGame& game,
                         const std::vector<RecognizedGame>& alternatives) = 0;
 };

@@ -11,7 +11,11 @@ namespace cartavo::domain {
 
 /// The user's choices in the settings store. Each `current` call returns the stored choice or its
 /// default; the matching `observe` stream yields the same value at once and again after each
-/// change; each `set` stores the choice. Plain calls from any thread.
+/// change (it may merge quick changes, the latest value always coming; the market, language,
+/// theme and crash-reporting streams leave out a value equal to the one before, the others may
+/// repeat one); each `set` stores the choice. Plain calls from any thread that do
+/// not fail on ordinary input (a failure of the store itself is a std::exception); a stored text
+/// that names no choice reads as the default.
 class SettingsRepository {
 public:
     virtual ~SettingsRepository() = default;

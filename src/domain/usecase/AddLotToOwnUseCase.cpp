@@ -60,8 +60,16 @@ int32_t AddLotToOwnUseCase::invoke(const LotSummary& lot) const {
                                                  ? std::optional(snapshot->cents)
                                                  : std::nullopt;
         const std::optional<std::string> cover = findCover_.invoke(scan.recognizedGame);
-        (void)owned_.addFromScan(scan.id, copy, value, std::nullopt, cover, lot.currency);
+        // Marked before it is added: a copy merged into an item of the same game leaves no link
+        // to its scan, so the mark is all that keeps a repeated run from adding it again.
         lots_.markAddedToOwn({scan.id});
+        try {
+            (void)owned_.addFromScan(scan.id, copy, value, std::nullopt, cover, lot.currency);
+        } catch (...) {
+            // addFromScan wrote nothing (it is one atomic step): the scan is still to add.
+            lots_.unmarkAddedToOwn({scan.id});
+            throw;
+        }
     }
     return static_cast<int32_t>(toAdd.size());
 }

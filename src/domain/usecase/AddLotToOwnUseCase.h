@@ -15,11 +15,15 @@ namespace cartavo::domain {
 /// Moves the games of a running lot into the collection. `observe` tells which of the lot's
 /// scans are still to be added; `invoke` adds each of them, oldest first, as one owned copy
 /// whose price paid is its share of the lot's asking price (split over the whole lot), valued at
-/// its snapshot when that is in the lot's currency, and marks it added right after, so that a
-/// run that fails half way can be repeated.
+/// its snapshot when that is in the lot's currency.
+///
+/// Safe to repeat: each scan is marked added just before its copy is stored and unmarked again
+/// when storing fails or is cancelled, so a run that ends part-way leaves every scan either
+/// added and marked or neither, and a repeated run adds only the rest.
 ///
 /// observe returns at once (its stream combines the lot, the scans added from it and the owned
-/// items); invoke blocks and is cancellable; nothing is caught.
+/// items); invoke blocks and is cancellable. Failures (std::exception) and util::Cancelled reach
+/// the caller unchanged; the scans added before stay added.
 class AddLotToOwnUseCase {
 public:
     AddLotToOwnUseCase(LotRepository& lots, OwnedRepository& owned,

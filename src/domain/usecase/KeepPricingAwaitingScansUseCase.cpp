@@ -30,6 +30,22 @@ KeepPricingAwaitingScansUseCase::KeepPricingAwaitingScansUseCase(
     }
 }
 
+void KeepPricingAwaitingScansUseCase::climbLadder(util::Signal& wake) const {
+    wake.take();  // a return from before anything waited does not count
+    for (size_t attempt = 0;; ++attempt) {
+        const int64_t wait = retryDelaysMillis_[std::min(attempt, retryDelaysMillis_.size() - 1)];
+        wake.waitFor(time_, std::chrono::milliseconds(wait));
+        try {
+            (void)priceAwaiting_.invoke();
+        } catch (const std::exception& error) {
+            // One bad pass must not end the retries; the next wait comes as planned.
+            util::AppLog::log("KeepPricingAwaitingScans",
+                              [&] { return std::string("a pass failed: ") + error.what(); });
+        }
+        if (awaiting_.observe().first().empty()) return;
+    }
+}
+
 void KeepPricingAwaitingScansUseCase::invoke() const {
     util::Signal wake;
     auto scope = util::TaskScope::structured(util::Dispatchers::io());
@@ -46,20 +62,13 @@ void KeepPricingAwaitingScansUseCase::invoke() const {
             .distinctUntilChanged()
             .collectLatest([&](bool waiting) {
                 if (!waiting) return;
-                wake.take();  // a return from before anything waited does not count
-                for (size_t attempt = 0;; ++attempt) {
-                    const int64_t wait =
-                        retryDelaysMillis_[std::min(attempt, retryDelaysMillis_.size() - 1)];
-                    wake.waitFor(time_, std::chrono::milliseconds(wait));
-                    try {
-                        (void)priceAwaiting_.invoke();
-                        if (awaiting_.observe().first().empty()) return;
-                    } catch (const std::exception& error) {
-                        // One bad pass must not end the retries; the next wait comes as planned.
-                        util::AppLog::log("KeepPricingAwaitingScans", [&] {
-                            return std::string("a pass failed: ") + error.what();
-                        });
-                    }
+                while (true) {
+                    climbLadder(wake);
+                    // The set's stream may merge {x} -> {} -> {y} into {x}, {y}, and then the
+                    // flag above never turns: wait here for the next scan instead of ending.
+                    (void)awaiting_.observe()
+                        .filter([](const std::set<int64_t>& ids) { return !ids.empty(); })
+                        .first();
                 }
             });
     });

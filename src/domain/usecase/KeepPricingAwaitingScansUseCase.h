@@ -7,6 +7,7 @@
 #include "domain/repository/AwaitingPriceRepository.h"
 #include "domain/usecase/PriceAwaitingScansUseCase.h"
 #include "util/concurrent/Flow.h"
+#include "util/concurrent/Signal.h"
 #include "util/concurrent/TimeSource.h"
 
 namespace cartavo::domain {
@@ -15,6 +16,10 @@ namespace cartavo::domain {
 /// after each wait of `retryDelaysMillis` (the last one repeating), starting from the first wait
 /// whenever the set turns non-empty. The network coming back (true after false on `online`) cuts
 /// the current wait short; a return from before anything waited does not count.
+///
+/// The set's stream may merge quick changes, so the loop never relies on seeing the set empty
+/// there: when a pass leaves the set empty it rests until the set holds a scan again and then
+/// starts from the first wait. A scan noted at any moment while invoke runs gets its attempt.
 ///
 /// invoke blocks until the caller cancels it (util::Cancelled), and runs its two watchers on
 /// Dispatchers::io(). A pass that fails is logged and the schedule goes on; a failure of the
@@ -35,6 +40,10 @@ public:
     void invoke() const;
 
 private:
+    // The waits and passes of one stretch of waiting scans; returns once a pass left the set
+    // empty.
+    void climbLadder(util::Signal& wake) const;
+
     AwaitingPriceRepository& awaiting_;
     PriceAwaitingScansUseCase priceAwaiting_;
     util::Flow<bool> online_;

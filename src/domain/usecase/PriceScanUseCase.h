@@ -16,9 +16,10 @@ namespace cartavo::domain {
 /// default) as the scan's snapshot.
 ///
 /// Blocking and cancellable. A failing price request is noted as an attempt without prices and
-/// then rethrown; cancellation passes through without a note. A scan leaves the waiting set only
-/// once its snapshot is stored, so a store that fails (noted like a failed request) or is
-/// cancelled leaves it waiting for the next pass.
+/// then rethrown (a std::exception); so is a failing store of the snapshot, so that the scan
+/// waits for the next pass. Cancellation, of the request or of the store, passes through as
+/// util::Cancelled without a note: the scan stays unpriced and keeps its place in the waiting set
+/// only if it had one, so a scan that was not waiting is then not waiting either.
 class PriceScanUseCase {
 public:
     PriceScanUseCase(PricingRepository& pricing, SavePriceSnapshotUseCase savePriceSnapshot,

@@ -1,6 +1,7 @@
 #include "domain/usecase/RefreshOwnedValuesUseCase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "domain/model/Enums.h"
 #include "domain/model/GamePricing.h"
+#include "domain/model/Market.h"
 #include "domain/model/Source.h"
 #include "domain/pricing/PriceAnalyzer.h"
 #include "util/concurrent/CurrentTask.h"
@@ -60,9 +62,12 @@ bool RefreshOwnedValuesUseCase::isDue() const {
 ValueRefreshOutcome RefreshOwnedValuesUseCase::invoke(const std::vector<OwnedItem>& items,
                                                       const Progress& onProgress) const {
     const auto total = static_cast<int32_t>(items.size());
+    const uint64_t clearsAtStart = log_.clearCount();
     int32_t done = 0;
     int32_t valued = 0;
     bool answered = false;
+    std::optional<Market> pricedIn;
+    bool marketChanged = false;
     for (const auto& group : groupsOf(items)) {
         util::checkCancelled();
         onProgress(done, total);
@@ -77,6 +82,8 @@ ValueRefreshOutcome RefreshOwnedValuesUseCase::invoke(const std::vector<OwnedIte
         answered = answered || someSourceAnswered(pricing);
 
         const Market market = pricing.market;
+        marketChanged = marketChanged || (pricedIn && *pricedIn != market);
+        pricedIn = market;
         const PriceAnalysis analysis =
             PriceAnalyzer::analyze(std::move(pricing), pricingPolicy(market));
         const std::string currency(analysis.currency());
@@ -90,7 +97,8 @@ ValueRefreshOutcome RefreshOwnedValuesUseCase::invoke(const std::vector<OwnedIte
     }
     onProgress(total, total);
     if (total > 0 && !answered) return SourcesFailed{.total = total};
-    if (answered) log_.recordRefresh(clock_.now());
+    // Values in two markets, or a clear since the start, make this run no day's refresh.
+    if (answered && !marketChanged) (void)log_.recordRefresh(clock_.now(), clearsAtStart);
     return Updated{.valued = valued, .total = total};
 }
 

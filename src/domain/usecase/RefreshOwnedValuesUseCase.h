@@ -22,7 +22,9 @@ namespace cartavo::domain {
 /// refresh stops at the first answer where no source is configured (NoPriceSources) or a source
 /// is rate-limited (Limited). When every configured source failed for every game the outcome is
 /// SourcesFailed. Only a refresh that ran through and got at least one answer records itself in
-/// the log, so the others stay due.
+/// the log, so the others stay due; so do runs whose answers came from more than one market and
+/// runs during which the log was cleared (another market chosen, a backup restored), since their
+/// values belong partly to the old market or the old collection.
 ///
 /// invoke blocks and is cancellable between two steps; errors of the repositories end it (values
 /// written before stay). `onProgress(done, total)` runs on the calling thread before each

@@ -14,6 +14,10 @@ namespace cartavo::domain {
 /// with it. The archive is read on `io`; both operations block and are cancellable, and neither
 /// deletes the picked file, which belongs to the caller. Errors of the repository (among them
 /// InvalidBackupException) reach the caller unchanged.
+///
+/// A restore is cancellable only up to the repository's commit point (BackupRepository::restore):
+/// once the data is replaced, invoke clears the refresh log and returns the summary even when the
+/// caller was cancelled meanwhile, since reporting a failure then would be false.
 class RestoreBackupUseCase {
 public:
     RestoreBackupUseCase(BackupRepository& backups, ValueRefreshLog& refreshLog,

@@ -15,8 +15,11 @@ public:
         : settings_(settings), log_(log) {}
 
     void invoke(Market market) const {
-        if (market != settings_.currentMarket()) log_.clear();
+        const bool another = market != settings_.currentMarket();
         settings_.setMarket(market);
+        // Cleared after the market is stored: a refresh that starts after the clear prices in
+        // the new market only, and one that started before it does not record itself.
+        if (another) log_.clear();
     }
 
 private:

@@ -39,16 +39,15 @@ public:
 
     std::string neitherFreeModelAnswered(std::string_view first,
                                          std::string_view second) const override {
-        return concat("Neither free model could answer: ", reasonOrUnknown(first), " / ",
-                      reasonOrUnknown(second));
+        return concat("Neither free model could answer: ", first, " / ", second);
     }
 
     std::string ebaySearchFailed(int32_t status, std::string_view reason) const override {
-        return concat("search failed (", status, "): ", reasonOrUnknown(reason));
+        return concat("search failed (", status, "): ", reason);
     }
 
     std::string ebayAuthFailed(int32_t status, std::string_view reason) const override {
-        return concat("auth failed (", status, "): ", reasonOrUnknown(reason));
+        return concat("auth failed (", status, "): ", reason);
     }
 
     std::string ebayLimitReached(std::optional<std::string_view> wait) const override {

@@ -41,17 +41,15 @@ public:
 
     std::string neitherFreeModelAnswered(std::string_view first,
                                          std::string_view second) const override {
-        return concat("Aucun des modèles gratuits n'a pu répondre\u00A0: ", reasonOrUnknown(first),
-                      " / ", reasonOrUnknown(second));
+        return concat("Aucun des modèles gratuits n'a pu répondre\u00A0: ", first, " / ", second);
     }
 
     std::string ebaySearchFailed(int32_t status, std::string_view reason) const override {
-        return concat("échec de la recherche (", status, ")\u00A0: ", reasonOrUnknown(reason));
+        return concat("échec de la recherche (", status, ")\u00A0: ", reason);
     }
 
     std::string ebayAuthFailed(int32_t status, std::string_view reason) const override {
-        return concat("échec de l'authentification (", status,
-                      ")\u00A0: ", reasonOrUnknown(reason));
+        return concat("échec de l'authentification (", status, ")\u00A0: ", reason);
     }
 
     std::string ebayLimitReached(std::optional<std::string_view> wait) const override {

@@ -41,16 +41,15 @@ public:
 
     std::string neitherFreeModelAnswered(std::string_view first,
                                          std::string_view second) const override {
-        return concat("Keins der kostenlosen Modelle konnte antworten: ", reasonOrUnknown(first),
-                      " / ", reasonOrUnknown(second));
+        return concat("Keins der kostenlosen Modelle konnte antworten: ", first, " / ", second);
     }
 
     std::string ebaySearchFailed(int32_t status, std::string_view reason) const override {
-        return concat("Suche fehlgeschlagen (", status, "): ", reasonOrUnknown(reason));
+        return concat("Suche fehlgeschlagen (", status, "): ", reason);
     }
 
     std::string ebayAuthFailed(int32_t status, std::string_view reason) const override {
-        return concat("Anmeldung fehlgeschlagen (", status, "): ", reasonOrUnknown(reason));
+        return concat("Anmeldung fehlgeschlagen (", status, "): ", reason);
     }
 
     std::string ebayLimitReached(std::optional<std::string_view> wait) const override {

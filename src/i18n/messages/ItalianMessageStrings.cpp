@@ -41,16 +41,15 @@ public:
 
     std::string neitherFreeModelAnswered(std::string_view first,
                                          std::string_view second) const override {
-        return concat("Nessuno dei modelli gratuiti ha potuto rispondere: ", reasonOrUnknown(first),
-                      " / ", reasonOrUnknown(second));
+        return concat("Nessuno dei modelli gratuiti ha potuto rispondere: ", first, " / ", second);
     }
 
     std::string ebaySearchFailed(int32_t status, std::string_view reason) const override {
-        return concat("ricerca non riuscita (", status, "): ", reasonOrUnknown(reason));
+        return concat("ricerca non riuscita (", status, "): ", reason);
     }
 
     std::string ebayAuthFailed(int32_t status, std::string_view reason) const override {
-        return concat("autenticazione non riuscita (", status, "): ", reasonOrUnknown(reason));
+        return concat("autenticazione non riuscita (", status, "): ", reason);
     }
 
     std::string ebayLimitReached(std::optional<std::string_view> wait) const override {

@@ -36,6 +36,7 @@ public:
     /// Both free models failed; their messages are inserted unchanged.
     [[nodiscard]] virtual std::string neitherFreeModelAnswered(std::string_view first,
                                                                std::string_view second) const = 0;
+    /// The reason is inserted unchanged; the eBay clients pass unknownError for a blank one.
     [[nodiscard]] virtual std::string ebaySearchFailed(int32_t status,
                                                        std::string_view reason) const = 0;
     [[nodiscard]] virtual std::string ebayAuthFailed(int32_t status,
@@ -54,9 +55,6 @@ public:
 
 protected:
     MessageStrings() = default;
-
-    /// The argument, or `unknownError` when it is blank.
-    [[nodiscard]] std::string_view reasonOrUnknown(std::string_view reason) const noexcept;
 };
 
 [[nodiscard]] const MessageStrings& englishMessageStrings();

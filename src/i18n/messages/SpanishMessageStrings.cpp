@@ -42,16 +42,15 @@ public:
 
     std::string neitherFreeModelAnswered(std::string_view first,
                                          std::string_view second) const override {
-        return concat("Ninguno de los modelos gratuitos pudo responder: ", reasonOrUnknown(first),
-                      " / ", reasonOrUnknown(second));
+        return concat("Ninguno de los modelos gratuitos pudo responder: ", first, " / ", second);
     }
 
     std::string ebaySearchFailed(int32_t status, std::string_view reason) const override {
-        return concat("la búsqueda falló (", status, "): ", reasonOrUnknown(reason));
+        return concat("la búsqueda falló (", status, "): ", reason);
     }
 
     std::string ebayAuthFailed(int32_t status, std::string_view reason) const override {
-        return concat("la autenticación falló (", status, "): ", reasonOrUnknown(reason));
+        return concat("la autenticación falló (", status, "): ", reason);
     }
 
     std::string ebayLimitReached(std::optional<std::string_view> wait) const override {

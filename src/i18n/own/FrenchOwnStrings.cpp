@@ -18,7 +18,7 @@ public:
     std::string_view noMatch() const noexcept override {
         return "Aucun jeu de votre collection ne correspond.";
     }
-    std::string_view worthToday() const noexcept override { return "Valeur aujourd'hui"; }
+    std::string_view worthToday() const noexcept override { return "Valeur actuelle"; }
 
     std::string gameCount(int32_t count) const override {
         return count == 1 ? "1 jeu" : concat(count, " jeux");
@@ -93,7 +93,7 @@ public:
     std::string_view pricePaidEach() const noexcept override {
         return "Prix d'achat à l'unité (facultatif)";
     }
-    std::string_view notesOptional() const noexcept override { return "Notes (facultatif)"; }
+    std::string_view notesOptional() const noexcept override { return "Notes (facultatives)"; }
     std::string_view notesPlaceholder() const noexcept override {
         return "ex. étiquette usée, sans notice";
     }

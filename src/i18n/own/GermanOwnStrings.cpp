@@ -102,7 +102,7 @@ public:
         return "Aus der Sammlung entfernen?";
     }
     std::string_view removeFromOwnMessage() const noexcept override {
-        return "Seine Exemplare, dein Kaufpreis und deine Notizen werden mit entfernt.";
+        return "Die Exemplare, dein Kaufpreis und deine Notizen werden ebenfalls entfernt.";
     }
 
     std::string_view currentLot() const noexcept override { return "Aktuelles Konvolut"; }
@@ -128,7 +128,7 @@ public:
     }
 
     std::string_view suggestedTotal() const noexcept override {
-        return "Summe der Preisvorschläge";
+        return "Summe der empfohlenen Preise";
     }
 
     std::string payoutAfterFees(std::string_view amount) const override {
@@ -191,7 +191,7 @@ public:
     }
 
     std::string_view addLotConditions() const noexcept override {
-        return "Jedes Spiel wird als ein Exemplar hinzugefügt, in dem Zustand, in dem es bewertet "
+        return "Jedes Spiel wird als ein Exemplar in dem Zustand hinzugefügt, für den es bewertet "
                "wurde.";
     }
 

@@ -87,10 +87,10 @@ public:
                       " su ", total, ". Il resto seguirà più tardi.");
     }
 
-    std::string_view condition() const noexcept override { return "Condizione"; }
+    std::string_view condition() const noexcept override { return "Condizioni"; }
     std::string_view copies() const noexcept override { return "Copie"; }
     std::string_view pricePaidEach() const noexcept override {
-        return "Prezzo pagato l'uno (facoltativo)";
+        return "Prezzo pagato per copia (facoltativo)";
     }
     std::string_view notesOptional() const noexcept override { return "Note (facoltative)"; }
     std::string_view notesPlaceholder() const noexcept override {
@@ -134,7 +134,7 @@ public:
     }
 
     std::string_view noSellingFees() const noexcept override {
-        return "Qui nessuna commissione di vendita eBay per i privati";
+        return "Nessuna commissione eBay per i privati in questo paese";
     }
 
     std::string unpricedCount(int32_t count) const override {

@@ -7,7 +7,7 @@ namespace cartavo::i18n {
 
 class SpanishOwnStrings final : public OwnStrings {
 public:
-    std::string_view exportCsv() const noexcept override { return "Exportar como CSV"; }
+    std::string_view exportCsv() const noexcept override { return "Exportar a CSV"; }
     std::string_view emptyTitle() const noexcept override { return "Aún no hay nada aquí"; }
     std::string_view emptyMessage() const noexcept override {
         return "Escanea o busca un juego y toca «Lo tengo» en su pantalla de precio para seguir "

@@ -8,14 +8,14 @@ namespace cartavo::i18n {
 
 class FrenchPriceStrings final : public PriceStrings {
 public:
-    std::string_view title() const noexcept override { return "Ce qu'il vaut"; }
+    std::string_view title() const noexcept override { return "Combien il vaut"; }
     std::string_view pickAGame() const noexcept override {
         return "Choisissez un jeu pour voir combien il vaut.";
     }
     std::string_view yourPhoto() const noexcept override { return "Votre photo"; }
 
     std::string boxArtFor(std::string_view title) const override {
-        return isGiven(title) ? concat("Jaquette ", frenchDe(title)) : "Jaquette";
+        return concat("Jaquette ", frenchDe(title));
     }
 
     std::string barcode(std::string_view barcode) const override {
@@ -123,7 +123,7 @@ public:
         return concat("dont ", price, " de port");
     }
 
-    std::string_view barcodeMatch() const noexcept override { return "trouvé par code-barres"; }
+    std::string_view barcodeMatch() const noexcept override { return "via le code-barres"; }
     std::string_view draftListing() const noexcept override { return "Rédiger une annonce eBay"; }
     std::string_view iOwnThis() const noexcept override { return "Je le possède"; }
     std::string_view youOwnThis() const noexcept override { return "Vous le possédez"; }

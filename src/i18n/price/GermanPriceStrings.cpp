@@ -70,9 +70,9 @@ public:
     }
 
     std::string_view tryAnotherCondition() const noexcept override {
-        return "Probier einen anderen Zustand oder schau unten nach kürzlich verkauften Angeboten.";
+        return "Probier einen anderen Zustand oder sieh dir unten kürzlich verkaufte Artikel an.";
     }
-    std::string_view suggestedPrice() const noexcept override { return "Preisvorschlag"; }
+    std::string_view suggestedPrice() const noexcept override { return "Empfohlener Preis"; }
     std::string_view withFreeShipping() const noexcept override {
         return "mit kostenlosem Versand";
     }
@@ -152,7 +152,7 @@ public:
                              {"Modul", "Disc", "CD", "DVD", "Blu-ray", "Diskette", "Kassette"});
     }
 
-    std::string_view draftTitle() const noexcept override { return "Entwurf für eBay-Angebot"; }
+    std::string_view draftTitle() const noexcept override { return "Entwurf für ein eBay-Angebot"; }
 
     std::string draftTitleLabel(int32_t length, int32_t max) const override {
         return concat("Titel (", length, "/", max, ")");

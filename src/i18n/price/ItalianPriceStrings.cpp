@@ -75,7 +75,7 @@ public:
     }
 
     std::string_view tryAnotherCondition() const noexcept override {
-        return "Prova un'altra condizione o controlla qui sotto le inserzioni vendute di recente.";
+        return "Prova un'altra condizione o controlla qui sotto gli oggetti venduti di recente.";
     }
     std::string_view suggestedPrice() const noexcept override { return "Prezzo consigliato"; }
     std::string_view withFreeShipping() const noexcept override {
@@ -127,7 +127,7 @@ public:
         return concat("spedizione di ", price, " inclusa");
     }
 
-    std::string_view barcodeMatch() const noexcept override { return "trovato col codice a barre"; }
+    std::string_view barcodeMatch() const noexcept override { return "tramite codice a barre"; }
     std::string_view draftListing() const noexcept override { return "Prepara un'inserzione eBay"; }
     std::string_view iOwnThis() const noexcept override { return "Ce l'ho"; }
     std::string_view youOwnThis() const noexcept override { return "Ce l'hai"; }

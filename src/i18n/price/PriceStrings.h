@@ -23,7 +23,8 @@ public:
     [[nodiscard]] virtual std::string_view title() const noexcept = 0;
     [[nodiscard]] virtual std::string_view pickAGame() const noexcept = 0;
     [[nodiscard]] virtual std::string_view yourPhoto() const noexcept = 0;
-    /// The cover picture's description; a blank title leaves just the word for box art.
+    /// The cover picture's description; a blank title leaves just the word for box art, except in
+    /// French, whose article stays ("Jaquette de ").
     [[nodiscard]] virtual std::string boxArtFor(std::string_view title) const = 0;
     /// The scan's barcode digits in the header; blank digits leave just the word.
     [[nodiscard]] virtual std::string barcode(std::string_view barcode) const = 0;

@@ -72,7 +72,7 @@ public:
     }
 
     std::string_view tryAnotherCondition() const noexcept override {
-        return "Prueba otro estado o consulta abajo los anuncios vendidos recientemente.";
+        return "Prueba otro estado o consulta abajo los artículos vendidos recientemente.";
     }
     std::string_view suggestedPrice() const noexcept override { return "Precio recomendado"; }
     std::string_view withFreeShipping() const noexcept override { return "con envío gratis"; }
@@ -120,9 +120,7 @@ public:
         return concat("envío de ", price, " incluido");
     }
 
-    std::string_view barcodeMatch() const noexcept override {
-        return "coincide por código de barras";
-    }
+    std::string_view barcodeMatch() const noexcept override { return "por código de barras"; }
     std::string_view draftListing() const noexcept override { return "Preparar anuncio de eBay"; }
     std::string_view iOwnThis() const noexcept override { return "Lo tengo"; }
     std::string_view youOwnThis() const noexcept override { return "Lo tienes"; }

@@ -7,7 +7,7 @@ namespace cartavo::i18n {
 class FrenchScanStrings final : public ScanStrings {
 public:
     std::string_view allowCamera() const noexcept override { return "Autoriser l'appareil photo"; }
-    std::string_view openSettings() const noexcept override { return "Ouvrir Réglages"; }
+    std::string_view openSettings() const noexcept override { return "Ouvrir les réglages"; }
     std::string_view choosePhoto() const noexcept override { return "Choisir une photo"; }
     std::string_view lookUpByName() const noexcept override { return "Rechercher par nom"; }
     std::string_view orWithoutCamera() const noexcept override {
@@ -30,7 +30,7 @@ public:
     }
     std::string_view cameraBlockedThen() const noexcept override { return "Revenez ensuite ici."; }
     std::string_view cameraRestrictedTitle() const noexcept override {
-        return "L'appareil photo est restreint";
+        return "L'accès à l'appareil photo est restreint";
     }
     std::string_view cameraRestrictedBody() const noexcept override {
         return "Temps d'écran ou un profil de l'appareil bloque l'appareil photo, donc Cartavo ne "
@@ -44,7 +44,7 @@ public:
         return "Estimez un jeu à partir d'une photo, ou recherchez-le par nom.";
     }
     std::string_view cameraSettingsHintIos() const noexcept override {
-        return "Dans Réglages, activez «\u00A0Appareil photo\u00A0».";
+        return "Dans les réglages, activez «\u00A0Appareil photo\u00A0».";
     }
     std::string_view cameraSettingsHintAndroid() const noexcept override {
         return "Dans les paramètres, touchez «\u00A0Autorisations\u00A0» \u203A «\u00A0Appareil "

@@ -21,7 +21,7 @@ public:
                "Spiel es ist und was es wert ist.";
     }
     std::string_view cameraBlockedTitle() const noexcept override {
-        return "Kamerazugriff ist aus";
+        return "Kamerazugriff ist deaktiviert";
     }
     std::string_view cameraBlockedAsk() const noexcept override {
         return "Erlaube Cartavo die Kamera, um Spiele damit zu scannen.";
@@ -30,7 +30,7 @@ public:
         return "Komm dann hierher zurück.";
     }
     std::string_view cameraRestrictedTitle() const noexcept override {
-        return "Die Kamera ist eingeschränkt";
+        return "Die Kamera ist gesperrt";
     }
     std::string_view cameraRestrictedBody() const noexcept override {
         return "Bildschirmzeit oder ein Geräteprofil sperrt die Kamera auf diesem Gerät, deshalb "
@@ -50,7 +50,7 @@ public:
         return "Tippe in den Einstellungen auf „Berechtigungen“ \u203A „Kamera“ und erlaube den "
                "Zugriff.";
     }
-    std::string_view recent() const noexcept override { return "Verlauf"; }
+    std::string_view recent() const noexcept override { return "Zuletzt gescannt"; }
     std::string_view recentScans() const noexcept override { return "Letzte Scans"; }
     std::string_view photos() const noexcept override { return "Fotos"; }
     std::string_view capture() const noexcept override { return "Aufnehmen"; }

@@ -6,7 +6,9 @@ namespace cartavo::i18n {
 
 class ItalianScanStrings final : public ScanStrings {
 public:
-    std::string_view allowCamera() const noexcept override { return "Consenti la fotocamera"; }
+    std::string_view allowCamera() const noexcept override {
+        return "Consenti l'accesso alla fotocamera";
+    }
     std::string_view openSettings() const noexcept override { return "Apri Impostazioni"; }
     std::string_view choosePhoto() const noexcept override { return "Scegli una foto"; }
     std::string_view lookUpByName() const noexcept override { return "Cerca per nome"; }

@@ -6,7 +6,9 @@ namespace cartavo::i18n {
 
 class SpanishScanStrings final : public ScanStrings {
 public:
-    std::string_view allowCamera() const noexcept override { return "Permitir la cámara"; }
+    std::string_view allowCamera() const noexcept override {
+        return "Permitir el acceso a la cámara";
+    }
     std::string_view openSettings() const noexcept override { return "Abrir Ajustes"; }
     std::string_view choosePhoto() const noexcept override { return "Elegir una foto"; }
     std::string_view lookUpByName() const noexcept override { return "Buscar por nombre"; }
@@ -39,7 +41,7 @@ public:
         return "No hay cámara en este dispositivo";
     }
     std::string_view noCameraBody() const noexcept override {
-        return "Valora un juego a partir de una foto o búscalo por nombre.";
+        return "Valora un juego a partir de una foto o búscalo por título.";
     }
     std::string_view cameraSettingsHintIos() const noexcept override {
         return "En Ajustes, activa «Cámara».";
@@ -54,7 +56,7 @@ public:
     std::string_view pointAtGame() const noexcept override {
         return "Apunta al cartucho, la caja o el disco de un juego retro.";
     }
-    std::string_view lookUpInstead() const noexcept override { return "Buscar por título"; }
+    std::string_view lookUpInstead() const noexcept override { return "Buscarlo por título"; }
     std::string_view light() const noexcept override { return "Linterna"; }
     std::string_view startLot() const noexcept override { return "Empezar lote"; }
     std::string_view noGameIdentified() const noexcept override {

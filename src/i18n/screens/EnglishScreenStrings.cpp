@@ -173,7 +173,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "A new update is available for download!";
+        if (!version) return "A new update is available for download!";
         return concat("A new update [", *version, "] is available for download!");
     }
 

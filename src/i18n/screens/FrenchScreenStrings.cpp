@@ -186,8 +186,7 @@ public:
     }
 
     std::string openPageOf(std::string_view name) const override {
-        return isGiven(name) ? concat("Ouvrir la page ", frenchDe(name))
-                             : "Ouvrir la page de l'appli";
+        return concat("Ouvrir la page ", frenchDe(name));
     }
 
     std::string_view noBrowser() const noexcept override {
@@ -195,8 +194,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version))
-            return "Une nouvelle mise à jour est disponible au téléchargement\u00A0!";
+        if (!version) return "Une nouvelle mise à jour est disponible au téléchargement\u00A0!";
         return concat("Une nouvelle mise à jour [", *version,
                       "] est disponible au téléchargement\u00A0!");
     }

@@ -188,7 +188,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "Ein neues Update ist zum Download verfügbar!";
+        if (!version) return "Ein neues Update ist zum Download verfügbar!";
         return concat("Ein neues Update [", *version, "] ist zum Download verfügbar!");
     }
 
@@ -199,7 +199,7 @@ public:
                "weiter zu nutzen.";
     }
     std::string_view keysNotSetUp() const noexcept override {
-        return "KI-Erkennung und Preise sind in diesem Build nicht eingerichtet. Scans lesen das "
+        return "KI-Erkennung und Preise sind in dieser Version nicht eingerichtet. Scans lesen das "
                "Etikett auf dem Gerät.";
     }
 

@@ -49,7 +49,7 @@ public:
     std::string_view geminiModel() const noexcept override { return "Modello Gemini"; }
     std::string_view privacy() const noexcept override { return "Privacy"; }
     std::string_view crashReporting() const noexcept override {
-        return "Segnalazione degli arresti anomali";
+        return "Report sugli arresti anomali";
     }
     std::string_view crashReportingExplanation() const noexcept override {
         return "Invia report sugli arresti anomali e statistiche d'uso dell'app (Firebase "
@@ -61,7 +61,7 @@ public:
                "un unico file (Drive, File, email\u2026) e ripristinalo qui o su un altro "
                "telefono. Impostazioni e chiavi API non sono incluse.";
     }
-    std::string_view backUp() const noexcept override { return "Esegui backup"; }
+    std::string_view backUp() const noexcept override { return "Esegui il backup"; }
     std::string_view restore() const noexcept override { return "Ripristina"; }
     std::string_view holdToPickBackup() const noexcept override {
         return "Tieni premuto il file di backup per sceglierlo, poi tocca Apri.";
@@ -196,7 +196,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "È disponibile un nuovo aggiornamento da scaricare!";
+        if (!version) return "È disponibile un nuovo aggiornamento da scaricare!";
         return concat("È disponibile un nuovo aggiornamento [", *version, "] da scaricare!");
     }
 
@@ -209,7 +209,7 @@ public:
                "usarla.";
     }
     std::string_view keysNotSetUp() const noexcept override {
-        return "Il riconoscimento con IA e i prezzi non sono configurati in questa build. Le "
+        return "Il riconoscimento con IA e i prezzi non sono configurati in questa versione. Le "
                "scansioni leggono l'etichetta sul dispositivo.";
     }
 

@@ -95,11 +95,14 @@ public:
     [[nodiscard]] virtual std::string downloadUpdateQuestion(std::string_view name) const = 0;
     /// An installed app failed to open.
     [[nodiscard]] virtual std::string cannotOpen(std::string_view name) const = 0;
-    /// The link to an app's web page.
+    /// The link to an app's web page; a blank name gives a generic wording, except in French,
+    /// whose article stays ("Ouvrir la page de ").
     [[nodiscard]] virtual std::string openPageOf(std::string_view name) const = 0;
     [[nodiscard]] virtual std::string_view noBrowser() const noexcept = 0;
     /// The update banner, with the offered version in brackets; without a version (or with
     /// a blank one) the version-less text.
+    /// The update banner: the version in square brackets when there is one, an empty one
+    /// included ("[]"); the version-less wording for none.
     [[nodiscard]] virtual std::string updateAvailable(
         std::optional<std::string_view> version) const = 0;
     [[nodiscard]] virtual std::string_view notNow() const noexcept = 0;

@@ -60,10 +60,11 @@ public:
                "fotos en un solo archivo (Drive, Archivos, correo\u2026) y restáurala aquí o en "
                "otro teléfono. Los ajustes y las claves de API no se incluyen.";
     }
-    std::string_view backUp() const noexcept override { return "Crear copia"; }
+    std::string_view backUp() const noexcept override { return "Crear copia de seguridad"; }
     std::string_view restore() const noexcept override { return "Restaurar"; }
     std::string_view holdToPickBackup() const noexcept override {
-        return "Mantén pulsado el archivo de la copia para elegirlo y luego toca Abrir.";
+        return "Mantén pulsado el archivo de la copia de seguridad para elegirlo y luego toca "
+               "Abrir.";
     }
     std::string_view restoreTitle() const noexcept override {
         return "¿Restaurar esta copia de seguridad?";
@@ -72,7 +73,8 @@ public:
     std::string restoreMessage(std::string_view date, int32_t scans, int32_t ownedGames,
                                int32_t currentScans, int32_t currentOwnedGames) const override {
         // A backup without a creation time still reads as a whole sentence.
-        std::string text = isGiven(date) ? concat("La copia del ", date) : std::string("La copia");
+        std::string text = isGiven(date) ? concat("La copia de seguridad del ", date)
+                                         : std::string("La copia de seguridad");
         text += concat(" tiene ", scanPhrase(scans), " y ", ownedPhrase(ownedGames), ". ");
         if (currentScans == 0 && currentOwnedGames == 0)
             return text + "En este teléfono aún no hay nada.";
@@ -94,7 +96,8 @@ public:
                "cambiado nada.";
     }
     std::string_view backupTooNew() const noexcept override {
-        return "Esta copia es de una versión más reciente de Cartavo. Actualiza la app y luego "
+        return "Esta copia de seguridad es de una versión más reciente de Cartavo. Actualiza la "
+               "app y luego "
                "restáurala.";
     }
     std::string_view restoreFailed() const noexcept override {
@@ -113,9 +116,9 @@ public:
     }
     std::string_view searchTitle() const noexcept override { return "Busca o usa una foto"; }
     std::string_view searchBody() const noexcept override {
-        return "Busca un juego por título o elige una foto suya.";
+        return "Busca un juego por título o elige una foto del juego.";
     }
-    std::string_view ownTitle() const noexcept override { return "Sigue tu colección"; }
+    std::string_view ownTitle() const noexcept override { return "Controla tu colección"; }
     std::string_view ownBody() const noexcept override {
         return "Añade tus juegos a la colección y mira cómo cambia su valor total con el tiempo.";
     }
@@ -187,7 +190,7 @@ public:
     }
 
     std::string updateAvailable(std::optional<std::string_view> version) const override {
-        if (!isGiven(version)) return "¡Hay una nueva actualización disponible para descargar!";
+        if (!version) return "¡Hay una nueva actualización disponible para descargar!";
         return concat("¡Hay una nueva actualización [", *version, "] disponible para descargar!");
     }
 
@@ -199,7 +202,7 @@ public:
         return "Esta versión de Cartavo ya no es compatible. Actualízala para seguir usándola.";
     }
     std::string_view keysNotSetUp() const noexcept override {
-        return "El reconocimiento con IA y los precios no están configurados en esta compilación. "
+        return "El reconocimiento con IA y los precios no están configurados en esta versión. "
                "Los escaneos leen la etiqueta en el dispositivo.";
     }
 

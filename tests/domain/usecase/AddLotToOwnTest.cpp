@@ -150,6 +150,63 @@ TEST_F(AddLotToOwnTest, ARunThatFailsHalfWayCanBeRepeated) {
     EXPECT_EQ(owned.observeAll().first().size(), 2U);
 }
 
+TEST_F(AddLotToOwnTest, TwoCopiesOfOneGameKeepTheTotalPaid) {
+    lotScan("Zelda", 1, price(100));
+    lotScan("Zelda", 2, price(300));
+    lots.setAskingPrice(LotAsking{.cents = 400, .currency = "USD"});
+
+    EXPECT_EQ(addLot.invoke(lot()), 2);
+
+    const auto items = owned.observeAll().first();
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].quantity, 2);
+    EXPECT_EQ(items[0].pricePaidCents, 200) << "100 and 300 paid, 400 in all";
+    EXPECT_EQ(items[0].totalPaidCents(), 400);
+}
+
+TEST_F(AddLotToOwnTest, ARepeatAfterAFailurePartWayAddsNoScanTwice) {
+    // Two scans of one game: the second merges into the first one's item, so only the lot's
+    // marks tell that it was added.
+    struct Case {
+        const char* name;
+        testing::CallLog& calls;
+        const char* failing;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"marking the second scan fails", lots.calls(), "markAddedToOwn", false},
+        {"adding the second scan fails", owned.calls(), "addFromScan", false},
+        {"the run is cancelled while adding the second scan", owned.calls(), "addFromScan", true},
+    };
+    for (const Case& c : cases) {
+        time.advanceBy(1h);
+        lots.startLot(time.now());
+        lotScan(c.name, 1);
+        lotScan(c.name, 2);
+        const size_t before = c.calls.count(c.failing);
+        c.calls.before(c.failing, [&] {
+            if (c.calls.count(c.failing) != before + 2) return;
+            if (c.cancelled) parkUntilCancelled();
+            throw std::runtime_error("disk full");
+        });
+        if (c.cancelled) {
+            EXPECT_TRUE(endsCancelledWhenParked([&] { (void)addLot.invoke(lot()); })) << c.name;
+        } else {
+            EXPECT_THROW((void)addLot.invoke(lot()), std::runtime_error) << c.name;
+        }
+        c.calls.clearHooks();
+
+        EXPECT_EQ(addLot.invoke(lot()), 1) << c.name;
+        EXPECT_EQ(addLot.invoke(lot()), 0) << c.name;
+        const auto items = owned.observeAll().first();
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const OwnedItem& i) { return i.title == c.name; });
+        ASSERT_NE(item, items.end()) << c.name;
+        EXPECT_EQ(item->quantity, 2) << c.name;
+        EXPECT_EQ(lots.state().addedToOwn.size(), 2U) << c.name;
+    }
+}
+
 TEST_F(AddLotToOwnTest, RecentScansTellOwnedAndAwaitingAPrice) {
     const int64_t priced = lotScan("Priced", 3, price(500));
     const int64_t waiting = lotScan("Waiting", 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "support/FakeBackupRepository.h"
 #include "support/FakeExportFolder.h"
 #include "support/FakeFiles.h"
+#include "util/concurrent/CurrentTask.h"
 #include "util/time/TimeZone.h"
 
 namespace cartavo::domain {
@@ -124,7 +126,7 @@ TEST_F(BackupUseCaseTest, APreviewShowsBothSidesAndChangesNothing) {
     const BackupSummary archive{
         .scans = 3, .ownedGames = 2, .photos = 1, .createdAt = at("2025-01-02T03:04:05Z")};
     files.write("/picked.zip", FakeBackupRepository::archiveOf(archive));
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
 
     const auto [inArchive, onDevice] = restore.preview(*files.file("/picked.zip"));
 
@@ -139,7 +141,7 @@ TEST_F(BackupUseCaseTest, ARestoreReplacesTheDataAndMakesTheValuesDue) {
     const BackupSummary archive{
         .scans = 3, .ownedGames = 2, .photos = 1, .createdAt = at("2025-01-02T03:04:05Z")};
     files.write("/picked.zip", FakeBackupRepository::archiveOf(archive));
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
 
     EXPECT_EQ(restore.invoke(*files.file("/picked.zip")), archive);
 
@@ -159,7 +161,7 @@ TEST_F(BackupUseCaseTest, AnUnreadableArchiveFailsWithItsReasonAndLeavesEverythi
         {"a newer format", FakeBackupRepository::archiveOf(ON_DEVICE, 2),
          InvalidBackupException::Reason::TOO_NEW},
     };
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
     for (const Case& c : cases) {
         files.write("/picked.zip", c.content);
         for (const bool confirmed : {false, true}) {
@@ -186,12 +188,49 @@ TEST_F(BackupUseCaseTest, AMissingArchiveCannotBeRead) {
 
 TEST_F(BackupUseCaseTest, ACancelledRestoreLeavesTheRefreshLog) {
     files.write("/picked.zip", FakeBackupRepository::archiveOf(ON_DEVICE));
-    refreshLog.recordRefresh(time.now());
+    refreshLog.put(time.now());
     backups.calls().before("restore", &parkUntilCancelled);
 
     EXPECT_TRUE(endsCancelledWhenParked([&] { (void)restore.invoke(*files.file("/picked.zip")); }));
 
     EXPECT_EQ(refreshLog.lastRefreshedAt(), time.now());
+}
+
+TEST_F(BackupUseCaseTest, OnceTheDataIsReplacedTheRestoreSucceedsWhateverComesAfter) {
+    const BackupSummary archive{
+        .scans = 3, .ownedGames = 2, .photos = 1, .createdAt = at("2025-01-02T03:04:05Z")};
+    files.write("/picked.zip", FakeBackupRepository::archiveOf(archive));
+
+    {
+        SCOPED_TRACE("an old photo cannot be deleted");
+        refreshLog.put(time.now());
+        backups.calls().fail("restored", "file busy");
+        EXPECT_EQ(restore.invoke(*files.file("/picked.zip")), archive);
+        EXPECT_EQ(refreshLog.lastRefreshedAt(), std::nullopt);
+    }
+    {
+        SCOPED_TRACE("the caller is cancelled while old photos are deleted");
+        backups.setStored(ON_DEVICE);
+        refreshLog.put(time.now());
+        util::Signal committed;
+        util::Signal goOn;
+        backups.calls().before("restored", [&] {
+            committed.raise();
+            goOn.wait();
+            util::checkCancelled();  // a clean-up step that would end for a cancellation
+        });
+        std::optional<BackupSummary> restored;
+        auto scope = util::TaskScope::supervisor(util::Dispatchers::io());
+        const util::Job job =
+            scope.launch([&] { restored = restore.invoke(*files.file("/picked.zip")); });
+        committed.wait();
+        job.cancel();
+        goOn.raise();
+        job.join();
+        EXPECT_EQ(restored, archive);
+        EXPECT_EQ(backups.current(), (BackupSummary{3, 2, 1, std::nullopt}));
+        EXPECT_EQ(refreshLog.lastRefreshedAt(), std::nullopt);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -170,6 +171,38 @@ TEST_F(KeepPricingScheduleTest, AFailingPassIsLoggedAndTheScheduleGoesOn) {
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "[KeepPricingAwaitingScans] a pass failed: database locked"),
               lines.end());
+}
+
+TEST_F(KeepPricingScheduleTest, AScanNotedAsTheSetEmptiesIsNeverLeftWaiting) {
+    // The set's stream merges quick changes: {x} -> {} -> {y} may reach the loop as {x}, {y}.
+    // A job notes the next scan as soon as it sees the set empty, racing the loop's own reads.
+    constexpr int ROUNDS = 1000;
+    pricing.answerAll(testing::guideAnswer(Market::US, {{ItemCondition::LOOSE, 2000}}));
+    std::atomic<int> noted{0};
+    util::TaskScope noter = util::TaskScope::supervisor(util::Dispatchers::io());
+    noter.launch([&] {
+        awaiting.observe().collect([&](const std::set<int64_t>& ids) {
+            if (!ids.empty() || noted == ROUNDS) return;
+            awaiting.add(scanOf("Round " + std::to_string(noted.load())));
+            ++noted;
+        });
+    });
+    time.runUntilIdle();
+    start();
+
+    // Every scan waits at most the longest step of the ladder for its attempt.
+    size_t priced = 0;
+    while (priced < static_cast<size_t>(ROUNDS)) {
+        time.advanceBy(120s);
+        const size_t now = pricing.requests().size();
+        ASSERT_GT(now, priced) << "scan " << noted << " was left waiting after " << priced
+                               << " rounds";
+        priced = now;
+    }
+    time.runUntilIdle();
+    EXPECT_EQ(noted, ROUNDS);
+    EXPECT_TRUE(awaiting.ids().empty());
+    EXPECT_EQ(pricing.requests().size(), static_cast<size_t>(ROUNDS));
 }
 
 TEST_F(KeepPricingScheduleTest, CancellingEndsTheLoopInAWaitAndInAPass) {

@@ -13,7 +13,7 @@ namespace {
 
 class MarketChoiceTest : public UseCaseTest {
 protected:
-    MarketChoiceTest() { refreshLog.recordRefresh(time.now()); }
+    MarketChoiceTest() { refreshLog.put(time.now()); }
 
     bool refreshLogKept() { return refreshLog.lastRefreshedAt().has_value(); }
 
@@ -40,7 +40,7 @@ TEST_F(MarketChoiceTest, AnotherMarketClearsTheRefreshLogAndEveryChoiceIsStored)
     for (const Case& c : cases) {
         settings.put({});
         if (c.before) settings.setMarket(*c.before);
-        refreshLog.recordRefresh(time.now());
+        refreshLog.put(time.now());
         const size_t stores = settings.calls().count("setMarket");
 
         onboarding.choose(c.chosen);
@@ -50,6 +50,14 @@ TEST_F(MarketChoiceTest, AnotherMarketClearsTheRefreshLogAndEveryChoiceIsStored)
         EXPECT_EQ(settings.calls().count("setMarket"), stores + 1) << c.name;
         EXPECT_FALSE(onboarding.isNeeded()) << c.name;
     }
+}
+
+TEST_F(MarketChoiceTest, TheLogIsClearedOnlyOnceTheNewMarketIsStored) {
+    // A value refresh that starts after the clear must price in the new market.
+    std::optional<Market> storedAtTheClear;
+    refreshLog.calls().before("clear", [&] { storedAtTheClear = settings.currentMarket(); });
+    select.invoke(Market::ITALY);
+    EXPECT_EQ(storedAtTheClear, Market::ITALY);
 }
 
 TEST_F(MarketChoiceTest, TheQuestionIsNeededUntilAMarketIsStored) {

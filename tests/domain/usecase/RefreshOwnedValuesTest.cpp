@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "domain/pricing/PriceAnalyzer.h"
 #include "domain/usecase/RefreshOwnedValuesUseCase.h"
+#include "domain/usecase/SelectMarketUseCase.h"
 #include "domain/usecase/UseCaseTest.h"
 #include "support/PricingAnswers.h"
 
@@ -187,9 +189,45 @@ TEST_F(RefreshOwnedValuesTest, ARefreshIsDueOncePerLocalDay) {
         const util::ManualClock clock(at(c.now));
         const util::FixedTimeZoneProvider zone(util::TimeZone::of(c.zone).value());
         testing::FakeValueRefreshLog log;
-        if (c.last) log.recordRefresh(at(*c.last));
+        if (c.last) log.put(at(*c.last));
         EXPECT_EQ(RefreshOwnedValuesUseCase(owned, pricing, log, clock, zone).isDue(), c.due)
             << c.name;
+    }
+}
+
+TEST_F(RefreshOwnedValuesTest, ARunDuringWhichTheMarketChangedOrTheLogWasClearedIsNotTheDays) {
+    struct Case {
+        const char* name;
+        std::optional<const char*> logBefore;
+        std::function<void()> duringTheFirstPricing;
+        const char* secondCurrency;
+    };
+    SelectMarketUseCase select{settings, refreshLog};
+    const Case cases[] = {
+        {"another market chosen", "2025-03-05T12:00:00Z", [&] { select.invoke(Market::GERMANY); },
+         "EUR"},
+        {"a backup restored over an empty log", std::nullopt, [&] { refreshLog.clear(); }, "USD"},
+        {"the market changed behind the log", "2025-03-05T12:00:00Z",
+         [&] { settings.setMarket(Market::GERMANY); }, "EUR"},
+    };
+    for (const Case& c : cases) {
+        settings.put({});
+        refreshLog.put(c.logBefore ? std::optional(at(*c.logBefore)) : std::nullopt);
+        // Priced in the market of the moment, as the real repository does.
+        pricing.answerWith([&, first = true](const RecognizedGame&, const auto&) mutable {
+            GamePricing answer =
+                guideAnswer(settings.currentMarket(), {{ItemCondition::LOOSE, 2000}});
+            if (std::exchange(first, false)) c.duringTheFirstPricing();
+            return answer;
+        });
+        const OwnedItem a = item("A");
+        const OwnedItem b = item("B");
+
+        EXPECT_EQ(refresh({a, b}), ValueRefreshOutcome(Updated{2, 2})) << c.name;
+
+        EXPECT_EQ(owned.getById(a.id)->valueCurrency, "USD") << c.name;
+        EXPECT_EQ(owned.getById(b.id)->valueCurrency, c.secondCurrency) << c.name;
+        EXPECT_TRUE(refresher.isDue()) << c.name << ": counted as the day's refresh";
     }
 }
 

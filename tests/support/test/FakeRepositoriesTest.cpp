@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "support/FakeScannedGameRepository.h"
 #include "support/FakeSettingsRepository.h"
 #include "support/FakeStorage.h"
+#include "support/FakeValueRefreshLog.h"
 #include "support/FlowRecorder.h"
 #include "util/concurrent/VirtualTime.h"
 
@@ -116,6 +118,30 @@ TEST_F(FakeRepositoriesTest, CopiesOfTheSameGameAndConditionMerge) {
     EXPECT_THROW((void)own(404, ItemCondition::LOOSE), std::runtime_error);
 }
 
+TEST_F(FakeRepositoriesTest, MergedCopiesKeepTheTotalPaid) {
+    const auto paid = [](int32_t quantity, int64_t cents, ItemCondition condition) {
+        return OwnedCopy{.condition = condition,
+                         .quantity = quantity,
+                         .pricePaidCents = cents,
+                         .pricePaidCurrency = "USD"};
+    };
+    const int64_t id = scan("Zelda");
+    const int64_t loose = owned.addFromScan(id, paid(3, 1000, ItemCondition::LOOSE), std::nullopt,
+                                            std::nullopt, std::nullopt, "USD");
+    (void)owned.addFromScan(id, paid(1, 2001, ItemCondition::LOOSE), std::nullopt, std::nullopt,
+                            std::nullopt, "USD");
+    EXPECT_EQ(owned.getById(loose)->pricePaidCents, 1250) << "5001 over 4 copies, rounded";
+
+    const int64_t boxed = owned.addFromScan(id, paid(1, 4000, ItemCondition::CIB), std::nullopt,
+                                            std::nullopt, std::nullopt, "USD");
+    OwnedItem edited = owned.getById(boxed).value();
+    edited.condition = ItemCondition::LOOSE;
+    owned.update(edited);
+    const auto merged = owned.getById(loose).value();
+    EXPECT_EQ(merged.quantity, 5);
+    EXPECT_EQ(merged.pricePaidCents, 1800) << "5000 and 4000 over 5 copies";
+}
+
 TEST_F(FakeRepositoriesTest, OneValuePointPerItemAndLocalDay) {
     const int64_t item = own(scan("Zelda"), ItemCondition::LOOSE);
     owned.updateValue(item, 1000, "USD");
@@ -179,6 +205,9 @@ TEST_F(FakeRepositoriesTest, ALotStartsAfreshAndAnAskingPriceNeedsBothValues) {
     lots.setAskingPrice(domain::LotAsking{.cents = 1000, .currency = "USD"});
     lots.markAddedToOwn({4, 5});
 
+    lots.unmarkAddedToOwn({5, 6});
+    EXPECT_EQ(lots.observeAddedToOwn().first(), std::set<int64_t>{4});
+
     lots.startLot(util::Instant::fromEpochSeconds(200));
     EXPECT_EQ(lots.observeAskingPrice().first(), std::nullopt);
     EXPECT_TRUE(lots.observeAddedToOwn().first().empty());
@@ -187,6 +216,18 @@ TEST_F(FakeRepositoriesTest, ALotStartsAfreshAndAnAskingPriceNeedsBothValues) {
     EXPECT_EQ(lots.observeActiveLotStart().first(), util::Instant::fromEpochMilliseconds(300123));
     lots.put({.startedAtMillis = 1, .askingCents = 500});
     EXPECT_EQ(lots.observeAskingPrice().first(), std::nullopt);
+}
+
+TEST_F(FakeRepositoriesTest, AClearWinsOverARefreshThatStartedBeforeIt) {
+    FakeValueRefreshLog log;
+    const util::Instant now = time.now() + 1500us;
+    const uint64_t atStart = log.clearCount();
+    log.clear();
+    EXPECT_FALSE(log.recordRefresh(now, atStart));
+    EXPECT_EQ(log.lastRefreshedAt(), std::nullopt);
+
+    EXPECT_TRUE(log.recordRefresh(now, log.clearCount()));
+    EXPECT_EQ(log.lastRefreshedAt(), time.now() + 1ms) << "millisecond precision";
 }
 
 TEST_F(FakeRepositoriesTest, SettingsKeepTheStoresDefaultsAndTheRecognitionSwitch) {

@@ -1,0 +1,73 @@
+// Wording that native readers asked for: terms that mislead collectors, words meant for
+// developers, and one name for one thing across areas.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "i18n/AppStrings.h"
+#include "i18n/TextChecks.h"
+#include "util/text/Unicode.h"
+
+namespace cartavo::i18n {
+namespace {
+
+using testing::eachFollowedBy;
+
+bool mentions(std::string_view text, std::string_view word) {
+    return util::lowercase(text).find(util::lowercase(word)) != std::string::npos;
+}
+
+TEST(WordingTest, GermanSuggestedPricesAreNoBuyersOffers) {
+    // On eBay.de a "Preisvorschlag" is what a buyer offers, not what we suggest asking.
+    const AppStrings& de = germanStrings();
+    for (const std::string_view text : {de.price().suggestedPrice(), de.own().suggestedTotal()}) {
+        EXPECT_FALSE(mentions(text, "vorschl")) << text;
+        EXPECT_TRUE(mentions(text, "empfohlen")) << text;
+    }
+}
+
+TEST(WordingTest, UsersAreToldOfAVersionNotABuild) {
+    struct Case {
+        const AppStrings& bundle;
+        const char* version;
+        const char* developersWord;
+    };
+    const Case cases[] = {
+        {germanStrings(), "Version", "Build"},
+        {frenchStrings(), "version", "build"},
+        {italianStrings(), "versione", "build"},
+        {spanishStrings(), "versión", "compilación"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view text = c.bundle.screens().keysNotSetUp();
+        EXPECT_TRUE(mentions(text, c.version)) << text;
+        EXPECT_FALSE(mentions(text, c.developersWord)) << text;
+        EXPECT_FALSE(mentions(text, "build")) << text;
+    }
+}
+
+TEST(WordingTest, OneThingKeepsOneName) {
+    // German: the button and the list it opens both speak of scans.
+    const AppStrings& de = germanStrings();
+    EXPECT_TRUE(mentions(de.scan().recent(), "scan")) << de.scan().recent();
+    EXPECT_TRUE(mentions(de.scan().recentScans(), "scan")) << de.scan().recentScans();
+
+    // Spanish: a backup is a "copia de seguridad"; a bare "copia" is an owned copy.
+    const ScreenStrings& es = spanishStrings().screens();
+    for (const std::string& text :
+         {std::string(es.backUp()), std::string(es.holdToPickBackup()),
+          std::string(es.restoreTitle()), std::string(es.backupFailed()),
+          std::string(es.notABackup()), std::string(es.backupTooNew()),
+          std::string(es.restoreFailed()), es.restoreMessage("5 mar 2024", 2, 2, 1, 0),
+          es.restoreMessage("", 1, 2, 0, 0)}) {
+        EXPECT_TRUE(eachFollowedBy(text, "copia", " de seguridad")) << text;
+    }
+
+    // Italian: the price is paid per copy, as copies are counted elsewhere.
+    EXPECT_TRUE(mentions(italianStrings().own().pricePaidEach(), "per copia"));
+}
+
+}  // namespace
+}  // namespace cartavo::i18n
