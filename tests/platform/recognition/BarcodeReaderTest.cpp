@@ -83,7 +83,7 @@ TEST(BarcodeReaderTest, TwoBarcodesGiveTheFirstThatZbarLists) {
     EXPECT_TRUE(*first == "4006381333931" || *first == "96385074") << *first;
 
     ZbarBarcodeReader reader(util::Dispatchers::background());
-    EXPECT_EQ(reader.read(testing::encoded(photo, "JPG", 92)), first);
+    EXPECT_EQ(reader.read(testing::jpegOf(photo, 92)), first);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace cartavo::platform {
 namespace {
 
 using testing::encoded;
+using testing::jpegOf;
 
 const GrayImageDecoder::Limits LIMITS{};
 
@@ -59,9 +60,11 @@ std::vector<uint8_t> pngDeclaring(std::vector<uint8_t> png, uint32_t width, uint
 }
 
 TEST(GrayImageDecoderTest, DecodesJpegAndPngAsStored) {
-    for (const char* format : {"JPG", "PNG"}) {
-        SCOPED_TRACE(format);
-        const auto gray = GrayImageDecoder::decode(encoded(marked(640, 480), format, 95), LIMITS);
+    for (const bool png : {false, true}) {
+        SCOPED_TRACE(png ? "PNG" : "JPEG");
+        const QImage image = marked(640, 480);
+        const auto gray = GrayImageDecoder::decode(png ? encoded(image, "PNG") : jpegOf(image, 95),
+                                                   LIMITS);
         ASSERT_TRUE(gray);
         EXPECT_EQ(gray->width, 640);
         EXPECT_EQ(gray->height, 480);
@@ -79,7 +82,7 @@ TEST(GrayImageDecoderTest, TransparencyIsPaper) {
 }
 
 TEST(GrayImageDecoderTest, LargeJpegIsDecodedSmallerButNotBelowTheLongEdge) {
-    const auto gray = GrayImageDecoder::decode(encoded(marked(8000, 2000), "JPG", 80),
+    const auto gray = GrayImageDecoder::decode(jpegOf(marked(8000, 2000), 80),
                                                {.minLongEdge = 4096, .maxPixels = 50'000'000});
     ASSERT_TRUE(gray);
     EXPECT_EQ(gray->width, 5000);  // 5/8, the smallest scale that keeps 4096
@@ -89,7 +92,7 @@ TEST(GrayImageDecoderTest, LargeJpegIsDecodedSmallerButNotBelowTheLongEdge) {
 }
 
 TEST(GrayImageDecoderTest, UntrustedBytesGiveNothingOrAWholeImage) {
-    const auto jpeg = encoded(marked(640, 480), "JPG", 90);
+    const auto jpeg = jpegOf(marked(640, 480), 90);
     const auto png = encoded(marked(640, 480), "PNG");
     std::vector<uint8_t> halfJpeg(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2));
     std::vector<uint8_t> halfPng(png.begin(), png.begin() + static_cast<long>(png.size() / 2));

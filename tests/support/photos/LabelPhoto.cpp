@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <turbojpeg.h>
+
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace cartavo::testing {
@@ -28,9 +31,9 @@ void drawBarcode(QPainter& painter, const PrintedBarcode& b, const QColor& ink) 
     }
 }
 
-// One pass of a box blur along rows (or columns) of an ARGB32 image, edges clamped.
+// One pass of a box blur along rows (or columns) of an RGB32 image, edges clamped.
 QImage boxBlurPass(const QImage& in, int radius, bool alongRows) {
-    QImage out(in.size(), QImage::Format_ARGB32);
+    QImage out(in.size(), QImage::Format_RGB32);
     const int w = in.width();
     const int h = in.height();
     const int lines = alongRows ? h : w;
@@ -68,7 +71,7 @@ QImage boxBlurPass(const QImage& in, int radius, bool alongRows) {
 QImage LabelPhoto::render() const {
     const QColor paperColour = QColor::fromRgb(paper);
     const QColor inkColour = QColor::fromRgb(ink);
-    QImage label(width, height, QImage::Format_ARGB32);
+    QImage label(width, height, QImage::Format_RGB32);
     label.fill(paperColour);
     {
         QPainter painter(&label);
@@ -88,7 +91,7 @@ QImage LabelPhoto::render() const {
     if (rotationDegrees != 0) {
         const QTransform turn = QTransform().rotate(rotationDegrees);
         const QRect bounds = turn.mapRect(QRectF(label.rect())).toAlignedRect();
-        photo = QImage(bounds.size(), QImage::Format_ARGB32);
+        photo = QImage(bounds.size(), QImage::Format_RGB32);
         photo.fill(paperColour);
         QPainter painter(&photo);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -99,15 +102,33 @@ QImage LabelPhoto::render() const {
     for (int pass = 0; blurRadius > 0 && pass < 3; ++pass) {
         photo = boxBlurPass(boxBlurPass(photo, blurRadius, true), blurRadius, false);
     }
-    return photo.convertToFormat(QImage::Format_RGB32);
+    return photo;
 }
 
-std::vector<uint8_t> LabelPhoto::jpeg() const {
-    return encoded(render(), "JPG", jpegQuality);
-}
+std::vector<uint8_t> LabelPhoto::jpeg() const { return jpegOf(render(), jpegQuality); }
 
 std::vector<uint8_t> LabelPhoto::png() const {
     return encoded(render(), "PNG");
+}
+
+std::vector<uint8_t> jpegOf(const QImage& image, int quality) {
+    // TurboJPEG rather than Qt's writer, which converts the pixels on Qt's thread pool first:
+    // ThreadSanitizer cannot see Qt's own locks and would report those threads.
+    if (image.format() != QImage::Format_RGB32) throw std::invalid_argument("not RGB32");
+    const std::unique_ptr<void, int (*)(void*)> handle(tjInitCompress(), tjDestroy);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    if (!handle
+        || tjCompress2(handle.get(), image.constBits(), image.width(),
+                       static_cast<int>(image.bytesPerLine()), image.height(), TJPF_BGRX, &out,
+                       &size, TJSAMP_420, quality, 0)
+               != 0) {
+        tjFree(out);
+        throw std::runtime_error("cannot encode as JPEG");
+    }
+    std::vector<uint8_t> jpeg(out, out + size);
+    tjFree(out);
+    return jpeg;
 }
 
 std::vector<uint8_t> encoded(const QImage& image, const char* format, int quality) {

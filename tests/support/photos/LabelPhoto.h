@@ -54,6 +54,10 @@ struct LabelPhoto {
     [[nodiscard]] std::vector<uint8_t> png() const;
 };
 
+/// An RGB32 image (as render() gives) as a baseline JPEG with a camera's 4:2:0 chroma, written by
+/// TurboJPEG; throws std::runtime_error if it fails.
+[[nodiscard]] std::vector<uint8_t> jpegOf(const QImage& image, int quality = 90);
+
 /// The image encoded in a format Qt writes ("JPG", "PNG"); throws std::runtime_error if it fails.
 [[nodiscard]] std::vector<uint8_t> encoded(const QImage& image, const char* format,
                                            int quality = -1);
