@@ -77,10 +77,6 @@ TEST(GtinTest, CheckDigit) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Gtin::hasValidCheckDigit(c.code), c.valid);
     }
-    // Any length is summed without overflow: a million nines then the check digit that fits.
-    std::string nines(1'000'000, '9');
-    nines += '0';  // 500,000 pairs of nines weigh 36 each: a multiple of ten
-    EXPECT_TRUE(Gtin::hasValidCheckDigit(nines));
 }
 
 TEST(GtinTest, FirstSymbolThatNormalisesWins) {

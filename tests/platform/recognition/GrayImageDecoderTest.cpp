@@ -63,8 +63,8 @@ TEST(GrayImageDecoderTest, DecodesJpegAndPngAsStored) {
     for (const bool png : {false, true}) {
         SCOPED_TRACE(png ? "PNG" : "JPEG");
         const QImage image = marked(640, 480);
-        const auto gray = GrayImageDecoder::decode(png ? encoded(image, "PNG") : jpegOf(image, 95),
-                                                   LIMITS);
+        const auto gray =
+            GrayImageDecoder::decode(png ? encoded(image, "PNG") : jpegOf(image, 95), LIMITS);
         ASSERT_TRUE(gray);
         EXPECT_EQ(gray->width, 640);
         EXPECT_EQ(gray->height, 480);

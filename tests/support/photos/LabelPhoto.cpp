@@ -105,7 +105,9 @@ QImage LabelPhoto::render() const {
     return photo;
 }
 
-std::vector<uint8_t> LabelPhoto::jpeg() const { return jpegOf(render(), jpegQuality); }
+std::vector<uint8_t> LabelPhoto::jpeg() const {
+    return jpegOf(render(), jpegQuality);
+}
 
 std::vector<uint8_t> LabelPhoto::png() const {
     return encoded(render(), "PNG");
