@@ -15,7 +15,8 @@ namespace cartavo::platform {
 
 /// The desktop's text reader: Tesseract 5 with its English LSTM data and automatic page
 /// segmentation, over the photo as stored. Each text line of the engine's result, in its reading
-/// order, becomes one line of the text, as the engine gives it but for its line end.
+/// order, becomes one line of the text, as the engine gives it but for its line end; a line the
+/// engine leaves empty adds nothing.
 ///
 /// Thread contract: as data::TextRecognizer. The reading runs on `work` (the background pool in
 /// the app), on an engine of its own from a pool of started engines; destroying the recognizer
