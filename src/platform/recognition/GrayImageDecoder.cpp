@@ -1,105 +1,98 @@
 #include "platform/recognition/GrayImageDecoder.h"
 
-#include <png.h>
-#include <turbojpeg.h>
-
+#include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <utility>
+
+#include "platform/image/JpegCodec.h"
+#include "platform/image/PngDecoder.h"
+#include "platform/image/RgbImage.h"
 
 namespace cartavo::platform {
 namespace {
-
-struct DestroyJpeg {
-    void operator()(void* handle) const noexcept { tjDestroy(handle); }
-};
-using JpegHandle = std::unique_ptr<void, DestroyJpeg>;
-
-bool looksLikeJpeg(std::span<const uint8_t> b) noexcept {
-    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
-}
-
-bool looksLikePng(std::span<const uint8_t> b) noexcept {
-    return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0;
-}
 
 bool saneSize(int64_t width, int64_t height, int64_t maxPixels) noexcept {
     return width >= 1 && height >= 1 && width <= GrayImageDecoder::MAX_SIDE
            && height <= GrayImageDecoder::MAX_SIDE && width * height <= maxPixels;
 }
 
-// The smallest scale that keeps the long edge at `minLongEdge` or more; 1/1 when none does.
-tjscalingfactor scaleFor(int32_t width, int32_t height, int32_t minLongEdge) {
-    const int32_t longEdge = width > height ? width : height;
-    tjscalingfactor best{1, 1};
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    for (int i = 0; factors != nullptr && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num >= f.denom) continue;
-        const int64_t edge = TJSCALED(static_cast<int64_t>(longEdge), f);
-        if (edge >= minLongEdge && f.num * best.denom < best.num * f.denom) best = f;
-    }
-    return best;
+// Rec. 601 luma in fixed point: grey stays exactly grey.
+uint8_t brightness(const uint8_t* rgb) noexcept {
+    return static_cast<uint8_t>((rgb[0] * 77 + rgb[1] * 150 + rgb[2] * 29 + 128) >> 8);
+}
+
+// The DCT scale that keeps the long edge at `minLongEdge` or more (1/1 for a smaller image).
+JpegCodec::Scale scaleFor(int32_t width, int32_t height, int32_t minLongEdge) {
+    const int32_t longEdge = std::max(width, height);
+    if (longEdge <= minLongEdge) return {};
+    const auto shorter = [&](int32_t side) {
+        return static_cast<int32_t>(std::max<int64_t>(1, int64_t{side} * minLongEdge / longEdge));
+    };
+    return JpegCodec::scaleFor(width, height, width == longEdge ? minLongEdge : shorter(width),
+                               height == longEdge ? minLongEdge : shorter(height));
 }
 
 std::optional<GrayImage> decodeJpeg(std::span<const uint8_t> jpeg,
                                     const GrayImageDecoder::Limits& limits) {
-    const JpegHandle handle(tjInitDecompress());
-    if (!handle) return std::nullopt;
-    int width = 0;
-    int height = 0;
-    int subsampling = 0;
-    int colorspace = 0;
-    if (tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height, &subsampling,
-                            &colorspace)
-        != 0) {
+    const auto header = JpegCodec::readHeader(jpeg);
+    if (!header || !saneSize(header->width, header->height, GrayImageDecoder::MAX_SOURCE_PIXELS)) {
         return std::nullopt;
     }
-    // TurboJPEG turns CMYK into CMYK only; such a photo (from a print workflow) is not read.
-    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return std::nullopt;
-    if (!saneSize(width, height, GrayImageDecoder::MAX_SOURCE_PIXELS)) return std::nullopt;
-    const tjscalingfactor scale = scaleFor(width, height, limits.minLongEdge);
-    GrayImage image{TJSCALED(width, scale), TJSCALED(height, scale), {}};
-    if (!saneSize(image.width, image.height, limits.maxPixels)) return std::nullopt;
-    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    // A file damaged part-way still decodes (the rest comes out grey), which can leave a
-    // readable label; a progressive file with an absurd number of scans is refused.
-    if (tjDecompress2(handle.get(), jpeg.data(), jpeg.size(), image.pixels.data(), image.width, 0,
-                      image.height, TJPF_GRAY, TJFLAG_LIMITSCANS)
-            != 0
-        && tjGetErrorCode(handle.get()) != TJERR_WARNING) {
+    const auto scale = scaleFor(header->width, header->height, limits.minLongEdge);
+    if (!saneSize(JpegCodec::scaled(header->width, scale), JpegCodec::scaled(header->height, scale),
+                  limits.maxPixels)) {
         return std::nullopt;
     }
-    return image;
+    const auto rgb = JpegCodec::decode(jpeg, scale);
+    if (!rgb) return std::nullopt;
+    GrayImage gray{rgb->width, rgb->height, {}};
+    gray.pixels.resize(static_cast<size_t>(gray.width) * static_cast<size_t>(gray.height));
+    for (size_t i = 0; i < gray.pixels.size(); ++i) {
+        gray.pixels[i] = brightness(rgb->pixels.data() + i * RgbImage::CHANNELS);
+    }
+    return gray;
 }
 
-std::optional<GrayImage> decodePng(std::span<const uint8_t> png,
-                                   const GrayImageDecoder::Limits& limits) {
-    png_image info{};
-    info.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&info, png.data(), png.size()) == 0) return std::nullopt;
-    if (!saneSize(info.width, info.height, limits.maxPixels)) {
-        png_image_free(&info);
-        return std::nullopt;
+// Turns the decoder's RGB rows into brightness as they come, refusing an image too large before
+// any row is decoded.
+class GrayRows final : public PngDecoder::Rows {
+public:
+    explicit GrayRows(int64_t maxPixels) : maxPixels_(maxPixels) {}
+
+    bool start(const PngDecoder::Info& info) override {
+        if (!saneSize(info.width, info.height, maxPixels_)) return false;
+        image_.width = info.width;
+        image_.height = info.height;
+        image_.pixels.reserve(static_cast<size_t>(info.width) * static_cast<size_t>(info.height));
+        return true;
     }
-    info.format = PNG_FORMAT_GRAY;
-    GrayImage image{static_cast<int32_t>(info.width), static_cast<int32_t>(info.height), {}};
-    image.pixels.resize(static_cast<size_t>(info.width) * info.height);
-    // Transparent parts are put on white, as a label would be printed.
-    const png_color white{255, 255, 255};
-    // Frees libpng's state whether it succeeds or not.
-    if (png_image_finish_read(&info, &white, image.pixels.data(), 0, nullptr) == 0) {
-        return std::nullopt;
+    void row(const uint8_t* rgb) override {
+        for (int32_t x = 0; x < image_.width; ++x) {
+            image_.pixels.push_back(brightness(rgb + static_cast<ptrdiff_t>(x) * 3));
+        }
     }
-    return image;
-}
+    [[nodiscard]] std::optional<GrayImage> finish() {
+        const size_t expected =
+            static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height);
+        if (expected == 0 || image_.pixels.size() != expected) return std::nullopt;
+        return std::move(image_);
+    }
+
+private:
+    int64_t maxPixels_;
+    GrayImage image_;
+};
 
 }  // namespace
 
 std::optional<GrayImage> GrayImageDecoder::decode(std::span<const uint8_t> bytes,
                                                   const Limits& limits) {
-    if (looksLikeJpeg(bytes)) return decodeJpeg(bytes, limits);
-    if (looksLikePng(bytes)) return decodePng(bytes, limits);
+    if (JpegCodec::looksLikeJpeg(bytes)) return decodeJpeg(bytes, limits);
+    if (PngDecoder::looksLikePng(bytes)) {
+        GrayRows rows(limits.maxPixels);
+        if (!PngDecoder::decode(bytes, rows)) return std::nullopt;
+        return rows.finish();
+    }
     return std::nullopt;
 }
 

@@ -8,9 +8,10 @@
 
 namespace cartavo::platform {
 
-/// Decodes a photo for the readers: JPEG (libjpeg-turbo) or PNG (libpng) to brightness, as
-/// stored (no EXIF orientation applied, like the platform readers that analyse the bitmap as it
-/// is). The bytes are untrusted: anything that is no whole image of a sane size gives none.
+/// Decodes a photo for the readers: JPEG or PNG, through the photo normaliser's codecs
+/// (JpegCodec, PngDecoder), to brightness, as stored (no EXIF orientation applied, like the
+/// platform readers that analyse the bitmap as it is). The bytes are untrusted: anything that is
+/// no whole image of a sane size gives none.
 ///
 /// Thread contract: every call has its own decoder state, so calls may run at once from any
 /// thread. Throws only std::bad_alloc.
@@ -24,8 +25,9 @@ struct GrayImageDecoder {
         int64_t maxPixels = 50'000'000;
     };
 
-    /// Far above any camera's photo: a JPEG that declares more is refused before decoding, since
-    /// a progressive one holds all its coefficients (two bytes a pixel) while it is decoded.
+    /// Far above any camera's photo, as the normaliser's limit: a JPEG that declares more is
+    /// refused before decoding, since a progressive one holds all its coefficients while it is
+    /// decoded.
     static constexpr int64_t MAX_SOURCE_PIXELS = 120'000'000;
     /// Longest side accepted, the JPEG format's own limit.
     static constexpr int32_t MAX_SIDE = 65535;

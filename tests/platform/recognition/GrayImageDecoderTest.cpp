@@ -91,7 +91,7 @@ TEST(GrayImageDecoderTest, LargeJpegIsDecodedSmallerButNotBelowTheLongEdge) {
     EXPECT_GT(at(*gray, 4000, 1000), 235);
 }
 
-TEST(GrayImageDecoderTest, UntrustedBytesGiveNothingOrAWholeImage) {
+TEST(GrayImageDecoderTest, UntrustedBytesGiveNothing) {
     const auto jpeg = jpegOf(marked(640, 480), 90);
     const auto png = encoded(marked(640, 480), "PNG");
     std::vector<uint8_t> halfJpeg(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2));
@@ -112,18 +112,12 @@ TEST(GrayImageDecoderTest, UntrustedBytesGiveNothingOrAWholeImage) {
         {"PNG declaring 60000 x 60000", pngDeclaring(png, 60000, 60000), {}},
         {"PNG wider than a JPEG can be", pngDeclaring(png, 70000, 1), {}},
         {"PNG cut short", halfPng, {}},
+        {"JPEG cut short", halfJpeg, {}},  // half a photo is never taken for a photo
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(GrayImageDecoder::decode(c.bytes, c.limits.value_or(LIMITS)));
     }
-    // A JPEG cut short still gives its whole frame, the missing part grey, as a camera's
-    // damaged file shown by a viewer would be.
-    const auto cut = GrayImageDecoder::decode(halfJpeg, LIMITS);
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->width, 640);
-    EXPECT_EQ(cut->height, 480);
-    EXPECT_LT(at(*cut, 100, 100), 20);
 }
 
 }  // namespace
