@@ -62,7 +62,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
         QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
-    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame});
+    const QCommandLineOption gallery(
+        QStringLiteral("gallery"),
+        QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog)."),
+        QStringLiteral("page"));
+    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery});
     parser.process(app);
 
     di::AppOptions options;
@@ -79,7 +83,14 @@ int main(int argc, char* argv[]) {
     di::AppContainer container(options);
     if (parser.isSet(selfTest)) return di::runSelfTest(container);
 
-    auto window = di::MainViewController(container);
+    std::unique_ptr<QQuickView> window;
+    if (parser.isSet(gallery)) {
+        const QString page = parser.value(gallery);
+        window =
+            di::ComponentGalleryWindow(container, page == QLatin1String("all") ? QString() : page);
+    } else {
+        window = di::MainViewController(container);
+    }
     int width = 1024;
     int height = 768;
     if (parser.isSet(size)) {

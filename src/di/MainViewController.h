@@ -4,6 +4,7 @@
 
 #include "di/AppContainer.h"
 #include "presentation/RootView.h"
+#include "presentation/components/gallery/ComponentGalleryView.h"
 
 namespace cartavo::di {
 
@@ -12,6 +13,10 @@ namespace cartavo::di {
 /// frame; a failed start-up makes the content the failure's message. Every window shares the
 /// container's engine. GUI thread.
 [[nodiscard]] std::unique_ptr<presentation::RootView> MainViewController(AppContainer& container);
+
+/// `--gallery`: a window of the component gallery at `page` ("" for all), after start-up.
+[[nodiscard]] std::unique_ptr<presentation::ComponentGalleryView> ComponentGalleryWindow(
+    AppContainer& container, const QString& page);
 
 /// `--self-test`: loads every QML file of the app and shows App once; returns the exit code.
 [[nodiscard]] int runSelfTest(AppContainer& container);
