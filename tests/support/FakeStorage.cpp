@@ -53,10 +53,12 @@ const util::TimeZoneProvider& FakeStorage::utcProvider() {
 }
 
 bool FakeStorage::sameIgnoringCase(std::string_view a, std::string_view b) noexcept {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(),
-                         [&](char x, char y) { return fold(x) == fold(y); });
+    const auto fold = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return fold(x) == fold(y);
+           });
 }
 
 }  // namespace cartavo::testing

@@ -7,6 +7,7 @@
 #include "data/own/local/EpochDay.h"
 #include "domain/model/Market.h"
 #include "domain/repository/OwnedMerge.h"
+#include "util/concurrent/CurrentTask.h"
 #include "util/text/Unicode.h"
 
 namespace cartavo::data {
@@ -127,8 +128,9 @@ util::Flow<std::vector<OwnedItem>> OwnedRepositoryImpl::observeAll() {
 }
 
 util::Flow<std::vector<OwnedItem>> OwnedRepositoryImpl::observeForScan(int64_t scannedGameId) {
-    return db_.ownedItemDao().observeByScan(scannedGameId).map(
-        [this](const std::vector<OwnedItemEntity>& rows) { return itemsOf(rows); });
+    return db_.ownedItemDao()
+        .observeByScan(scannedGameId)
+        .map([this](const std::vector<OwnedItemEntity>& rows) { return itemsOf(rows); });
 }
 
 util::Flow<domain::OwnedRepository::ValueHistoryMap> OwnedRepositoryImpl::observeValueHistory() {
@@ -137,8 +139,9 @@ util::Flow<domain::OwnedRepository::ValueHistoryMap> OwnedRepositoryImpl::observ
 
 util::Flow<domain::OwnedRepository::ValueHistoryMap>
 OwnedRepositoryImpl::observeValueHistoryForScan(int64_t scannedGameId) {
-    return db_.ownedItemDao().observeHistoryForScan(scannedGameId).map(
-        &OwnedRepositoryImpl::groupHistory);
+    return db_.ownedItemDao()
+        .observeHistoryForScan(scannedGameId)
+        .map(&OwnedRepositoryImpl::groupHistory);
 }
 
 void OwnedRepositoryImpl::remove(int64_t id) {
@@ -154,6 +157,8 @@ void OwnedRepositoryImpl::remove(int64_t id) {
             unused = photo;
         }
     });
+    // The rows are settled: a cancellation must not stop the clean-up of the file.
+    const util::StopTokenScope uncancellable{std::stop_token()};
     photos_.remove(unused);
 }
 
@@ -214,7 +219,8 @@ OwnedItem OwnedRepositoryImpl::toDomain(const OwnedItemEntity& row) const {
         .platform = row.platform,
         .platformKey = std::move(platformKey),
         .region = row.region,
-        .condition = domain::entryNamed<ItemCondition>(row.condition).value_or(ItemCondition::LOOSE),
+        .condition =
+            domain::entryNamed<ItemCondition>(row.condition).value_or(ItemCondition::LOOSE),
         .quantity = row.quantity,
         .pricePaidCents = row.pricePaidCents,
         .notes = row.notes,
@@ -231,7 +237,8 @@ OwnedItem OwnedRepositoryImpl::toDomain(const OwnedItemEntity& row) const {
     };
 }
 
-std::vector<OwnedItem> OwnedRepositoryImpl::itemsOf(const std::vector<OwnedItemEntity>& rows) const {
+std::vector<OwnedItem> OwnedRepositoryImpl::itemsOf(
+    const std::vector<OwnedItemEntity>& rows) const {
     std::vector<OwnedItem> items;
     items.reserve(rows.size());
     for (const OwnedItemEntity& row : rows) items.push_back(toDomain(row));

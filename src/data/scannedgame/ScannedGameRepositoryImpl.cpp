@@ -1,6 +1,7 @@
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 
 #include "data/scannedgame/mapper/AlternativeRecord.h"
+#include "util/concurrent/CurrentTask.h"
 #include "util/text/Unicode.h"
 
 namespace cartavo::data {
@@ -49,7 +50,7 @@ void ScannedGameRepositoryImpl::remove(int64_t id) {
             unused = row->imageUri;
         }
     });
-    photos_.remove(unused);
+    removeSettled(unused);
 }
 
 std::optional<domain::ScannedGame> ScannedGameRepositoryImpl::getById(int64_t id) {
@@ -83,22 +84,20 @@ int64_t ScannedGameRepositoryImpl::save(const RecognizedGame& game,
     std::optional<std::string> alternativesText = alternativesJson(alternatives);
     const std::optional<std::string> fileName = photo ? photos_.save(*photo) : std::nullopt;
     try {
-        return db_.scannedGameDao().insert(newRow(game, fileName,
-                                                  clock_.now().toEpochMilliseconds(),
-                                                  std::move(alternativesText), detectedCondition,
-                                                  barcode, verifiedByUser));
+        return db_.scannedGameDao().insert(
+            newRow(game, fileName, clock_.now().toEpochMilliseconds(), std::move(alternativesText),
+                   detectedCondition, barcode, verifiedByUser));
     } catch (...) {
-        photos_.remove(fileName);
+        removeSettled(fileName);
         throw;
     }
 }
 
 void ScannedGameRepositoryImpl::savePriceSnapshot(int64_t id,
                                                   const domain::PriceSnapshot& snapshot) {
-    db_.scannedGameDao().updatePriceSnapshot(id, snapshot.cents,
-                                             std::string(domain::nameOf(snapshot.condition)),
-                                             snapshot.currency,
-                                             snapshot.pricedAt.toEpochMilliseconds());
+    db_.scannedGameDao().updatePriceSnapshot(
+        id, snapshot.cents, std::string(domain::nameOf(snapshot.condition)), snapshot.currency,
+        snapshot.pricedAt.toEpochMilliseconds());
 }
 
 int64_t ScannedGameRepositoryImpl::saveTyped(const RecognizedGame& game) {
@@ -109,14 +108,14 @@ int64_t ScannedGameRepositoryImpl::saveTyped(const RecognizedGame& game) {
     // the same scan or make one.
     return db_.writeTransaction([&] {
         const ScannedGameDao& scans = db_.scannedGameDao();
-        if (const auto reusable = scans.findWithoutPhoto(std::string(util::trim(game.title)),
-                                                         std::string(util::trim(game.platform)),
-                                                         region)) {
+        if (const auto reusable =
+                scans.findWithoutPhoto(std::string(util::trim(game.title)),
+                                       std::string(util::trim(game.platform)), region)) {
             scans.updateScannedAt(*reusable, now);
             return *reusable;
         }
-        return scans.insert(newRow(game, std::nullopt, now, std::nullopt, std::nullopt,
-                                   std::nullopt, true));
+        return scans.insert(
+            newRow(game, std::nullopt, now, std::nullopt, std::nullopt, std::nullopt, true));
     });
 }
 
@@ -128,6 +127,12 @@ void ScannedGameRepositoryImpl::update(int64_t id, const RecognizedGame& game,
                                         game.releaseYear, game.confidence, alternativesText);
         owned_.scanCorrected(id, game.title, game.platform, game.region);
     });
+}
+
+void ScannedGameRepositoryImpl::removeSettled(const std::optional<std::string>& fileName) {
+    // The rows are settled: a cancellation must not stop the clean-up of the files.
+    const util::StopTokenScope uncancellable{std::stop_token()};
+    photos_.remove(fileName);
 }
 
 domain::ScannedGame ScannedGameRepositoryImpl::toDomain(const ScannedGameEntity& row) const {

@@ -47,6 +47,8 @@ public:
                 const std::vector<domain::RecognizedGame>& alternatives) override;
 
 private:
+    // Deletes the photo file of a change that is settled (committed, or failed and undone).
+    void removeSettled(const std::optional<std::string>& fileName);
     [[nodiscard]] domain::ScannedGame toDomain(const ScannedGameEntity& row) const;
 
     const AppDatabase& db_;

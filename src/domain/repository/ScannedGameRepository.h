@@ -56,9 +56,10 @@ public:
     virtual void savePriceSnapshot(int64_t id, const PriceSnapshot& snapshot) = 0;
     /// For a game typed in without a photo: reuses the newest photo-less scan of the same title,
     /// platform and region (ignoring the letter case of A to Z and the blanks around the typed
-    /// texts; no region equals an empty one) that no owned item links to, moving its `scannedAt` to now; otherwise saves a
-    /// new scan of only the game, verified by the user. Returns the identifier of the scan that
-    /// now shows the game. Two calls at once for one game never make two new scans.
+    /// texts; no region equals an empty one) that no owned item links to, moving its `scannedAt` to
+    /// now; otherwise saves a new scan of only the game, verified by the user. Returns the
+    /// identifier of the scan that now shows the game. Two calls at once for one game never make
+    /// two new scans.
     virtual int64_t saveTyped(const RecognizedGame& game) = 0;
     /// Replaces the scan's game and alternatives, clears its price snapshot and marks it verified
     /// by the user; every owned item linked to it takes the new title, platform and region and

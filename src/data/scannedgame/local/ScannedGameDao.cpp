@@ -60,8 +60,7 @@ util::Flow<std::vector<ScannedGameEntity>> ScannedGameDao::observeAll() const {
         // The count only sizes the list; both run under one hold of the connection.
         auto count = c.prepare("SELECT COUNT(*) FROM scanned_games");
         const auto rows = count.step() ? static_cast<size_t>(count.getLong(0)) : 0;
-        auto q = c.prepare(
-            "SELECT * FROM scanned_games ORDER BY scannedAt DESC, id DESC");
+        auto q = c.prepare("SELECT * FROM scanned_games ORDER BY scannedAt DESC, id DESC");
         return db::readAll<ScannedGameRows>(q, rows);
     });
 }
