@@ -7,6 +7,7 @@
 
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
+#include "di/PresentationModule.h"
 #include "domain/repository/DeviceLocale.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/theme/SystemAppearance.h"
@@ -39,6 +40,7 @@ public:
 
     [[nodiscard]] DataModule& data() noexcept { return data_; }
     [[nodiscard]] DomainModule& domain() noexcept { return domain_; }
+    [[nodiscard]] PresentationModule& presentation() noexcept { return presentation_; }
     [[nodiscard]] util::MainDispatcher& mainDispatcher() noexcept { return mainDispatcher_; }
     [[nodiscard]] const std::shared_ptr<const domain::DeviceLocale>& deviceLocale() const noexcept {
         return deviceLocale_;
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<QQmlEngine> qmlEngine_;
     DataModule data_;
     DomainModule domain_;
+    PresentationModule presentation_;
     std::optional<StartupResult> startup_;
 };
 

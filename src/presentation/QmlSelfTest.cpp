@@ -58,7 +58,8 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
     }
 
     {
-        RootView view(engine, appearance, QString());
+        Navigator navigator(true);
+        RootView view(engine, appearance, navigator, QString(), false);
         if (view.status() != QQuickView::Ready) ++problems;
         bool drawn = false;
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; });

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "presentation/TabLabels.h"
+#include "presentation/scaffold/TabLabels.h"
 #include "presentation/navigation/ActionSlots.h"
 
 namespace cartavo::presentation {

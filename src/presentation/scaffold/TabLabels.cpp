@@ -1,4 +1,4 @@
-#include "presentation/TabLabels.h"
+#include "presentation/scaffold/TabLabels.h"
 
 namespace cartavo::presentation {
 
