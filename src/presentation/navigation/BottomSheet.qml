@@ -12,6 +12,9 @@ Drawer {
     property bool showing: false
     default property alias content: box.data
 
+    // The sheet's own item on the window's overlay: the focus inside it is the sheet's.
+    readonly property Item sheetItem: contentItem ? contentItem.parent : null
+
     signal dismissed
 
     readonly property real topGap: 48

@@ -25,8 +25,8 @@ Item {
     property var entryProvider: function (kind) {
         return destination;
     }
-    // The sheet's content, where the back gesture's keys still count.
-    readonly property Item sheetContent: sheetBox
+    // The sheet, where the back gesture's keys still count.
+    readonly property Item sheetContent: sheet.sheetItem
 
     readonly property var topEntry: shown.length > 0 ? shown[shown.length - 1] : null
     readonly property bool sheetOnTop: topEntry !== null && topEntry.kind === "ScannedGameDetail"

@@ -33,6 +33,7 @@ Rectangle {
         }
         Column {
             id: barColumn
+            objectName: "navigationBar"
             anchors.bottom: parent.bottom
             width: parent.width
             visible: !scaffold.navigator.isModalActive
@@ -63,6 +64,7 @@ Rectangle {
 
         NavigationRail {
             id: navigationRail
+            objectName: "navigationRail"
             height: parent.height
             visible: !scaffold.navigator.isPageOpen
             navigator: scaffold.navigator

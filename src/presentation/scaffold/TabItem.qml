@@ -52,8 +52,8 @@ AbstractButton {
             id: label
             x: item.horizontal ? icon.x + icon.width + 8 : (parent.width - width) / 2
             y: item.horizontal ? (parent.height - height) / 2 : indicator.y + indicator.height + 4
-            width: item.horizontal ? Math.min(implicitWidth, parent.width - x)
-                                   : Math.min(implicitWidth, parent.width)
+            // Beside the icon: the indicator's padding, the icon and the gap come first.
+            width: Math.min(implicitWidth, item.horizontal ? parent.width - 64 : parent.width)
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: item.selected ? Theme.colors.secondary : Theme.colors.onSurfaceVariant

@@ -1,0 +1,20 @@
+// Qt Quick Test over the app's QML module, linked in statically.
+#include <QtQml/qqmlextensionplugin.h>
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(CartavoPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(cartavo_qml, Setup)
+
+#include "QmlTestMain.moc"
