@@ -6,8 +6,10 @@ import Cartavo
 // Choosing an item closes the menu first, then runs the action.
 AbstractButton {
     id: more
+    objectName: "overflowMenu"
 
     property list<AppBarAction> actions
+    readonly property bool menuOpen: menu.opened
 
     implicitWidth: 48
     implicitHeight: 48
@@ -51,6 +53,7 @@ AbstractButton {
 
                 required property AppBarAction modelData
 
+                objectName: "menuItem-" + modelData.label
                 enabled: modelData.enabled
                 implicitHeight: 48
                 leftPadding: 12

@@ -1,4 +1,5 @@
-// Qt Quick Test over the app's QML module, linked in statically.
+// Qt Quick Tests of the navigation and the adaptive layouts, over the app's QML module linked in
+// statically.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QObject>
 #include <QQmlEngine>
@@ -15,6 +16,6 @@ public Q_SLOTS:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(cartavo_qml, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(cartavo_navigation_qml, Setup)
 
-#include "QmlTestMain.moc"
+#include "NavigationQmlTestMain.moc"
