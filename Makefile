@@ -55,11 +55,9 @@ fuzz: deps
 run: build
 	build/default/host/cartavo
 
-# The screenshots of docs/screenshots: phone, tablet and desktop sizes, light and dark.
+# The screenshots of docs/screenshots (scripts/screenshots).
 screenshots: build
-	@for s in 390x844:phone 1024x768:tablet 1440x900:desktop; do for t in light dark; do \
-	  scripts/screenshot docs/screenshots/first-run-$${s#*:}-$$t.png --size $${s%:*} --theme $$t; \
-	done; done
+	@scripts/screenshots
 
 clean:
 	rm -rf build

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "presentation/scaffold/TabLabels.h"
 #include "presentation/adaptive/DialogRoom.h"
 #include "presentation/adaptive/PaneSplit.h"
 #include "presentation/adaptive/TextLayouts.h"
 #include "presentation/adaptive/WindowFoldBridge.h"
 #include "presentation/navigation/ActionSlots.h"
+#include "presentation/scaffold/TabLabels.h"
 
 namespace cartavo::presentation {
 
@@ -18,15 +18,23 @@ Adaptive::Adaptive(QObject* parent) : QObject(parent) {
     observation_ = WindowFoldBridge::shared().observe([this] { Q_EMIT foldsChanged(); });
 }
 
-QVariantList Adaptive::folds() const { return fromFolds(WindowFoldBridge::shared().folds()); }
+QVariantList Adaptive::folds() const {
+    return fromFolds(WindowFoldBridge::shared().folds());
+}
 
 bool Adaptive::largeText() noexcept {
     return presentation::largeText(static_cast<float>(fontScale()));
 }
 
-qreal Adaptive::railItemWidth() noexcept { return RAIL_ITEM_WIDTH; }
-qreal Adaptive::actionWidth() noexcept { return ACTION_WIDTH; }
-qreal Adaptive::wordmarkHeight() noexcept { return WORDMARK_HEIGHT; }
+qreal Adaptive::railItemWidth() noexcept {
+    return RAIL_ITEM_WIDTH;
+}
+qreal Adaptive::actionWidth() noexcept {
+    return ACTION_WIDTH;
+}
+qreal Adaptive::wordmarkHeight() noexcept {
+    return WORDMARK_HEIGHT;
+}
 
 std::vector<Fold> Adaptive::toFolds(const QVariantList& folds) {
     std::vector<Fold> out;
@@ -69,21 +77,20 @@ qreal Adaptive::secondPaneWidth(qreal total) const {
 QVariantMap Adaptive::paneSplit(qreal left, qreal width, const QVariantList& folds,
                                 qreal secondWidth) const {
     const PaneSplit split =
-        presentation::paneSplit(static_cast<float>(left), static_cast<float>(width),
-                                toFolds(folds), static_cast<float>(secondWidth), MIN_PANE_WIDTH);
+        presentation::paneSplit(static_cast<float>(left), static_cast<float>(width), toFolds(folds),
+                                static_cast<float>(secondWidth), MIN_PANE_WIDTH);
     return {{QStringLiteral("firstWidth"), split.firstWidth},
             {QStringLiteral("secondStart"), split.secondStart}};
 }
 
 QVariant Adaptive::tabLabelSize(qreal widest, qreal available, qreal fontSize) const {
     const std::optional<float> size =
-        presentation::tabLabelSize(static_cast<float>(widest), static_cast<float>(available),
-                                   1.0f, static_cast<float>(fontSize));
+        presentation::tabLabelSize(static_cast<float>(widest), static_cast<float>(available), 1.0f,
+                                   static_cast<float>(fontSize));
     return size ? QVariant(static_cast<qreal>(*size)) : QVariant();
 }
 
-int Adaptive::shownActions(qreal maxWidth, qreal titleWidth, bool hasBackButton,
-                           int count) const {
+int Adaptive::shownActions(qreal maxWidth, qreal titleWidth, bool hasBackButton, int count) const {
     return presentation::shownActions(
         static_cast<float>(maxWidth),
         reservedTitleWidth(static_cast<float>(titleWidth), hasBackButton), count);
@@ -103,8 +110,7 @@ bool Adaptive::isInPane(const QVariant& priceInPane, const QVariant& scannedGame
 }
 
 qreal Adaptive::readableSidePadding(qreal maxWidth, qreal max) const {
-    return presentation::readableSidePadding(static_cast<float>(maxWidth),
-                                             static_cast<float>(max));
+    return presentation::readableSidePadding(static_cast<float>(maxWidth), static_cast<float>(max));
 }
 
 bool Adaptive::lowWindow(qreal height) const {
@@ -113,9 +119,8 @@ bool Adaptive::lowWindow(qreal height) const {
 
 bool Adaptive::dialogTitleFits(qreal containerHeight, qreal keyboard, qreal topInset) const {
     return presentation::dialogTitleFits(static_cast<float>(containerHeight),
-                                         static_cast<float>(keyboard),
-                                         static_cast<float>(topInset), 1.0f,
-                                         static_cast<float>(fontScale()));
+                                         static_cast<float>(keyboard), static_cast<float>(topInset),
+                                         1.0f, static_cast<float>(fontScale()));
 }
 
 qreal Adaptive::widestWordOf(const QString& text, const QFont& font) {
@@ -126,8 +131,8 @@ qreal Adaptive::widestWordOf(const QString& text, const QFont& font) {
     qsizetype start = 0;
     for (qsizetype end = breaks.toNextBoundary(); end >= 0; end = breaks.toNextBoundary()) {
         if (end > start) {
-            widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start)
-                                                                    .trimmed()));
+            widest =
+                std::max(widest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
         }
         start = end;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace cartavo::presentation {
 

@@ -9,7 +9,9 @@
 namespace cartavo::presentation {
 namespace {
 
-int px(qreal length) { return roundPx(static_cast<float>(length)); }
+int px(qreal length) {
+    return roundPx(static_cast<float>(length));
+}
 
 // A child's own width: the implicit one, or the one it was given when it has none.
 qreal naturalWidth(const QQuickItem& item) {

@@ -11,9 +11,13 @@ int clampHeight(int height, const Constraints& c) {
     return c.maxHeight ? std::min(height, *c.maxHeight) : height;
 }
 
-Constraints exactWidth(int width, const Constraints& c) { return {width, width, 0, c.maxHeight}; }
+Constraints exactWidth(int width, const Constraints& c) {
+    return {width, width, 0, c.maxHeight};
+}
 
-Constraints loose(const Constraints& c) { return {0, c.maxWidth, 0, c.maxHeight}; }
+Constraints loose(const Constraints& c) {
+    return {0, c.maxWidth, 0, c.maxHeight};
+}
 
 int alignedY(VerticalAlignment alignment, int total, int height) {
     switch (alignment) {
@@ -41,7 +45,9 @@ ChildrenLayout stacked(const Constraints& c, std::span<const Measurable> childre
 
 }  // namespace
 
-int roundPx(float pixels) noexcept { return static_cast<int>(std::floor(pixels + 0.5f)); }
+int roundPx(float pixels) noexcept {
+    return static_cast<int>(std::floor(pixels + 0.5f));
+}
 
 AsideLayout wordsWithAside(const Constraints& c, const Measurable& words, const Measurable& aside,
                            float minWordsWidthPx, float fontScale, VerticalAlignment alignment) {
@@ -119,8 +125,7 @@ ChildrenLayout labelsAndValues(const Constraints& c, std::span<const Measurable>
         if (i + 1 < children.size()) {
             const Size value = children[i + 1].measure({0, valueWidth, 0, std::nullopt});
             rowHeight = std::max(rowHeight, value.height);
-            layout.children.push_back(
-                {labelWidth + horizontalGapPx, y, value.width, value.height});
+            layout.children.push_back({labelWidth + horizontalGapPx, y, value.width, value.height});
             widest = std::max(widest, labelWidth + horizontalGapPx + value.width);
         } else {
             widest = std::max(widest, label.width);
@@ -133,8 +138,8 @@ ChildrenLayout labelsAndValues(const Constraints& c, std::span<const Measurable>
 
 ReadableLayout readableWidth(const Constraints& c, int maxPx, const Measurable& content) {
     const int maxWidth = c.maxWidth ? std::min(*c.maxWidth, maxPx) : maxPx;
-    const Size size = content.measure(
-        {std::min(c.minWidth, maxWidth), maxWidth, c.minHeight, c.maxHeight});
+    const Size size =
+        content.measure({std::min(c.minWidth, maxWidth), maxWidth, c.minHeight, c.maxHeight});
     const int width = c.maxWidth.value_or(size.width);
     return {{width, size.height}, {(width - size.width) / 2, 0, size.width, size.height}};
 }
@@ -143,8 +148,12 @@ float readableSidePadding(float maxWidth, float max) noexcept {
     return std::max((maxWidth - max) * 0.5f, 0.0f);
 }
 
-bool largeText(float fontScale) noexcept { return fontScale >= 1.3f; }
+bool largeText(float fontScale) noexcept {
+    return fontScale >= 1.3f;
+}
 
-bool lowWindow(float heightPx, float density) noexcept { return heightPx / density < 480.0f; }
+bool lowWindow(float heightPx, float density) noexcept {
+    return heightPx / density < 480.0f;
+}
 
 }  // namespace cartavo::presentation

@@ -11,7 +11,9 @@
 namespace cartavo::presentation {
 namespace {
 
-qreal rounded(float value) { return std::floor(static_cast<qreal>(value) + 0.5); }
+qreal rounded(float value) {
+    return std::floor(static_cast<qreal>(value) + 0.5);
+}
 
 }  // namespace
 
@@ -42,8 +44,7 @@ void TwoPane::setFolds(const QVariantList& folds) {
 
 void TwoPane::watchPane(QQuickItem* item) {
     if (item != nullptr) {
-        connect(item, &QQuickItem::visibleChanged, this, &QQuickItem::polish,
-                Qt::UniqueConnection);
+        connect(item, &QQuickItem::visibleChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
     }
 }
 
@@ -79,7 +80,9 @@ void TwoPane::updatePolish() {
     if (two) {
         // The folds are in window pixels: the split is made in them and turned back into dp.
         const qreal dpr = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
-        const auto toPx = [dpr](qreal dp) { return static_cast<float>(dp * dpr); };
+        const auto toPx = [dpr](qreal dp) {
+            return static_cast<float>(dp * dpr);
+        };
         const qreal widthPx = std::round(width * dpr);
         const PaneSplit split =
             paneSplit(toPx(windowLeft_), static_cast<float>(widthPx), Adaptive::toFolds(folds_),

@@ -7,13 +7,15 @@ WindowFoldBridge& WindowFoldBridge::shared() {
     return bridge;
 }
 
-void WindowFoldBridge::setFold(double left, double top, double right, double bottom,
-                               bool vertical, bool separating) {
+void WindowFoldBridge::setFold(double left, double top, double right, double bottom, bool vertical,
+                               bool separating) {
     replace({Fold{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
                   static_cast<float>(bottom), vertical, separating}});
 }
 
-void WindowFoldBridge::clearFold() { replace({}); }
+void WindowFoldBridge::clearFold() {
+    replace({});
+}
 
 void WindowFoldBridge::replace(std::vector<Fold> folds) {
     if (folds == folds_) return;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlregistration.h>
 
 namespace cartavo::presentation {
 

@@ -30,8 +30,7 @@ NavigatorModel::NavigatorModel(QObject* parent)
     attach(*own_);
 }
 
-NavigatorModel::NavigatorModel(Navigator& navigator, QObject* parent)
-    : QAbstractListModel(parent) {
+NavigatorModel::NavigatorModel(Navigator& navigator, QObject* parent) : QAbstractListModel(parent) {
     attach(navigator);
 }
 
@@ -99,12 +98,9 @@ QVariant NavigatorModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> NavigatorModel::roleNames() const {
-    return {{KeyRole, "key"},
-            {ScreenRole, "screen"},
-            {KindRole, "kind"},
-            {ScannedGameIdRole, "scannedGameId"},
-            {ModalRole, "isModal"},
-            {ListsGamesRole, "listsGames"}};
+    return {{KeyRole, "key"},       {ScreenRole, "screen"},
+            {KindRole, "kind"},     {ScannedGameIdRole, "scannedGameId"},
+            {ModalRole, "isModal"}, {ListsGamesRole, "listsGames"}};
 }
 
 QStringList NavigatorModel::tabs() const {
@@ -113,7 +109,9 @@ QStringList NavigatorModel::tabs() const {
     return names;
 }
 
-QString NavigatorModel::currentTab() const { return text(name(navigator_->currentTab())); }
+QString NavigatorModel::currentTab() const {
+    return text(name(navigator_->currentTab()));
+}
 
 QVariantList NavigatorModel::backStack() const {
     QVariantList entries;
@@ -142,7 +140,9 @@ void NavigatorModel::goToPrice(qint64 scannedGameId) {
     navigator_->goTo(Screen::ScannedGameDetail{scannedGameId});
 }
 
-bool NavigatorModel::goBack() { return navigator_->goBack(); }
+bool NavigatorModel::goBack() {
+    return navigator_->goBack();
+}
 
 void NavigatorModel::selectTab(const QString& tab) {
     if (const std::optional<Tab> parsed = tabFromName(tab.toStdString())) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <vector>
 
@@ -34,8 +34,14 @@ class NavigatorModel : public QAbstractListModel {
     Q_PROPERTY(QVariantList openPrices READ openPrices NOTIFY changed)
 
 public:
-    enum Role { KeyRole = Qt::UserRole + 1, ScreenRole, KindRole, ScannedGameIdRole, ModalRole,
-                ListsGamesRole };
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        ScreenRole,
+        KindRole,
+        ScannedGameIdRole,
+        ModalRole,
+        ListsGamesRole
+    };
 
     explicit NavigatorModel(QObject* parent = nullptr);
     /// Over `navigator`, which must outlive it.

@@ -7,8 +7,8 @@ namespace cartavo::presentation {
 namespace {
 
 constexpr std::array<std::string_view, std::variant_size_v<Screen::Value>> KINDS{
-    "Scanner", "LookUp", "Own", "RecentScans", "Settings", "Apps", "About", "LotSummary",
-    "ScannedGameDetail"};
+    "Scanner", "LookUp", "Own",        "RecentScans",      "Settings",
+    "Apps",    "About",  "LotSummary", "ScannedGameDetail"};
 
 constexpr std::string_view DETAIL_PREFIX = "ScannedGameDetail(scannedGameId=";
 
@@ -21,7 +21,9 @@ constexpr int32_t textHash(std::string_view text) {
 
 }  // namespace
 
-std::string_view Screen::kind() const noexcept { return KINDS[value_.index()]; }
+std::string_view Screen::kind() const noexcept {
+    return KINDS[value_.index()];
+}
 
 bool Screen::isModal() const noexcept {
     return is<Settings>() || is<Apps>() || is<About>() || is<LotSummary>()
@@ -59,8 +61,8 @@ std::optional<Screen> screenFromString(std::string_view text) {
         return Screen::ScannedGameDetail{id};
     }
     static const std::array<Screen, 8> OBJECTS{
-        Screen::Scanner{}, Screen::LookUp{},   Screen::Own{},   Screen::RecentScans{},
-        Screen::Settings{}, Screen::Apps{},    Screen::About{}, Screen::LotSummary{}};
+        Screen::Scanner{},  Screen::LookUp{}, Screen::Own{},   Screen::RecentScans{},
+        Screen::Settings{}, Screen::Apps{},   Screen::About{}, Screen::LotSummary{}};
     for (const Screen& screen : OBJECTS) {
         if (screen.kind() == text) return screen;
     }

@@ -44,8 +44,8 @@ public:
         bool operator==(const ScannedGameDetail&) const = default;
     };
 
-    using Value = std::variant<Scanner, LookUp, Own, RecentScans, Settings, Apps, About,
-                               LotSummary, ScannedGameDetail>;
+    using Value = std::variant<Scanner, LookUp, Own, RecentScans, Settings, Apps, About, LotSummary,
+                               ScannedGameDetail>;
 
     template <class Member>
     requires std::constructible_from<Value, Member>

@@ -26,7 +26,9 @@ Measurable box(int width, int height) {
             }};
 }
 
-Constraints bounded(int width) { return {0, width, 0, std::nullopt}; }
+Constraints bounded(int width) {
+    return {0, width, 0, std::nullopt};
+}
 
 TEST(WordsWithAsideTest, AsideMovesBelowWhenTheWordsWouldBeSqueezed) {
     struct Case {
@@ -47,9 +49,9 @@ TEST(WordsWithAsideTest, AsideMovesBelowWhenTheWordsWouldBeSqueezed) {
         {"exactly the room large text needs", 360, 80, 2.5f, false},
     };
     for (const Case& c : cases) {
-        const AsideLayout layout = wordsWithAside(bounded(c.width), text(c.longestWord, 500),
-                                                  box(120, 30), MIN_WORDS_WIDTH, c.fontScale,
-                                                  VerticalAlignment::Center);
+        const AsideLayout layout =
+            wordsWithAside(bounded(c.width), text(c.longestWord, 500), box(120, 30),
+                           MIN_WORDS_WIDTH, c.fontScale, VerticalAlignment::Center);
         EXPECT_EQ(layout.stacked, c.stacked) << c.name;
         EXPECT_EQ(layout.size.width, c.width) << c.name;
     }
@@ -74,8 +76,8 @@ TEST(WordsWithAsideTest, PlacesTheWordsAndTheAside) {
     EXPECT_EQ(below.size, (Size{360, 70}));
 
     // Unbounded: the words at their own width, then the aside.
-    const AsideLayout loose = wordsWithAside({}, text(80, 500), box(120, 30), MIN_WORDS_WIDTH, 3,
-                                             VerticalAlignment::Top);
+    const AsideLayout loose =
+        wordsWithAside({}, text(80, 500), box(120, 30), MIN_WORDS_WIDTH, 3, VerticalAlignment::Top);
     EXPECT_FALSE(loose.stacked);
     EXPECT_EQ(loose.size, (Size{620, 30}));
     EXPECT_EQ(loose.aside, (Place{500, 0, 120, 30}));
@@ -90,13 +92,25 @@ TEST(SideBySideOrStackedTest, HalvesOrAStack) {
         std::vector<Place> places;
     };
     const Case cases[] = {
-        {"two that fit: (360 - 16) / 2 = 172, the second at 188", 360,
-         {text(100, 100), text(100, 300)}, true, {{0, 0, 172, 20}, {188, 0, 172, 40}}},
-        {"an odd pixel goes to the gap", 361, {text(100, 100), text(100, 100)}, true,
+        {"two that fit: (360 - 16) / 2 = 172, the second at 188",
+         360,
+         {text(100, 100), text(100, 300)},
+         true,
+         {{0, 0, 172, 20}, {188, 0, 172, 40}}},
+        {"an odd pixel goes to the gap",
+         361,
+         {text(100, 100), text(100, 100)},
+         true,
          {{0, 0, 172, 20}, {189, 0, 172, 20}}},
-        {"a child wider than a half", 360, {text(173, 173), text(100, 100)}, false,
+        {"a child wider than a half",
+         360,
+         {text(173, 173), text(100, 100)},
+         false,
          {{0, 0, 173, 20}, {0, 28, 100, 20}}},
-        {"three children always stack", 2000, {box(10, 10), box(10, 10), box(10, 10)}, false,
+        {"three children always stack",
+         2000,
+         {box(10, 10), box(10, 10), box(10, 10)},
+         false,
          {{0, 0, 10, 10}, {0, 18, 10, 10}, {0, 36, 10, 10}}},
     };
     for (const Case& c : cases) {
@@ -147,7 +161,9 @@ TEST(LabelsAndValuesTest, LabelColumnAdaptsToTheLabels) {
 }
 
 TEST(ReadableWidthTest, CentresContentAtMostTheReadableWidth) {
-    const Measurable fill{0, [](const Constraints& c) { return Size{c.maxWidth.value_or(0), 10}; }};
+    const Measurable fill{0, [](const Constraints& c) {
+                              return Size{c.maxWidth.value_or(0), 10};
+                          }};
     const ReadableLayout wide = readableWidth(bounded(1000), 640, fill);
     EXPECT_EQ(wide.size, (Size{1000, 10}));
     EXPECT_EQ(wide.content, (Place{180, 0, 640, 10}));

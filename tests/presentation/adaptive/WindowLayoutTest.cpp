@@ -75,8 +75,12 @@ TEST(PaneSplitTest, SplitFollowsAHingeThatDividesTheContainer) {
         {"container beside a rail", 100, 1900, {VERTICAL_SEPARATING}, 700, {900, 940}},
         {"horizontal hinge is ignored", 0, 2000, {HORIZONTAL_SEPARATING}, 700, {1100, 1100}},
         {"flat hinge is ignored", 0, 2000, {VERTICAL_FLAT}, 700, {1100, 1100}},
-        {"the first fold that leaves room wins", 0, 2000,
-         {Fold{300, 0, 320, 1800, true, true}, VERTICAL_SEPARATING}, 700, {1000, 1040}},
+        {"the first fold that leaves room wins",
+         0,
+         2000,
+         {Fold{300, 0, 320, 1800, true, true}, VERTICAL_SEPARATING},
+         700,
+         {1000, 1040}},
         // Narrower than two minimal panes: a narrow pane rather than content on the hinge.
         {"less than minPane on a side", 0, 2000, {VERTICAL_SEPARATING}, 1001, {1000, 1040}},
         {"hinge left of the container", 1100, 900, {VERTICAL_SEPARATING}, 280, {0, 0}},
@@ -129,10 +133,10 @@ TEST(DialogRoomTest, TitleFitsAboveTheKeyboard) {
         bool fits;
     };
     const Case cases[] = {
-        {100, 0, 1, true},      // no keyboard: always
-        {531, 300, 1, false},   // 231 dp left
-        {532, 300, 1, true},    // 232 dp
-        {627, 300, 2, false},   // 327 dp at twice the text size
+        {100, 0, 1, true},     // no keyboard: always
+        {531, 300, 1, false},  // 231 dp left
+        {532, 300, 1, true},   // 232 dp
+        {627, 300, 2, false},  // 327 dp at twice the text size
         {628, 300, 2, true},
     };
     for (const Case& c : cases) {

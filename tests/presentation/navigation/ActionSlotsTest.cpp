@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "presentation/scaffold/TabLabels.h"
 #include "presentation/navigation/ActionSlots.h"
+#include "presentation/scaffold/TabLabels.h"
 
 namespace cartavo::presentation {
 namespace {

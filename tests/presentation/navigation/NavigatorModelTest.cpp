@@ -33,9 +33,8 @@ TEST(NavigatorModelTest, RowsFollowThePagesOneByOne) {
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 1);  // on the Scan stack, before the other tabs
     navigator.goTo(Screen::ScannedGameDetail{7});
     navigator.goTo(Screen::ScannedGameDetail{8});  // replaces the page of scan 7
-    EXPECT_EQ(screens(model),
-              (QStringList{"Scanner", "RecentScans", "LookUp", "Own",
-                           "ScannedGameDetail(scannedGameId=8)"}));
+    EXPECT_EQ(screens(model), (QStringList{"Scanner", "RecentScans", "LookUp", "Own",
+                                           "ScannedGameDetail(scannedGameId=8)"}));
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 4);
     EXPECT_EQ(inserted.count(), 3);

@@ -1,9 +1,9 @@
 // Qt Quick Tests of the navigation and the adaptive layouts, over the app's QML module linked in
 // statically.
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <QObject>
 #include <QQmlEngine>
-#include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(CartavoPlugin)
 
