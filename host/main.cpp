@@ -64,6 +64,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
         QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
+    const QCommandLineOption gallery(
+        QStringLiteral("gallery"),
+        QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog)."),
+        QStringLiteral("page"));
     const QCommandLineOption fold(
         QStringLiteral("fold"),
         QStringLiteral("Report a hinge at <left,top,right,bottom> window pixels, separating the "
@@ -75,7 +79,7 @@ int main(int argc, char* argv[]) {
                        "(Scan, LookUp, Own) or screens (RecentScans, Settings, "
                        "ScannedGameDetail(scannedGameId=7))."),
         QStringLiteral("list"));
-    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, fold, go});
+    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go});
     parser.process(app);
 
     di::AppOptions options;
@@ -113,7 +117,14 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    auto window = di::MainViewController(container);
+    std::unique_ptr<QQuickView> window;
+    if (parser.isSet(gallery)) {
+        const QString page = parser.value(gallery);
+        window =
+            di::ComponentGalleryWindow(container, page == QLatin1String("all") ? QString() : page);
+    } else {
+        window = di::MainViewController(container);
+    }
     int width = 1024;
     int height = 768;
     if (parser.isSet(size)) {

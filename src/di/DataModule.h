@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
 #include "domain/repository/CrashReporter.h"
@@ -15,6 +16,10 @@ namespace cartavo::di {
 /// Loading the module builds nothing: each is built on its first request (Single). The builders
 /// come from `bindDataModule`; tests bind fakes instead.
 struct DataModule {
+    /// The one settings store (the settings file in the data folder), shared by the settings,
+    /// lot, waiting-scan and refresh-log stores and the backend session. First, so that it
+    /// outlives everything built over it.
+    Single<data::KeyValueStore> settingsStore{"KeyValueStore"};
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
@@ -27,8 +32,9 @@ struct DataModule {
     Single<util::TaskScope> appScope{"TaskScope appScope"};
 };
 
-/// Binds the builders of the data layer's classes that exist in this build: the crash reporter
-/// (the one BridgedCrashReporter) and the application scope.
+/// Binds the builders of the data layer's classes that exist in this build: the settings store
+/// over the settings file, the settings and lot repositories over it, the crash reporter (the one
+/// BridgedCrashReporter) and the application scope.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di

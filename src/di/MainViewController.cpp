@@ -27,6 +27,13 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
         QString::fromStdString(startup.failure.value_or(std::string())), regionPending);
 }
 
+std::unique_ptr<presentation::ComponentGalleryView> ComponentGalleryWindow(AppContainer& container,
+                                                                           const QString& page) {
+    (void)container.startUp();
+    return std::make_unique<presentation::ComponentGalleryView>(container.qmlEngine(),
+                                                                container.appearance(), page);
+}
+
 int runSelfTest(AppContainer& container) {
     (void)container.startUp();
     return presentation::runQmlSelfTest(container.qmlEngine(), container.appearance());

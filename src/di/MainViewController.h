@@ -4,6 +4,7 @@
 
 #include "di/AppContainer.h"
 #include "presentation/RootView.h"
+#include "presentation/components/gallery/ComponentGalleryView.h"
 
 namespace cartavo::di {
 
@@ -13,6 +14,10 @@ namespace cartavo::di {
 /// saved the content is the first run's welcome. Every window shares the container's engine and
 /// navigator. GUI thread.
 [[nodiscard]] std::unique_ptr<presentation::RootView> MainViewController(AppContainer& container);
+
+/// `--gallery`: a window of the component gallery at `page` ("" for all), after start-up.
+[[nodiscard]] std::unique_ptr<presentation::ComponentGalleryView> ComponentGalleryWindow(
+    AppContainer& container, const QString& page);
 
 /// `--self-test`: loads every QML file of the app and shows App once; returns the exit code.
 [[nodiscard]] int runSelfTest(AppContainer& container);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <filesystem>
 #include <memory>
 
 #include "di/AppContainer.h"
@@ -13,6 +14,8 @@
 #include "support/FakeOwnedRepository.h"
 #include "support/FakeSettingsRepository.h"
 #include "support/FakeStorage.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 #include "util/time/Clock.h"
 
 namespace cartavo::di {
@@ -108,12 +111,29 @@ TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     EXPECT_TRUE(wired.container.data().catalog.isBuilt());
 }
 
-TEST(AppContainerTest, WithoutSettingsTheDeviceLanguageIsUsed) {
+TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
     AppContainer container{AppOptions{.systemDarkOverride = true}};
     qputenv("LANGUAGE", "fr_CA");
     EXPECT_FALSE(container.startUp().failure.has_value());
     EXPECT_EQ(i18n::Strings::instance().current().language(), domain::AppLanguage::FRENCH);
     EXPECT_TRUE(container.appearance().dark());
+}
+
+TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    {
+        AppContainer container;
+        container.data().settings.get().setMarket(domain::Market::GERMANY);
+        container.data().lots.get().startLot(util::Instant::fromEpochMilliseconds(1741262400123));
+    }
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "cartavo" / "settings.ini"));
+    AppContainer again;
+    EXPECT_EQ(again.data().settings.get().currentMarket(), domain::Market::GERMANY);
+    EXPECT_EQ(again.data().lots.get().observeActiveLotStart().first(),
+              util::Instant::fromEpochMilliseconds(1741262400123));
 }
 
 }  // namespace

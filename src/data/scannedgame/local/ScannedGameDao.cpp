@@ -1,0 +1,102 @@
+#include "data/scannedgame/local/ScannedGameDao.h"
+
+#include "data/db/Database.h"
+#include "data/db/Rows.h"
+#include "data/scannedgame/local/AppSchema.h"
+#include "data/scannedgame/local/ScannedGameRows.h"
+
+namespace cartavo::data {
+
+int32_t ScannedGameDao::countUsingPhoto(const std::string& fileName) const {
+    return db_.read([&](db::Connection& c) {
+        auto q = c.prepare("SELECT COUNT(*) FROM scanned_games WHERE imageUri = ?");
+        q.bindText(1, fileName);
+        return q.step() ? q.getInt(0) : 0;
+    });
+}
+
+void ScannedGameDao::remove(int64_t id) const {
+    db_.write("DELETE FROM scanned_games WHERE id = ?", {SCANNED_GAMES},
+              [&](db::Statement& s) { s.bindLong(1, id); });
+}
+
+std::optional<int64_t> ScannedGameDao::findWithoutPhoto(
+    const std::string& title, const std::string& platform,
+    const std::optional<std::string>& region) const {
+    return db_.read([&](db::Connection& c) -> std::optional<int64_t> {
+        auto q = c.prepare(
+            "SELECT id FROM scanned_games\n"
+            "WHERE imageUri IS NULL\n"
+            "AND title = ? COLLATE NOCASE AND platform = ? COLLATE NOCASE\n"
+            "AND IFNULL(region, '') = IFNULL(?, '') COLLATE NOCASE\n"
+            "AND id NOT IN (SELECT scannedGameId FROM owned_items WHERE scannedGameId IS NOT "
+            "NULL)\n"
+            "ORDER BY scannedAt DESC LIMIT 1");
+        q.bindText(1, title).bindText(2, platform).bindTextOrNull(3, region);
+        if (!q.step()) return std::nullopt;
+        return q.longOrNull(0);
+    });
+}
+
+std::optional<ScannedGameEntity> ScannedGameDao::getById(int64_t id) const {
+    return db_.read([&](db::Connection& c) {
+        auto q = c.prepare("SELECT * FROM scanned_games WHERE id = ? LIMIT 1");
+        q.bindLong(1, id);
+        return db::readFirst<ScannedGameRows>(q);
+    });
+}
+
+int64_t ScannedGameDao::insert(const ScannedGameEntity& entity) const {
+    return db_.writeTransaction([&](db::Connection& c) {
+        auto insert = c.prepare(ScannedGameRows::INSERT, {SCANNED_GAMES});
+        ScannedGameRows::bindInsert(insert, entity);
+        insert.run();
+        return c.lastInsertRowId();
+    });
+}
+
+util::Flow<std::vector<ScannedGameEntity>> ScannedGameDao::observeAll() const {
+    return db_.observe<std::vector<ScannedGameEntity>>({SCANNED_GAMES}, [](db::Connection& c) {
+        // The count only sizes the list; both run under one hold of the connection.
+        auto count = c.prepare("SELECT COUNT(*) FROM scanned_games");
+        const auto rows = count.step() ? static_cast<size_t>(count.getLong(0)) : 0;
+        auto q = c.prepare("SELECT * FROM scanned_games ORDER BY scannedAt DESC");
+        return db::readAll<ScannedGameRows>(q, rows);
+    });
+}
+
+void ScannedGameDao::updateGame(int64_t id, const std::string& title, const std::string& platform,
+                                const std::optional<std::string>& region,
+                                std::optional<int32_t> releaseYear, float confidence,
+                                const std::optional<std::string>& alternativesJson) const {
+    db_.write(
+        "UPDATE scanned_games\n"
+        "SET title = ?, platform = ?, region = ?, releaseYear = ?,\n"
+        "confidence = ?, alternativesJson = ?,\n"
+        "priceSnapshotCents = NULL, priceSnapshotCondition = NULL, pricedAt = NULL,\n"
+        "verifiedByUser = 1\n"
+        "WHERE id = ?",
+        {SCANNED_GAMES}, [&](db::Statement& s) {
+            s.bindText(1, title).bindText(2, platform).bindTextOrNull(3, region);
+            s.bindLongOrNull(4, releaseYear).bindDouble(5, confidence);
+            s.bindTextOrNull(6, alternativesJson).bindLong(7, id);
+        });
+}
+
+void ScannedGameDao::updatePriceSnapshot(int64_t id, int64_t cents, const std::string& condition,
+                                         const std::string& currency, int64_t pricedAt) const {
+    db_.write(
+        "UPDATE scanned_games SET priceSnapshotCents = ?, priceSnapshotCondition = ?, "
+        "priceSnapshotCurrency = ?, pricedAt = ? WHERE id = ?",
+        {SCANNED_GAMES}, [&](db::Statement& s) {
+            s.bindLong(1, cents).bindText(2, condition).bindText(3, currency);
+            s.bindLong(4, pricedAt).bindLong(5, id);
+        });
+}
+
+void ScannedGameDao::updateScannedAt(int64_t id, int64_t scannedAt) const {
+    db_.write("UPDATE scanned_games SET scannedAt = ? WHERE id = ?", {SCANNED_GAMES},
+              [&](db::Statement& s) { s.bindLong(1, scannedAt).bindLong(2, id); });
+}
+
+}  // namespace cartavo::data
