@@ -11,7 +11,7 @@ AbstractButton {
     implicitWidth: 48
     implicitHeight: 48
     enabled: appBarAction.enabled
-    focusPolicy: Qt.TabFocus
+    focusPolicy: Qt.StrongFocus
     Accessible.name: appBarAction.label
     onClicked: appBarAction.triggered()
 
@@ -19,13 +19,24 @@ AbstractButton {
     ToolTip.delay: 500
     ToolTip.text: appBarAction.label
 
-    background: Rectangle {
-        anchors.centerIn: parent
-        width: 40
-        height: 40
-        radius: 20
-        color: Theme.colors.onSurfaceVariant
-        opacity: !button.enabled ? 0 : button.pressed ? 0.1 : button.hovered ? 0.08 : 0
+    background: Item {
+        Item {
+            anchors.centerIn: parent
+            width: 40
+            height: 40
+
+            StateLayer {
+                radius: 20
+                color: Theme.colors.onSurfaceVariant
+                hovered: button.hovered
+                pressed: button.pressed
+                focused: button.visualFocus
+            }
+            FocusRing {
+                controlRadius: 20
+                visible: button.visualFocus
+            }
+        }
     }
     contentItem: Item {
         AppIcon {

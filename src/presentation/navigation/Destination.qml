@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Cartavo
 
 // The page of one destination as it stands until its screen is built: the screen's top app bar
@@ -48,30 +47,22 @@ Rectangle {
         width: parent.width
         height: 64
 
-        AbstractButton {
+        BackButton {
             id: back
-            visible: !page.tabRoot
+            visible: !page.tabRoot && page.kind !== "ScannedGameDetail"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: 48
-            implicitHeight: 48
-            Accessible.name: Texts.common.back
             onClicked: page.navigator.goBack()
-
-            background: Rectangle {
-                anchors.centerIn: parent
-                width: 40
-                height: 40
-                radius: 20
-                color: Theme.colors.onSurface
-                opacity: back.pressed ? 0.1 : back.hovered ? 0.08 : 0
-            }
-            contentItem: Item {
-                AppIcon {
-                    anchors.centerIn: parent
-                    source: page.kind === "ScannedGameDetail" ? Drawables.ic_close
-                                                              : Drawables.ic_arrow_back
-                }
+        }
+        // The price page closes rather than goes back.
+        ActionIcon {
+            visible: page.kind === "ScannedGameDetail"
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            appBarAction: AppBarAction {
+                label: Texts.common.close
+                icon: Drawables.ic_close
+                onTriggered: page.navigator.goBack()
             }
         }
         AppTitle {

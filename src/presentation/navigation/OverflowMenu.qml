@@ -13,16 +13,29 @@ AbstractButton {
 
     implicitWidth: 48
     implicitHeight: 48
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
     Accessible.name: Texts.common.more
     onClicked: menu.open()
 
-    background: Rectangle {
-        anchors.centerIn: parent
-        width: 40
-        height: 40
-        radius: 20
-        color: Theme.colors.onSurfaceVariant
-        opacity: more.pressed ? 0.1 : more.hovered ? 0.08 : 0
+    background: Item {
+        Item {
+            anchors.centerIn: parent
+            width: 40
+            height: 40
+
+            StateLayer {
+                radius: 20
+                color: Theme.colors.onSurfaceVariant
+                hovered: more.hovered
+                pressed: more.pressed
+                focused: more.visualFocus
+            }
+            FocusRing {
+                controlRadius: 20
+                visible: more.visualFocus
+            }
+        }
     }
     contentItem: Item {
         AppIcon {

@@ -56,7 +56,9 @@ AbstractButton {
             width: Math.min(implicitWidth, item.horizontal ? parent.width - 64 : parent.width)
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            color: item.selected ? Theme.colors.secondary : Theme.colors.onSurfaceVariant
+            // Inside the indicator in the expanded rail, under it otherwise.
+            color: !item.selected ? Theme.colors.onSurfaceVariant
+                   : item.horizontal ? Theme.colors.onSecondaryContainer : Theme.colors.secondary
             font.family: item.style.font.family
             font.weight: item.style.font.weight
             font.letterSpacing: item.style.font.letterSpacing
