@@ -1,5 +1,6 @@
 #include "presentation/adaptive/TextLayoutItems.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -52,12 +53,15 @@ Measurable TextLayoutItem::measurable(QQuickItem& child) {
                 qreal width = naturalWidth(child);
                 if (c.maxWidth) width = std::min(width, static_cast<qreal>(*c.maxWidth));
                 width = std::max(width, static_cast<qreal>(c.minWidth));
-                child.setWidth(width);
+                // Whole pixels, so that placing the child later gives it the same width.
+                child.setWidth(px(width));
                 return Size{px(width), px(naturalHeight(child))};
             }};
 }
 
 void TextLayoutItem::updatePolish() {
+    // The children's sizes change while they are measured; those changes are this pass's own.
+    const QScopedValueRollback<bool> laying(laying_, true);
     std::vector<QQuickItem*> shown;
     for (QQuickItem* child : childItems()) {
         if (child->isVisible()) shown.push_back(child);

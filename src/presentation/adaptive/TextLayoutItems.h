@@ -19,8 +19,10 @@ class TextLayoutItem : public QQuickItem {
 public:
     explicit TextLayoutItem(QQuickItem* parent = nullptr);
 
-    /// Lays out again before the next frame.
-    void relayout() { polish(); }
+    /// Lays out again before the next frame (unless it is laying out now).
+    void relayout() {
+        if (!laying_) polish();
+    }
 
 protected:
     struct Arranged {
@@ -36,6 +38,8 @@ protected:
 private:
     void watch(QQuickItem* child);
     [[nodiscard]] Measurable measurable(QQuickItem& child);
+
+    bool laying_ = false;
 };
 
 /// Words with an aside at their end, the aside moving below when the words would be squeezed:

@@ -38,6 +38,48 @@ Item {
         }
     }
 
+    SideBySideOrStacked {
+        id: halves
+        y: 100
+        width: 360
+        Text {
+            id: left
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+            text: "Loose"
+        }
+        Text {
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+            text: "Complete in box"
+        }
+    }
+
+    LabelsAndValues {
+        id: grid
+        y: 200
+        width: 300
+        Text {
+            wrapMode: Text.Wrap
+            text: "Year"
+        }
+        Text {
+            id: value
+            wrapMode: Text.Wrap
+            text: "1991"
+        }
+    }
+
+    ReadableWidth {
+        id: readable
+        y: 300
+        width: 1000
+        Rectangle {
+            id: column
+            implicitHeight: 20
+        }
+    }
+
     TestCase {
         name: "Layouts"
         when: windowShown
@@ -69,6 +111,25 @@ Item {
             words.text = "Incomprehensibilities" + "x".repeat(30);
             tryCompare(aside, "stacked", true);
             compare(words.width, 360);
+        }
+
+        // The items hand their children's longest words and sizes to the rules and place them.
+        function test_layoutItemsPlaceTheirChildren() {
+            tryCompare(halves, "sideBySide", true);
+            compare(left.width, 172);
+            left.text = "W".repeat(40);  // one word wider than a half
+            tryCompare(halves, "sideBySide", false);
+            left.text = "Loose";
+            tryCompare(halves, "sideBySide", true);
+
+            // Short labels take a third of the width; values start after the gap.
+            tryCompare(value, "x", 108);
+            // Content fills the width up to the readable width, centred.
+            tryCompare(column, "width", 640);
+            compare(column.x, 180);
+            readable.width = 400;
+            tryCompare(column, "width", 400);
+            compare(column.x, 0);
         }
     }
 }
