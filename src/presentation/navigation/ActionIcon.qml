@@ -7,6 +7,8 @@ AbstractButton {
     id: button
 
     required property AppBarAction appBarAction
+    // Held down long enough to show the tooltip, as a touch screen's long press does.
+    property bool heldDown: false
 
     implicitWidth: 48
     implicitHeight: 48
@@ -15,9 +17,22 @@ AbstractButton {
     Accessible.name: appBarAction.label
     onClicked: appBarAction.triggered()
 
-    ToolTip.visible: (hovered || pressed) && appBarAction.label.length > 0
-    ToolTip.delay: 500
-    ToolTip.text: appBarAction.label
+    // Below the button, centred on it, kept inside the window; on a resting pointer or a long
+    // press.
+    ToolTip {
+        id: tip
+        parent: button
+        x: (button.width - width) / 2
+        y: button.height + 4
+        margins: 0
+        delay: button.pressed ? 0 : 500
+        timeout: 3000
+        visible: (button.hovered || button.heldDown) && button.appBarAction.label.length > 0
+        text: button.appBarAction.label
+    }
+    onPressAndHold: heldDown = true
+    onReleased: heldDown = false
+    onCanceled: heldDown = false
 
     background: Item {
         Item {
