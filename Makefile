@@ -48,7 +48,8 @@ format: deps
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Not part of `make test`: ten minutes of libFuzzer over the archive reader (FUZZ_SECONDS).
+# Not part of `make test`: ten minutes of libFuzzer over the archive reader and the photo readers
+# (FUZZ_SECONDS), all at once.
 fuzz: deps
 	@scripts/fuzz
 

@@ -4,6 +4,8 @@
 #include "data/crash/BridgedCrashReporter.h"
 #include "data/lot/LotRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
+#include "platform/recognition/barcode/ZbarBarcodeReader.h"
+#include "platform/recognition/ocr/TesseractTextRecognizer.h"
 #include "platform/settings/QSettingsKeyValueStore.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/files/AppFolders.h"
@@ -25,6 +27,17 @@ void bindDataModule(DataModule& module) {
         // The process's one reporter: not owned by the module.
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
+    });
+    module.textRecognizer.bind(
+        [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
+    module.barcodeReader.bind(
+        [] { return std::shared_ptr<data::BarcodeReader>(platform::createBarcodeReader()); });
+    module.onDeviceModel.bind([] { return std::make_shared<data::OnDeviceModel>(); });
+    module.onDeviceModelStatus.bind([&module] {
+        // Not owned: the engine lives in the holder, declared before this single and so ended
+        // after it, and the status without an engine is the process-wide one.
+        return std::shared_ptr<domain::OnDeviceModelStatus>(&module.onDeviceModel.get().status(),
+                                                            [](domain::OnDeviceModelStatus*) {});
     });
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(

@@ -111,6 +111,17 @@ TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     EXPECT_TRUE(wired.container.data().catalog.isBuilt());
 }
 
+TEST(AppContainerTest, TheDesktopHasReadersButNoOnDeviceModel) {
+    Wired wired;
+    DataModule& data = wired.container.data();
+    EXPECT_EQ(data.onDeviceModel.get().engine(), nullptr);
+    EXPECT_EQ(data.onDeviceModelStatus.get().state(), domain::OnDeviceModelState::NONE);
+    EXPECT_EQ(&data.onDeviceModelStatus.get(), &domain::OnDeviceModelStatus::none());
+    // The real readers: an empty photo is answered without asking their engines.
+    EXPECT_EQ(data.textRecognizer.get().recognize({}), "");
+    EXPECT_EQ(data.barcodeReader.get().read({}), std::nullopt);
+}
+
 TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
