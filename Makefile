@@ -56,17 +56,9 @@ fuzz: deps
 run: build
 	build/default/host/cartavo
 
-# The screenshots of docs/screenshots: the first run at phone, tablet and desktop sizes, and the
-# component gallery with its two dialogs, light and dark.
+# The screenshots of docs/screenshots (scripts/screenshots).
 screenshots: build
-	@for s in 390x844:phone 1024x768:tablet 1440x900:desktop; do for t in light dark; do \
-	  scripts/screenshot docs/screenshots/first-run-$${s#*:}-$$t.png --size $${s%:*} --theme $$t; \
-	done; done
-	@for t in light dark; do \
-	  scripts/screenshot docs/screenshots/components-$$t.png --gallery all --size 390x1800 --theme $$t; \
-	  scripts/screenshot docs/screenshots/components-choice-dialog-$$t.png --gallery choiceDialog --theme $$t; \
-	  scripts/screenshot docs/screenshots/components-entry-dialog-$$t.png --gallery entryDialog --theme $$t; \
-	done
+	@scripts/screenshots
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
+#include "presentation/navigation/NavigatorModel.h"
 #include "support/FakeCrashReporter.h"
 #include "support/FakeGameCatalogRepository.h"
 #include "support/FakeLotRepository.h"
@@ -76,6 +77,28 @@ TEST(AppContainerTest, FailingStartUpShowsItsMessageAndStopsThere) {
     ASSERT_EQ(window->status(), QQuickView::Ready);
     EXPECT_EQ(window->rootObject()->property("startupFailure").toString(),
               QStringLiteral("database disk image is malformed"));
+}
+
+// The welcome stays until a pricing region is chosen; then the scaffold shows, and every window
+// shares the one navigator.
+TEST(AppContainerTest, ScaffoldOnceARegionIsChosen) {
+    Wired first;
+    const auto welcome = MainViewController(first.container);
+    EXPECT_TRUE(welcome->rootObject()->property("regionQuestionPending").toBool());
+
+    Wired chosen;
+    chosen.settings->put({.market = "GERMANY"});
+    const auto window = MainViewController(chosen.container);
+    const auto other = MainViewController(chosen.container);
+    EXPECT_FALSE(window->rootObject()->property("regionQuestionPending").toBool());
+    presentation::Navigator& navigator = chosen.container.presentation().navigator.get();
+    navigator.goTo(presentation::Screen::Settings{});
+    for (const auto* view : {window.get(), other.get()}) {
+        const auto* model =
+            view->rootObject()->property("navigator").value<presentation::NavigatorModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->isPageOpen());
+    }
 }
 
 TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
