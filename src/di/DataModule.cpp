@@ -2,17 +2,24 @@
 
 #include "BuildKonfig.h"
 #include "data/crash/BridgedCrashReporter.h"
+#include "data/files/DesktopExportFolder.h"
+#include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/image/FolderImageFileStore.h"
+#include "data/lot/AwaitingPriceRepositoryImpl.h"
 #include "data/lot/LotRepositoryImpl.h"
+#include "data/lot/ValueRefreshLogImpl.h"
+#include "data/network/HttpDefaults.h"
 #include "data/own/OwnedItemLinks.h"
 #include "data/own/OwnedRepositoryImpl.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
+#include "platform/image/DesktopImageNormalizer.h"
+#include "platform/network/DesktopNetworkMonitor.h"
 #include "platform/recognition/barcode/ZbarBarcodeReader.h"
 #include "platform/recognition/ocr/TesseractTextRecognizer.h"
-#include "platform/image/DesktopImageNormalizer.h"
 #include "platform/settings/QSettingsKeyValueStore.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/SystemTime.h"
 #include "util/files/AppFolders.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
@@ -47,18 +54,56 @@ struct ScanRepository {
     data::ScannedGameRepositoryImpl repository;
 };
 
+// The key repository with the backend fetch and its session store, which only it uses; both
+// are left out when the build names no backend.
+struct SessionKeys {
+    SessionKeys(DataModule& module, const DataSettings& settings)
+        : sessionStore(
+            settings.backend.isSetUp()
+                ? std::make_unique<data::SettingsFirebaseSessionStore>(module.settingsStore.get())
+                : nullptr),
+          fetcher(sessionStore ? std::make_unique<data::FirebaseApiKeyFetcher>(
+                      module.http.get(), settings.backend, *sessionStore,
+                      util::SystemClock::instance(), settings.backendEndpoints)
+                               : nullptr),
+          repository(fetcher.get(), settings.builtInKeys, module.appScope.get(),
+                     module.networkMonitor.get().networkAvailability().distinctUntilChanged(),
+                     util::SystemTime::instance()) {}
+
+    std::unique_ptr<data::SettingsFirebaseSessionStore> sessionStore;
+    std::unique_ptr<data::FirebaseApiKeyFetcher> fetcher;
+    data::SessionApiKeyRepository repository;
+};
+
 }  // namespace
 
-void bindDataModule(DataModule& module) {
+DataSettings DataSettings::ofBuild() {
+    return {.backend = {.projectId = std::string(BuildKonfig::FIREBASE_PROJECT_ID),
+                        .apiKey = std::string(BuildKonfig::FIREBASE_WEB_API_KEY)},
+            .backendEndpoints = {},
+            .builtInKeys = {.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
+                            .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
+                            .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
+                            .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
+                            .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)},
+            .canChooseRecognition = BuildKonfig::CAN_CHOOSE_RECOGNITION};
+}
+
+void bindDataModule(DataModule& module, DataSettings settings) {
     module.settingsStore.bind([] {
         return std::make_shared<platform::QSettingsKeyValueStore>(util::AppFolders::data());
     });
-    module.settings.bind([&module] {
-        return std::make_shared<data::SettingsRepositoryImpl>(module.settingsStore.get(),
-                                                              BuildKonfig::CAN_CHOOSE_RECOGNITION);
+    module.settings.bind([&module, choose = settings.canChooseRecognition] {
+        return std::make_shared<data::SettingsRepositoryImpl>(module.settingsStore.get(), choose);
     });
     module.lots.bind([&module] {
         return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
+    });
+    module.awaitingPrice.bind([&module] {
+        return std::make_shared<data::AwaitingPriceRepositoryImpl>(module.settingsStore.get());
+    });
+    module.valueRefreshLog.bind([&module] {
+        return std::make_shared<data::ValueRefreshLogImpl>(module.settingsStore.get());
     });
     module.database.bind([&module] {
         return std::make_shared<data::AppDatabase>(data::AppDatabase::defaultFolder(),
@@ -67,6 +112,11 @@ void bindDataModule(DataModule& module) {
     });
     module.photoFiles.bind([] {
         return std::make_shared<data::FolderImageFileStore>(util::AppFolders::data(), "scans");
+    });
+    module.exportFolder.bind([] {
+        // The process's one export folder: not owned by the module.
+        return std::shared_ptr<domain::ExportFolder>(&data::platformExportFolder(),
+                                                     [](domain::ExportFolder*) {});
     });
     module.scanPhotos.bind([&module] {
         auto held = std::make_shared<ScanPhotos>(module.photoFiles.get());
@@ -87,6 +137,17 @@ void bindDataModule(DataModule& module) {
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
     });
+    module.http.bind([] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.networkMonitor.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
+    module.sessionKeys.bind([&module, settings] {
+        auto held = std::make_shared<SessionKeys>(module, settings);
+        return std::shared_ptr<data::SessionApiKeyRepository>(held, &held->repository);
+    });
+    module.apiKeys.bind([&module] {
+        // The same object as the session's key repository, which the module owns.
+        return std::shared_ptr<domain::ApiKeyRepository>(&module.sessionKeys.get(),
+                                                         [](domain::ApiKeyRepository*) {});
+    });
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
     module.barcodeReader.bind(
@@ -97,6 +158,9 @@ void bindDataModule(DataModule& module) {
         // after it, and the status without an engine is the process-wide one.
         return std::shared_ptr<domain::OnDeviceModelStatus>(&module.onDeviceModel.get().status(),
                                                             [](domain::OnDeviceModelStatus*) {});
+    });
+    module.imageNormalizer.bind([] {
+        return std::shared_ptr<data::ImageNormalizer>(platform::createImageNormalizer(1280, 85));
     });
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "data/firebase/FirebaseApiKeyFetcher.h"
+#include "data/firebase/FirebaseConfig.h"
 #include "data/image/ImageFileStore.h"
+#include "data/image/ImageNormalizer.h"
 #include "data/image/ScanPhotoStore.h"
+#include "data/keys/SessionApiKeyRepository.h"
+#include "data/network/HttpClient.h"
+#include "data/network/NetworkMonitor.h"
 #include "data/recognition/OnDeviceModel.h"
 #include "data/recognition/barcode/BarcodeReader.h"
 #include "data/recognition/ocr/TextRecognizer.h"
@@ -9,22 +15,33 @@
 #include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
+#include "domain/model/ApiKeys.h"
 #include "domain/repository/ApiKeyRepository.h"
+#include "domain/repository/AwaitingPriceRepository.h"
+#include "domain/repository/BackupRepository.h"
 #include "domain/repository/CrashReporter.h"
+#include "domain/repository/ExportFolder.h"
 #include "domain/repository/GameCatalogRepository.h"
+#include "domain/repository/GameRecognitionRepository.h"
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
+#include "domain/repository/PricingRepository.h"
 #include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
+#include "domain/repository/ValueRefreshLog.h"
 #include "util/concurrent/TaskScope.h"
 
 namespace cartavo::di {
 
 /// The data layer's objects, one each for the process, found under the interface they implement.
 /// Loading the module builds nothing: each is built on its first request (Single). The builders
-/// come from `bindDataModule`; tests bind fakes instead.
+/// come from `bindDataModule`; tests bind fakes instead. Members end in the reverse order of
+/// their declaration, so each is declared after what it is built over; the application scope
+/// comes last and so ends first, before anything its tasks use.
 struct DataModule {
+    // Settings and the stores over them.
+
     /// The one settings store (the settings file in the data folder), shared by the settings,
     /// lot, waiting-scan and refresh-log stores and the backend session. First, so that it
     /// outlives everything built over it.
@@ -32,6 +49,13 @@ struct DataModule {
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
+    /// The scans waiting for a price.
+    Single<domain::AwaitingPriceRepository> awaitingPrice{"AwaitingPriceRepository"};
+    /// When the collection's values were last refreshed.
+    Single<domain::ValueRefreshLog> valueRefreshLog{"ValueRefreshLog"};
+
+    // Collection storage.
+
     /// The platform vocabulary of the game identification: platform names to catalog keys and
     /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
     /// the owned items for their platform keys. Bound with the catalog's tables; until then the
@@ -42,11 +66,33 @@ struct DataModule {
     Single<data::AppDatabase> database{"AppDatabase"};
     /// The photo folder "scans" in the data folder, which the backup reads and writes as well.
     Single<data::ImageFileStore> photoFiles{"ImageFileStore"};
+    /// Archives of the collection's tables and photos, over the database and the photo folder.
+    Single<domain::BackupRepository> backups{"BackupRepository"};
+    /// The private folder where backups and spreadsheets wait to be shared.
+    Single<domain::ExportFolder> exportFolder{"ExportFolder"};
     /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
     Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
     Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
+
+    // Service access: the network and the session's keys.
+
+    /// The one HTTP client of the process, with the app's defaults.
+    Single<data::HttpClient> http{"HttpClient"};
+    /// Whether the device can reach the network.
+    Single<data::NetworkMonitor> networkMonitor{"NetworkMonitor"};
+    /// The session's service keys: the build's own, then the backend's when the build names a
+    /// backend. Start-up starts it.
+    Single<data::SessionApiKeyRepository> sessionKeys{"SessionApiKeyRepository"};
+    /// The same object as `sessionKeys`.
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
+
+    // Market prices (bound by the price sources).
+
+    Single<domain::PricingRepository> pricing{"PricingRepository"};
+
+    // Game identification.
+
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
     Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
     Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
@@ -54,19 +100,44 @@ struct DataModule {
     Single<data::OnDeviceModel> onDeviceModel{"OnDeviceModel"};
     /// The engine's status, or the one that always answers NONE without an engine.
     Single<domain::OnDeviceModelStatus> onDeviceModelStatus{"OnDeviceModelStatus"};
+    /// The normaliser of photos for recognition and the scanner: 1280 pixels at quality 85.
+    Single<data::ImageNormalizer> imageNormalizer{"ImageNormalizer"};
+    /// The recognition chain (bound by the model clients).
+    Single<domain::GameRecognitionRepository> recognition{"GameRecognitionRepository"};
+
+    // The application scope.
+
     /// The application-wide scope ("appScope"): a supervisor on the background pool, so that one
     /// failed task cancels neither the scope nor the others. Ends (cancels and waits for its
-    /// tasks) when the module is destroyed.
+    /// tasks) when the module is destroyed, first of all.
     Single<util::TaskScope> appScope{"TaskScope appScope"};
 };
 
+/// The values of the build that the data module's builders pass on.
+struct DataSettings {
+    /// The backend that serves the session's keys; the key fetch exists only when it is set up.
+    data::FirebaseConfig backend;
+    /// Where the backend's services answer (the real hosts unless a test points them elsewhere).
+    data::FirebaseEndpoints backendEndpoints;
+    /// The build's own service keys, empty unless the build was configured with them.
+    domain::ApiKeys builtInKeys;
+    /// Whether the settings let the user choose the recognition provider.
+    bool canChooseRecognition = false;
+
+    /// The values of BuildKonfig.
+    [[nodiscard]] static DataSettings ofBuild();
+};
+
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// over the settings file, the settings and lot repositories over it, the collection's database,
-/// the photo folder and the scan photos, the scan and owned repositories over them (the system's
-/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the on-device readers
-/// of text and barcodes, the on-device model holder (without an engine) and its status, and the
-/// application scope. The platform vocabulary is left to the game identification.
-void bindDataModule(DataModule& module);
+/// over the settings file, the settings, lot, waiting-scan and refresh-log stores over it; the
+/// collection's database, the photo folder, the export folder, the scan photos, the scan and
+/// owned repositories over them (the system's clock and time zone); the crash reporter (the one
+/// BridgedCrashReporter); the HTTP client, the network monitor and the session's key repository
+/// (with the backend's key fetch, and its session in the settings store, only when `settings`
+/// name a backend); the on-device readers of text and barcodes, the on-device model holder
+/// (without an engine) and its status, the normaliser of recognition; and the application
+/// scope. The platform vocabulary, the backup repository, the pricing repository, the catalog
+/// and the recognition chain are left to their own parts.
+void bindDataModule(DataModule& module, DataSettings settings = DataSettings::ofBuild());
 
 }  // namespace cartavo::di
