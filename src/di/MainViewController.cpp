@@ -45,7 +45,7 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
     try {
         DataModule& data = container.data();
         auto viewModels =
-            std::make_unique<presentation::ViewModelStore>(container.presentation().viewModels);
+            std::make_unique<presentation::ViewModelOwner>(container.presentation().viewModels);
         domain::SettingsRepository& settings = data.settings.get();
         domain::ApiKeyRepository& keys = data.apiKeys.get();
         std::function<void()> keepPricing = pricingDuty(container.domain());

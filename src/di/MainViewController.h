@@ -12,7 +12,7 @@ namespace cartavo::di {
 /// (AppContainer::startUp) before the content exists, so the saved choices apply from the first
 /// frame. Then it takes what App needs: the settings, the key repository, the pricing of waiting
 /// scans (left out, with a log line, when this build binds no part it needs), the window's own
-/// view-model store with the region question's view model. A failed start-up, or a failure of
+/// view-model owner with the region question's view model. A failed start-up, or a failure of
 /// these requests, makes the content the failure's message instead; nothing is deleted or
 /// rewritten because of it. Every window shares the container's engine and navigator. GUI
 /// thread.

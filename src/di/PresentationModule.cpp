@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "presentation/gamedetail/PriceViewModelStores.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 
 namespace cartavo::di {
@@ -15,10 +14,6 @@ void bindPresentationModule(PresentationModule& module, DomainModule& domain,
     module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain] {
         return std::make_unique<presentation::PricingRegionOnboardingViewModel>(
             domain.pricingRegionOnboardingUseCase());
-    });
-    module.viewModels.add<presentation::PriceViewModelStores>([&module] {
-        return std::make_unique<presentation::PriceViewModelStores>(module.navigator.get(),
-                                                                    module.viewModels);
     });
 }
 

@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/Single.h"
-#include "presentation/ViewModelStore.h"
+#include "presentation/ViewModelOwner.h"
 #include "presentation/navigation/Navigator.h"
 
 namespace cartavo::di {
@@ -22,8 +21,8 @@ struct PresentationModule {
 };
 
 /// Binds the navigator, whose builder asks `hasCamera` then, and the factories of the view
-/// models that exist in this build: the first run's region question and the price pages'
-/// owners. `data` and `domain` must outlive `module`.
+/// models that exist in this build: the first run's region question. `domain` must outlive
+/// `module`.
 void bindPresentationModule(PresentationModule& module, DomainModule& domain,
                             std::function<bool()> hasCamera);
 

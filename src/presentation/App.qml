@@ -14,7 +14,7 @@ Rectangle {
     // The root's settings, key status and duties; null when start-up failed.
     property AppRoot root: null
     // The window's view-model owner; null when start-up failed.
-    property ViewModelStore viewModels: null
+    property ViewModelOwner viewModels: null
     // The message of the start-up step that failed; empty when start-up went well.
     property string startupFailure: ""
 

@@ -15,7 +15,7 @@ void RootView::prepareEngine(QQmlEngine& engine) {
 }
 
 RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
-                   std::unique_ptr<ViewModelStore> viewModels, const QString& startupFailure)
+                   std::unique_ptr<ViewModelOwner> viewModels, const QString& startupFailure)
     : QQuickView(&engine, nullptr), viewModels_(std::move(viewModels)), root_(std::move(root)) {
     prepareEngine(engine);
     setTitle(QStringLiteral("Cartavo"));

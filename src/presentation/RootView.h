@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "presentation/AppRoot.h"
-#include "presentation/ViewModelStore.h"
+#include "presentation/ViewModelOwner.h"
 #include "presentation/theme/SystemAppearance.h"
 
 namespace cartavo::presentation {
 
 /// One window whose content is the root screen App. Before App's first frame the window is
 /// cleared in the theme's background colour (the launch background), so no other colour flashes
-/// up. It owns the window's view-model store and App's root; several windows may share one
+/// up. It owns the window's view-model owner and App's root; several windows may share one
 /// engine, which must outlive them. Made and used on the GUI thread.
 class RootView final : public QQuickView {
     Q_OBJECT
@@ -23,18 +23,18 @@ public:
 
     /// `root` and `viewModels` are null when start-up failed; then `startupFailure` says why.
     RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
-             std::unique_ptr<ViewModelStore> viewModels, const QString& startupFailure);
+             std::unique_ptr<ViewModelOwner> viewModels, const QString& startupFailure);
     /// Ends App first, then the root's duties, then the view models.
     ~RootView() override;
 
     [[nodiscard]] AppRoot* root() const noexcept { return root_.get(); }
-    [[nodiscard]] ViewModelStore* viewModels() const noexcept { return viewModels_.get(); }
+    [[nodiscard]] ViewModelOwner* viewModels() const noexcept { return viewModels_.get(); }
 
     /// Adds the module's import path to `engine` (once for each engine).
     static void prepareEngine(QQmlEngine& engine);
 
 private:
-    std::unique_ptr<ViewModelStore> viewModels_;
+    std::unique_ptr<ViewModelOwner> viewModels_;
     std::unique_ptr<AppRoot> root_;
 };
 

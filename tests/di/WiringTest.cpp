@@ -10,7 +10,7 @@
 #include "data/settings/SettingsKeys.h"
 #include "di/AppContainer.h"
 #include "di/Providers.h"
-#include "presentation/ViewModelStore.h"
+#include "presentation/ViewModelOwner.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "support/FakeApiKeyRepository.h"
 #include "support/FakeGameCatalogRepository.h"
@@ -42,13 +42,13 @@ TEST_F(WiringTest, ApiKeyRepositoryIsTheSessionKeyRepository) {
     EXPECT_EQ(&data.apiKeys.get(), &keys);
 }
 
-// One store keeps one view model; another store (another window) makes its own, with use cases
+// One owner keeps one view model; another owner (another window) makes its own, with use cases
 // built for it, so it reads the settings as they are then.
 TEST_F(WiringTest, ViewModelsAreOnePerOwnerAndGetUseCasesOfTheirOwn) {
     AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
     const auto& factories = container.presentation().viewModels;
-    presentation::ViewModelStore first(factories);
-    presentation::ViewModelStore second(factories);
+    presentation::ViewModelOwner first(factories);
+    presentation::ViewModelOwner second(factories);
     using Onboarding = presentation::PricingRegionOnboardingViewModel;
 
     Onboarding& a = first.get<Onboarding>();
@@ -58,13 +58,13 @@ TEST_F(WiringTest, ViewModelsAreOnePerOwnerAndGetUseCasesOfTheirOwn) {
     a.choose(domain::Market::SPAIN);
     EXPECT_FALSE(a.needed());
     EXPECT_TRUE(b.needed()) << "each keeps what it read when it was made";
-    presentation::ViewModelStore third(factories);
+    presentation::ViewModelOwner third(factories);
     EXPECT_FALSE(third.get<Onboarding>().needed());
     EXPECT_EQ(container.data().settings.get().currentMarket(), domain::Market::SPAIN);
 
     first.clear();
     EXPECT_FALSE(first.has<Onboarding>());
-    EXPECT_NE(&first.get<Onboarding>(), nullptr);
+    EXPECT_FALSE(first.get<Onboarding>().needed()) << "made anew after the clear";
 }
 
 // Two requests for the cover look-up give one object, so a cover found for one requester is

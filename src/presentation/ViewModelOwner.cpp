@@ -1,8 +1,7 @@
-#include "presentation/ViewModelStore.h"
+#include "presentation/ViewModelOwner.h"
 
 #include <QQmlEngine>
 
-#include "presentation/gamedetail/PriceViewModelStores.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "util/AppLog.h"
 
@@ -16,41 +15,41 @@ std::unique_ptr<QObject> ViewModelFactories::make(const std::type_info& type) co
     return found->second();
 }
 
-ViewModelStore::ViewModelStore(const ViewModelFactories& factories, QObject* parent)
+ViewModelOwner::ViewModelOwner(const ViewModelFactories& factories, QObject* parent)
     : QObject(parent), factories_(factories) {}
 
-ViewModelStore::~ViewModelStore() {
+ViewModelOwner::~ViewModelOwner() {
     clear();
 }
 
-void ViewModelStore::clear() noexcept {
+void ViewModelOwner::clear() noexcept {
     while (!held_.empty()) {
-        // Out of the list first, so that a view model ending sees the store without itself.
+        // Out of the list first, so that a view model ending sees the owner without itself.
         std::unique_ptr<QObject> last = std::move(held_.back().second);
         held_.pop_back();
         last.reset();
     }
 }
 
-QObject* ViewModelStore::find(const std::type_info& type) const {
+QObject* ViewModelOwner::find(const std::type_info& type) const {
     for (const auto& [held, viewModel] : held_) {
         if (held == std::type_index(type)) return viewModel.get();
     }
     return nullptr;
 }
 
-QObject& ViewModelStore::getOf(const std::type_info& type) {
+QObject& ViewModelOwner::getOf(const std::type_info& type) {
     if (QObject* found = find(type)) return *found;
     std::unique_ptr<QObject> made = factories_.make(type);
     if (!made) throw std::logic_error(std::string("no view model came for ") + type.name());
     QObject& viewModel = *made;
-    // The store decides when it ends, never QML's garbage collector.
+    // The owner decides when it ends, never QML's garbage collector.
     QQmlEngine::setObjectOwnership(&viewModel, QQmlEngine::CppOwnership);
     held_.emplace_back(std::type_index(type), std::move(made));
     return viewModel;
 }
 
-QObject* ViewModelStore::forQml(const std::type_info& type) {
+QObject* ViewModelOwner::forQml(const std::type_info& type) {
     try {
         return &getOf(type);
     } catch (const std::exception& error) {
@@ -59,12 +58,8 @@ QObject* ViewModelStore::forQml(const std::type_info& type) {
     }
 }
 
-QObject* ViewModelStore::pricingRegionOnboarding() {
+QObject* ViewModelOwner::pricingRegionOnboarding() {
     return forQml(typeid(PricingRegionOnboardingViewModel));
-}
-
-QObject* ViewModelStore::priceViewModelStores() {
-    return forQml(typeid(PriceViewModelStores));
 }
 
 }  // namespace cartavo::presentation

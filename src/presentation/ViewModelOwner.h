@@ -15,7 +15,7 @@
 namespace cartavo::presentation {
 
 /// How each view model class is made: the composition root adds one factory per class, with
-/// everything the view model takes at construction. Set up before the first store asks, then only
+/// everything the view model takes at construction. Set up before the first owner asks, then only
 /// read.
 class ViewModelFactories {
 public:
@@ -36,29 +36,27 @@ private:
     std::unordered_map<std::type_index, std::function<std::unique_ptr<QObject>()>> makers_;
 };
 
-/// A view-model owner: at most one view model of each class, made on its first request and kept,
-/// with its state, until the store is cleared or destroyed. Clearing destroys them newest first,
-/// which ends their work (each cancels its own scope). One serves every screen of a root window;
-/// each open price page has one of its own (PriceViewModelStores).
+/// The view-model owner of a root window: at most one view model of each class, made on its first
+/// request and kept, with its state, while the user moves between the window's screens, until the
+/// owner is cleared or destroyed. Clearing destroys them newest first, which ends their work
+/// (each cancels its own scope). The price pages keep owners of their own.
 ///
-/// For QML the store is uncreatable; the view models a screen asks for are its properties, made
+/// For QML the owner is uncreatable; the view models a screen asks for are its properties, made
 /// on first read (null, with a log line, when making one fails). GUI thread only.
-class ViewModelStore : public QObject {
+class ViewModelOwner : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the composition root")
     /// The first run's region question (PricingRegionOnboardingViewModel).
     Q_PROPERTY(QObject* pricingRegionOnboarding READ pricingRegionOnboarding CONSTANT)
-    /// The price pages' own stores (PriceViewModelStores).
-    Q_PROPERTY(QObject* priceViewModelStores READ priceViewModelStores CONSTANT)
 
 public:
-    /// `factories` must outlive the store.
-    explicit ViewModelStore(const ViewModelFactories& factories, QObject* parent = nullptr);
-    ~ViewModelStore() override;
+    /// `factories` must outlive the owner.
+    explicit ViewModelOwner(const ViewModelFactories& factories, QObject* parent = nullptr);
+    ~ViewModelOwner() override;
 
-    /// The store's view model of this class, made now when it has none. A failure of the factory
-    /// passes on and leaves the store without one, so a later request tries again.
+    /// The owner's view model of this class, made now when it has none. A failure of the factory
+    /// passes on and leaves the owner without one, so a later request tries again.
     template <class ViewModel>
     [[nodiscard]] ViewModel& get() {
         return static_cast<ViewModel&>(getOf(typeid(ViewModel)));
@@ -68,7 +66,7 @@ public:
         return find(typeid(ViewModel)) != nullptr;
     }
     [[nodiscard]] std::size_t size() const noexcept { return held_.size(); }
-    /// Destroys every view model, newest first; the store can be used again afterwards.
+    /// Destroys every view model, newest first; the owner can be used again afterwards.
     void clear() noexcept;
 
 private:
@@ -77,7 +75,6 @@ private:
     /// The view model of `type` for QML, or null when it cannot be made.
     [[nodiscard]] QObject* forQml(const std::type_info& type);
     [[nodiscard]] QObject* pricingRegionOnboarding();
-    [[nodiscard]] QObject* priceViewModelStores();
 
     const ViewModelFactories& factories_;
     std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> held_;  // oldest first
