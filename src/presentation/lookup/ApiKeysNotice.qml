@@ -34,11 +34,18 @@ Rectangle {
             topPadding: 8
             bottomPadding: 8
         }
-        TextButton {
-            objectName: "keysRetry"
-            visible: notice.retrying
-            text: Texts.common.retry
-            onClicked: notice.retry()
+        // The aside: empty unless the repository retries.
+        Item {
+            implicitWidth: retry.visible ? retry.implicitWidth : 0
+            implicitHeight: retry.visible ? retry.implicitHeight : 0
+
+            TextButton {
+                id: retry
+                objectName: "keysRetry"
+                visible: notice.retrying
+                text: Texts.common.retry
+                onClicked: notice.retry()
+            }
         }
     }
 }
