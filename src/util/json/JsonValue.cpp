@@ -25,8 +25,16 @@ JsonValue JsonValue::number(double value) {
     return literal(doubleText(value));
 }
 
+JsonValue JsonValue::array() {
+    return array(Array{});
+}
+
 JsonValue JsonValue::array(Array items) {
     return JsonValue(std::in_place_type<Array>, std::move(items));
+}
+
+JsonValue JsonValue::object() {
+    return object(Object{});
 }
 
 JsonValue JsonValue::object(Object members) {

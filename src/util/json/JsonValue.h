@@ -26,8 +26,12 @@ public:
     static JsonValue boolean(bool value);
     static JsonValue number(int64_t value);
     static JsonValue number(double value);
-    static JsonValue array(Array items = {});
-    static JsonValue object(Object members = {});
+    // Overloads rather than `= {}` defaults: a default argument would need JsonMember complete
+    // here, which clang enforces.
+    static JsonValue array();
+    static JsonValue array(Array items);
+    static JsonValue object();
+    static JsonValue object(Object members);
 
     [[nodiscard]] Kind kind() const noexcept { return static_cast<Kind>(data_.index()); }
     [[nodiscard]] bool isNull() const noexcept { return kind() == Kind::Null; }
