@@ -33,6 +33,18 @@ constexpr bool isDelimiter(char c) noexcept {
     }
 }
 
+// Texts are kept as well-formed UTF-8: each byte that is not part of it becomes U+FFFD, as the
+// text helpers count it, so nothing read can be written back invalid.
+std::string repairedUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t pos = 0; pos < text.size();) appendUtf8(out, decodeUtf8(text, pos));
+    return out;
+}
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
 int hexValue(char c) noexcept {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -45,6 +57,8 @@ public:
     explicit Parser(std::string_view text) : s_(text) {}
 
     JsonValue parseDocument() {
+        // Servers now and then send one; it is no part of the value.
+        if (s_.starts_with(BYTE_ORDER_MARK)) pos_ = BYTE_ORDER_MARK.size();
         JsonValue v = parseValue(0);
         skipSpace();
         if (pos_ != s_.size()) fail("unexpected text after the JSON value");
@@ -75,7 +89,7 @@ private:
             default: {
                 std::string_view token = parseToken();
                 if (token == "null") return JsonValue();
-                return JsonValue::literal(std::string(token));
+                return JsonValue::literal(repairedUtf8(token));
             }
         }
     }
@@ -110,7 +124,7 @@ private:
             if (s_[pos_] == '"') {
                 key = parseString();
             } else if (!isDelimiter(s_[pos_])) {
-                key = std::string(parseToken());
+                key = repairedUtf8(parseToken());
             } else {
                 fail("expected a key");
             }
@@ -181,7 +195,7 @@ private:
         }
         if (std::memchr(begin, '\\', quote - begin) == nullptr) {
             pos_ = static_cast<size_t>(quote - s_.data()) + 1;
-            return std::string(begin, quote);
+            return repairedUtf8(std::string_view(begin, static_cast<size_t>(quote - begin)));
         }
         std::string out;
         for (;;) {
@@ -191,7 +205,7 @@ private:
             if (pos_ >= s_.size()) fail("unterminated string");
             if (s_[pos_] == '"') {
                 ++pos_;
-                return out;
+                return repairedUtf8(out);
             }
             ++pos_;  // backslash
             if (pos_ >= s_.size()) fail("unterminated string");

@@ -6,6 +6,7 @@
 
 #include "util/json/JsonException.h"
 #include "util/json/JsonWriter.h"
+#include "util/text/Utf8.h"
 
 namespace cartavo::util {
 namespace {
@@ -66,6 +67,66 @@ TEST(JsonReaderTest, EscapesAndUnicode) {
     const JsonValue back = JsonReader::parse(JsonWriter::write(JsonValue::string(awkward)));
     EXPECT_EQ(back.text(), awkward);
     EXPECT_EQ(JsonWriter::write(JsonValue::string("\x01")), R"("\u0001")");
+}
+
+TEST(JsonReaderTest, InvalidUtf8BecomesReplacementCharacters) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string text;
+    };
+    const std::string ff = "\xFF";
+    const std::string fffd = "\uFFFD";
+    const Case cases[] = {
+        {"a lone byte", "\"" + ff + "\"", fffd},
+        {"a stray continuation byte", "\"a\x80z\"", "a" + fffd + "z"},
+        {"overlong slash", "\"\xC0\xAF\"", fffd + fffd},
+        {"surrogate encoded in UTF-8", "\"\xED\xA0\x80\"", fffd + fffd + fffd},
+        {"beyond U+10FFFF", "\"\xF4\x90\x80\x80\"", fffd + fffd + fffd + fffd},
+        {"truncated before the quote", "\"\xE2\x82\"", fffd + fffd},
+        {"beside an escape", "\"a\\n\xFE\"", "a\n" + fffd},
+        {"far into a long text", "\"" + std::string(100, 'a') + ff + std::string(100, 'b') + "\"",
+         std::string(100, 'a') + fffd + std::string(100, 'b')},
+        {"a bare word", "v\xFEw", "v" + fffd + "w"},
+        {"valid text is kept", "\"\u00e9\u20AC\U0001F3AE \xEF\xBF\xBD\"",
+         "\u00e9\u20AC\U0001F3AE \uFFFD"},
+    };
+    for (const auto& c : cases) {
+        const JsonValue v = JsonReader::parse(c.json);
+        EXPECT_EQ(v.text(), c.text) << c.name;
+        EXPECT_TRUE(isValidUtf8(JsonWriter::write(v))) << c.name;
+    }
+    const JsonValue object = JsonReader::parse("{k\xFF: 1, \"q\xFF\": [\"\xFF\"]}");
+    EXPECT_EQ(JsonWriter::write(object),
+              "{\"k" + fffd + "\":1,\"q" + fffd + "\":[\"" + fffd + "\"]}");
+}
+
+TEST(JsonReaderTest, AByteOrderMarkBeforeTheValueIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(JsonWriter::write(JsonReader::parse(bom + R"({"a":[1,"x"]})")), R"({"a":[1,"x"]})");
+    EXPECT_EQ(JsonReader::parse(bom + " \n 42 ").text(), "42");
+    EXPECT_EQ(JsonReader::parse("\"" + bom + "\"").text(),
+              "\uFEFF");  // inside a text it is a character
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing after the mark", bom, "at offset 3: unexpected end of the input"},
+        {"offsets count the mark", bom + "[1,]", "at offset 6: trailing comma"},
+        {"only one mark, at the start", bom + bom + "{}", "at offset 6"},
+        {"not after white space", " " + bom + "{}", "at offset 4"},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonReader::parse(c.json);
+            ADD_FAILURE() << "accepted: " << c.name;
+        } catch (const JsonException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
 }
 
 TEST(JsonReaderTest, MalformedInputFailsWithAnOffset) {
