@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,17 @@
 #include "util/json/AppJson.h"
 
 namespace {
+
+// glibc sizes what its heap keeps by the largest block the process has freed so far: until one has
+// come and gone it gives a freed document's pages back to the system at once, and every iteration
+// faults them in again. A running app frees large blocks early (photos, HTTP bodies); so does this
+// program, before any benchmark, so that the figures do not hang on which benchmark ran first.
+const bool allocatorSettled = [] {
+    void* block = std::malloc(31 << 20);  // just under glibc's 32 MB cap for the adaptation
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+    return true;
+}();
 
 using cartavo::util::AppJson;
 using cartavo::util::JsonTag;

@@ -19,6 +19,9 @@ public:
     static constexpr int MAX_DEPTH = 256;
 
     static JsonValue parse(std::string_view text);
+
+private:
+    class Parser;
 };
 
 }  // namespace cartavo::util

@@ -166,6 +166,47 @@ TEST(JsonReaderTest, MalformedInputFailsWithAnOffset) {
     }
 }
 
+// Every array and object holds exactly the room its children need: the reader counts them before
+// it builds, so no container grows and none keeps spare room.
+void expectExactlySized(const JsonValue& v, const std::string& where) {
+    if (v.isArray()) {
+        EXPECT_EQ(v.items().capacity(), v.items().size()) << where;
+        for (const auto& item : v.items()) expectExactlySized(item, where);
+    } else if (v.isObject()) {
+        EXPECT_EQ(v.members().capacity(), v.members().size()) << where;
+        for (const auto& member : v.members()) expectExactlySized(member.value, where);
+    }
+}
+
+TEST(JsonReaderTest, ContainersAreBuiltAtTheirExactSize) {
+    std::string numbers = "[";
+    for (int i = 0; i < 300; ++i) numbers += (i ? "," : "") + std::to_string(i * 7919 % 100003);
+    numbers += "]";
+    struct Case {
+        const char* name;
+        std::string json;
+        size_t topLevel;
+    };
+    const Case cases[] = {
+        {"numbers of every width, commas at every place in a word", numbers, 300},
+        {"single digits", "[1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7]", 17},
+        {"commas and brackets inside texts", R"(["a,b", "],[", "\",", "\\", "{,}"])", 5},
+        {"nested", R"([[1,2],[],[[3]],{"a":[4,5,6]},{}])", 5},
+        {"bare words with the letters the word scan looks twice at", "[Y,_,y,Yy_,x]", 5},
+        {"white space everywhere", " [ 1 , 2 ,\n3\t,\r4 ] ", 4},
+        {"an object with bare keys", R"({a:1,b:[2,3],"c,d":{e:f},g:null})", 4},
+        {"non-ASCII words", "[\u00e9t\u00e9,\u20AC,\"\u30BC\u30EB\u30C0\"]", 3},
+    };
+    for (const auto& c : cases) {
+        const JsonValue v = JsonReader::parse(c.json);
+        const size_t top = v.isArray() ? v.items().size() : v.members().size();
+        EXPECT_EQ(top, c.topLevel) << c.name;
+        expectExactlySized(v, c.name);
+    }
+    // What the numbers came back as, and in which order.
+    EXPECT_EQ(JsonWriter::write(JsonReader::parse(numbers)), numbers);
+}
+
 TEST(JsonReaderTest, NestingIsBoundedWithoutExhaustingTheStack) {
     const int max = JsonReader::MAX_DEPTH;
     const std::string deepest = std::string(max, '[') + std::string(max, ']');

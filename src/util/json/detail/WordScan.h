@@ -1,0 +1,65 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// Eight bytes at a time, for the reader's two passes. Each test sets the high bit of the bytes it
+// finds; the zero-byte test after a subtraction may flag bytes above a true match, never below
+// one, so its lowest flag and its "any" are exact.
+namespace cartavo::util::json::detail {
+
+static_assert(std::endian::native == std::endian::little, "the word scan reads bytes in order");
+
+inline constexpr uint64_t ONES = 0x0101010101010101;
+inline constexpr uint64_t HIGHS = 0x8080808080808080;
+
+inline uint64_t loadWord(const char* p) noexcept {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+/// Flags the bytes equal to c; the lowest flag is exact.
+inline uint64_t bytesEqualTo(uint64_t word, char c) noexcept {
+    const uint64_t x = word ^ (ONES * static_cast<unsigned char>(c));
+    return (x - ONES) & ~x & HIGHS;
+}
+
+/// Flags exactly the bytes equal to c, with no false flags above a match.
+inline uint64_t exactBytesEqualTo(uint64_t word, char c) noexcept {
+    constexpr uint64_t LOWS = ~HIGHS;
+    const uint64_t x = word ^ (ONES * static_cast<unsigned char>(c));
+    return ~(((x & LOWS) + LOWS) | x | LOWS);
+}
+
+/// Flags bytes below n (n at most 128): exact for "any".
+inline uint64_t bytesBelow(uint64_t word, unsigned char n) noexcept {
+    return (word - ONES * n) & ~word & HIGHS;
+}
+
+/// The index of the lowest flagged byte, or 8 when none is.
+inline unsigned firstFlagged(uint64_t flags) noexcept {
+    return static_cast<unsigned>(std::countr_zero(flags)) / 8;
+}
+
+/// Moves p over the bytes of a quoted text up to the next quote or backslash, and also up to the
+/// next non-ASCII byte when asked.
+template <bool STOP_AT_NON_ASCII>
+const char* skipQuotedRun(const char* p, const char* end) noexcept {
+    while (end - p >= 8) {
+        const uint64_t word = loadWord(p);
+        uint64_t stops = bytesEqualTo(word, '"') | bytesEqualTo(word, '\\');
+        if constexpr (STOP_AT_NON_ASCII) stops |= word & HIGHS;
+        const unsigned at = firstFlagged(stops);
+        p += at;
+        if (at < 8) return p;
+    }
+    while (p != end && *p != '"' && *p != '\\'
+           && (!STOP_AT_NON_ASCII || static_cast<unsigned char>(*p) < 0x80)) {
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace cartavo::util::json::detail
