@@ -16,15 +16,22 @@ namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// Byte classes: white space and the characters that end a bare token.
+// Byte classes: white space, the characters that end a bare token, and non-ASCII bytes, which
+// need checking. A byte of class 0 is one that a bare token simply takes.
 constexpr uint8_t SPACE = 1;
 constexpr uint8_t DELIMITER = 2;
+constexpr uint8_t NON_ASCII = 4;
 constexpr std::array<uint8_t, 256> BYTE_CLASS = [] {
     std::array<uint8_t, 256> table{};
     for (unsigned char c : {' ', '\n', '\r', '\t'}) table[c] = SPACE | DELIMITER;
     for (unsigned char c : {',', ':', '{', '}', '[', ']', '"'}) table[c] = DELIMITER;
+    for (size_t c = 0x80; c < 0x100; ++c) table[c] = NON_ASCII;
     return table;
 }();
+
+constexpr bool isPlainTokenByte(char c) noexcept {
+    return BYTE_CLASS[static_cast<unsigned char>(c)] == 0;
+}
 
 constexpr bool isSpace(char c) noexcept {
     return (BYTE_CLASS[static_cast<unsigned char>(c)] & SPACE) != 0;
@@ -94,6 +101,22 @@ private:
         return ordinal < childCounts_.size() ? childCounts_[ordinal] : 0;
     }
 
+    // Fills `into`, a null value, with the value of an array item or object member. Numbers and
+    // other bare words, most of what long arrays hold, take a short way.
+    void parseElement(JsonValue& into, int depth) {
+        skipSpace();
+        if (p_ != end_ && isPlainTokenByte(*p_)) {
+            parseLiteral(into);
+        } else {
+            parseValue(into, depth);
+        }
+    }
+
+    void parseLiteral(JsonValue& into) {
+        const std::string_view token = parseToken();
+        if (token != "null") into.becomeText(JsonValue::Kind::Literal, token);
+    }
+
     // Fills `into`, a null value.
     void parseValue(JsonValue& into, int depth) {
         skipSpace();
@@ -106,10 +129,7 @@ private:
             case ':':
             case '}':
             case ']': fail(std::string("unexpected '") + *p_ + "'");
-            default: {
-                const std::string_view token = parseToken();
-                if (token != "null") into.becomeText(JsonValue::Kind::Literal, token);
-            }
+            default: parseLiteral(into);
         }
     }
 
@@ -138,7 +158,7 @@ private:
             skipSpace();
             if (p_ == end_ || *p_ != ':') fail("expected ':'");
             ++p_;
-            parseValue(member.value, depth);
+            parseElement(member.value, depth);
             skipSpace();
             if (p_ == end_) fail("unterminated object");
             if (*p_ == ',') {
@@ -167,7 +187,7 @@ private:
         }
         items.reserve(count);
         for (;;) {
-            parseValue(items.emplace_back(), depth);
+            parseElement(items.emplace_back(), depth);
             skipSpace();
             if (p_ == end_) fail("unterminated array");
             if (*p_ == ',') {
@@ -188,10 +208,17 @@ private:
     // buffer; the text returned is valid until the next token or text.
     std::string_view parseToken() {
         const char* start = p_;
-        unsigned char seen = 0;
-        while (p_ != end_ && !isDelimiter(*p_)) seen |= static_cast<unsigned char>(*p_++);
+        while (p_ != end_ && isPlainTokenByte(*p_)) ++p_;
+        if (p_ != end_ && (BYTE_CLASS[static_cast<unsigned char>(*p_)] & NON_ASCII) != 0) {
+            return parseNonAsciiToken(start);
+        }
+        return {start, static_cast<size_t>(p_ - start)};
+    }
+
+    std::string_view parseNonAsciiToken(const char* start) {
+        while (p_ != end_ && !isDelimiter(*p_)) ++p_;
         const std::string_view token(start, static_cast<size_t>(p_ - start));
-        if (seen < 0x80 || isValidUtf8(token)) return token;
+        if (isValidUtf8(token)) return token;
         scratch_.clear();
         for (size_t pos = 0; pos < token.size();) appendUtf8(scratch_, decodeUtf8(token, pos));
         return scratch_;

@@ -1,7 +1,5 @@
 #include "util/json/detail/ChildCounts.h"
 
-#include <bit>
-
 #include "util/json/detail/WordScan.h"
 
 namespace cartavo::util::json::detail {
@@ -13,15 +11,7 @@ public:
         : p_(begin), end_(end), maxDepth_(static_cast<size_t>(maxDepth)) {}
 
     std::vector<uint32_t> run() && {
-        while (p_ != end_ && !stopped_) {
-            if (end_ - p_ >= 8 && valuesAndCommas(loadWord(p_))) {
-                p_ += 8;
-                continue;
-            }
-            // A word with structure in it goes byte by byte; a text may carry p_ further.
-            const char* stop = end_ - p_ >= 8 ? p_ + 8 : end_;
-            while (p_ < stop && !stopped_) step();
-        }
+        while (p_ != end_ && !stopped_) step();
         return std::move(counts_);
     }
 
@@ -43,7 +33,7 @@ private:
         // A comma counts when the byte before it is a value: not a comma, nor the word's start
         // without a value before it.
         const uint64_t afterNoValue = commas << 8 | (afterValue_ ? 0 : 0x80);
-        counts_[open_.back()] += static_cast<uint32_t>(std::popcount(commas & ~afterNoValue));
+        counts_[open_.back()] += flagCount(commas & ~afterNoValue);
         afterValue_ = (commas >> 56) == 0;
         return true;
     }
@@ -96,7 +86,11 @@ private:
             case '\n':
             case '\r':
             case '\t': return;
-            default: afterValue_ = true; return;
+            default:
+                // A value byte: in an array of numbers, whole words of values and commas follow.
+                afterValue_ = true;
+                while (end_ - p_ >= 8 && valuesAndCommas(loadWord(p_))) p_ += 8;
+                return;
         }
     }
 

@@ -38,6 +38,11 @@ inline uint64_t bytesBelow(uint64_t word, unsigned char n) noexcept {
     return (word - ONES * n) & ~word & HIGHS;
 }
 
+/// The number of flagged bytes, without the popcount instruction the baseline x86-64 lacks.
+inline uint32_t flagCount(uint64_t flags) noexcept {
+    return static_cast<uint32_t>(((flags >> 7) * ONES) >> 56);
+}
+
 /// The index of the lowest flagged byte, or 8 when none is.
 inline unsigned firstFlagged(uint64_t flags) noexcept {
     return static_cast<unsigned>(std::countr_zero(flags)) / 8;
