@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 ASAN_LABELS ?= util domain i18n data platform
 TSAN_LABELS ?= util domain i18n data platform
 
-.PHONY: all deps configure build test test-default test-asan test-tsan test-clang check-format check-layers run bench format clean
+.PHONY: all deps configure build test test-default test-asan test-tsan test-clang check-format check-layers run bench fuzz format clean
 
 all: build
 
@@ -39,6 +39,16 @@ test-clang: deps
 	@cmake --preset clang >/dev/null
 	@cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
+
+# Fuzzes the JSON reader for FUZZ_SECONDS; on demand, no part of `make test`. New inputs collect in
+# build/fuzz/corpus, which is never committed.
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@mkdir -p build/fuzz/corpus/json
+	build/fuzz/tests/fuzz/json_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  -artifact_prefix=build/fuzz/ -dict=tests/fuzz/json.dict build/fuzz/corpus/json tests/fuzz/corpus/json
 
 check-format: deps
 	@scripts/check-format
