@@ -29,6 +29,20 @@ std::string failureOf(const std::string& literal) {
     return "accepted";
 }
 
+struct Refusal {
+    const char* name;
+    std::string (*failure)(const std::string&);  // failureOf<the member's type>
+    std::string literal;
+    const char* message;
+};
+
+void expectRefused(const std::vector<Refusal>& cases) {
+    for (const auto& c : cases) {
+        const std::string message = c.failure(c.literal);
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    }
+}
+
 TEST(JsonNumbersTest, UnsignedIntegersReachTheirWholeRange) {
     struct Case {
         const char* literal;
@@ -50,13 +64,7 @@ TEST(JsonNumbersTest, UnsignedIntegersReachTheirWholeRange) {
 }
 
 TEST(JsonNumbersTest, IntegersOutsideTheirTypeAreRefused) {
-    struct Case {
-        const char* name;
-        std::string (*failure)(const std::string&);
-        const char* literal;
-        const char* message;
-    };
-    const Case cases[] = {
+    expectRefused({
         {"beyond uint64_t", &failureOf<uint64_t>, "18446744073709551616",
          "integer out of range: 18446744073709551616 at $[0]"},
         {"negative into uint64_t", &failureOf<uint64_t>, "-1", "integer out of range: -1"},
@@ -71,11 +79,7 @@ TEST(JsonNumbersTest, IntegersOutsideTheirTypeAreRefused) {
         {"a lone minus", &failureOf<uint64_t>, "-", "expected an integer"},
         {"a fraction", &failureOf<uint64_t>, "1.0", "expected an integer"},
         {"empty quotes", &failureOf<int64_t>, "\"\"", "expected an integer"},
-    };
-    for (const auto& c : cases) {
-        const std::string message = c.failure(c.literal);
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
-    }
+    });
     EXPECT_EQ(one<int64_t>("-9223372036854775808"), std::numeric_limits<int64_t>::min());
 }
 
@@ -106,28 +110,17 @@ TEST(JsonNumbersTest, MagnitudesBelowTheSmallestSubnormalReadAsZero) {
 }
 
 TEST(JsonNumbersTest, MagnitudesBeyondTheLargestDoubleAreRefused) {
-    struct Case {
-        const char* name;
-        std::string (*failure)(const std::string&);
-        const char* literal;
-        const char* message;
-    };
-    const std::string manyNines(400, '9');
-    const Case cases[] = {
+    expectRefused({
         {"double overflow", &failureOf<double>, "1e400", "number out of range: 1e400 at $[0]"},
         {"negative overflow", &failureOf<double>, "-1e400", "number out of range"},
-        {"many digits", &failureOf<double>, manyNines.c_str(), "number out of range"},
+        {"many digits", &failureOf<double>, std::string(400, '9'), "number out of range"},
         {"a small mantissa, a huge exponent", &failureOf<double>, "0.0001e99999999999999999999",
          "number out of range"},
         {"float overflow", &failureOf<float>, "1e39", "number out of range"},
         {"infinity", &failureOf<double>, "\"inf\"", "expected a number"},
         {"NaN", &failureOf<double>, "\"nan\"", "expected a number"},
         {"a dangling exponent", &failureOf<double>, "1e", "expected a number"},
-    };
-    for (const auto& c : cases) {
-        const std::string message = c.failure(c.literal);
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
-    }
+    });
     EXPECT_EQ(one<double>("1.7976931348623157e308"), std::numeric_limits<double>::max());
 }
 
