@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Eight bytes at a time, for the reader's two passes. Each test sets the high bit of the bytes it
 // finds; the zero-byte test after a subtraction may flag bytes above a true match, never below
 // one, so its lowest flag and its "any" are exact.
@@ -49,9 +53,9 @@ inline unsigned firstFlagged(uint64_t flags) noexcept {
 }
 
 /// Moves p over the bytes of a quoted text up to the next quote or backslash, and also up to the
-/// next non-ASCII byte when asked.
+/// next non-ASCII byte when asked: eight bytes a step, for any target.
 template <bool STOP_AT_NON_ASCII>
-const char* skipQuotedRun(const char* p, const char* end) noexcept {
+const char* skipQuotedRunByWords(const char* p, const char* end) noexcept {
     while (end - p >= 8) {
         const uint64_t word = loadWord(p);
         uint64_t stops = bytesEqualTo(word, '"') | bytesEqualTo(word, '\\');
@@ -65,6 +69,34 @@ const char* skipQuotedRun(const char* p, const char* end) noexcept {
         ++p;
     }
     return p;
+}
+
+#if defined(__SSE2__)
+/// The same, sixteen bytes a step with SSE2, which every x86-64 processor has.
+template <bool STOP_AT_NON_ASCII>
+const char* skipQuotedRunBySse2(const char* p, const char* end) noexcept {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i stops =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+        if constexpr (STOP_AT_NON_ASCII) stops = _mm_or_si128(stops, bytes);  // the high bit
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (mask != 0) return p + std::countr_zero(mask);
+        p += 16;
+    }
+    return skipQuotedRunByWords<STOP_AT_NON_ASCII>(p, end);
+}
+#endif
+
+template <bool STOP_AT_NON_ASCII>
+const char* skipQuotedRun(const char* p, const char* end) noexcept {
+#if defined(__SSE2__)
+    return skipQuotedRunBySse2<STOP_AT_NON_ASCII>(p, end);
+#else
+    return skipQuotedRunByWords<STOP_AT_NON_ASCII>(p, end);
+#endif
 }
 
 }  // namespace cartavo::util::json::detail
