@@ -68,7 +68,8 @@ public:
     bool operator==(const JsonValue& other) const;
 
 private:
-    // The reader turns null values into their final contents in place, without a temporary.
+    // The reader turns null values into their final contents in place, without a temporary; the
+    // become functions are for null values only.
     friend class JsonReader;
 
     void becomeText(Kind kind, std::string_view text);
@@ -77,8 +78,8 @@ private:
     void destroy() noexcept;
     void takeFrom(JsonValue& other) noexcept;
 
-    // A tagged union rather than std::variant: the reader builds millions of these, and the
-    // variant's visits for construction and destruction cost more than the parse itself.
+    // A tagged union rather than std::variant: building and destroying values is most of a
+    // parse, and the variant's visits for both took a sixth of it.
     union {
         std::string text_;  // Literal, String
         Array items_;
