@@ -101,10 +101,9 @@ private:
         return ordinal < childCounts_.size() ? childCounts_[ordinal] : 0;
     }
 
-    // Fills `into`, a null value, with the value of an array item or object member. Numbers and
-    // other bare words, most of what long arrays hold, take a short way.
+    // Fills `into`, a null value, with the value of an array item or object member, white space
+    // skipped. Numbers and other bare words, most of what long arrays hold, take a short way.
     void parseElement(JsonValue& into, int depth) {
-        skipSpace();
         if (p_ != end_ && isPlainTokenByte(*p_)) {
             parseLiteral(into);
         } else {
@@ -158,6 +157,7 @@ private:
             skipSpace();
             if (p_ == end_ || *p_ != ':') fail("expected ':'");
             ++p_;
+            skipSpace();
             parseElement(member.value, depth);
             skipSpace();
             if (p_ == end_) fail("unterminated object");

@@ -98,8 +98,21 @@ struct JsonMember {
 // Inline below JsonMember, which they need complete: building and destroying values is the hot
 // path of every parse.
 
+namespace json::detail {
+// Constructs a short text with a length the compiler knows, so that the copy is inlined: for the
+// numbers that fill long arrays, a call to memcpy costs more than the copy itself.
+template <size_t... N>
+void constructShortText(std::string* at, std::string_view text, std::index_sequence<N...>) {
+    (void)((text.size() == N && (std::construct_at(at, text.data(), N), true)) || ...);
+}
+}  // namespace json::detail
+
 inline void JsonValue::becomeText(Kind kind, std::string_view text) {
-    std::construct_at(&text_, text);
+    if (text.size() < 16) {
+        json::detail::constructShortText(&text_, text, std::make_index_sequence<16>{});
+    } else {
+        std::construct_at(&text_, text);
+    }
     kind_ = kind;
 }
 

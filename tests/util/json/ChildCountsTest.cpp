@@ -27,6 +27,9 @@ TEST(ChildCountsTest, CountsTheChildrenOfEachContainerInOpeningOrder) {
         {"a long run of numbers in words",
          "[10,200,3000,40000,500000,6,70,800,9000,1,22,333]",
          {12}},
+        {"signs, fractions and exponents",
+         "[1e5,-2.5E-3,+4,0.5,1e+10,-0,99999999999,1,2,3,/]",
+         {11}},
         {"bare words", "[Y,_,y,null,true]", {5}},
         {"white space", "[ 1 ,\n2\t, 3 ]", {3}},
     };

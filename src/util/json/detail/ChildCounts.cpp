@@ -16,26 +16,29 @@ public:
     }
 
 private:
-    // Counts a word that holds only bytes of values and commas (the common run of an array of
-    // numbers); false for any other word, which the byte steps take.
-    bool valuesAndCommas(uint64_t word) noexcept {
-        const uint64_t structure = bytesBelow(word, '"' + 1)  // white space, controls, quote
-                                   | bytesEqualTo(word, ':')
-                                   // '[' ']' '{' '}' and a few rare value bytes with them
-                                   | bytesEqualTo(word & (ONES * 0xD9), 0x59);
-        if (structure != 0) return false;
-        const uint64_t commas = exactBytesEqualTo(word, ',');
-        if (commas == 0) {
-            afterValue_ = true;
-            return true;
+    // In an array of numbers, counts whole words of number bytes and commas eight at a time, up
+    // to the first word with anything else in it, which the byte steps take.
+    void skipNumbersAndCommas() noexcept {
+        if (open_.empty()) return;
+        uint32_t values = 0;
+        bool afterValue = afterValue_;
+        while (end_ - p_ >= 8) {
+            const uint64_t word = loadWord(p_);
+            // Anything outside '+' to '9' (digits, '+', ',', '-', '.', '/'); an exponent's 'e'
+            // takes the byte steps. The sum carries only out of bytes the test flags already.
+            const uint64_t other =
+                bytesBelow(word, '+') | ((word + ONES * (0x80 - '9' - 1)) | word);
+            if ((other & HIGHS) != 0) break;
+            // A comma counts when the byte before it is a value: not a comma, nor the word's
+            // start without a value before it.
+            const uint64_t commas = exactBytesEqualTo(word, ',');
+            const uint64_t afterNoValue = commas << 8 | (afterValue ? 0 : 0x80);
+            values += flagCount(commas & ~afterNoValue);
+            afterValue = (commas >> 56) == 0;
+            p_ += 8;
         }
-        if (open_.empty()) return false;
-        // A comma counts when the byte before it is a value: not a comma, nor the word's start
-        // without a value before it.
-        const uint64_t afterNoValue = commas << 8 | (afterValue_ ? 0 : 0x80);
-        counts_[open_.back()] += flagCount(commas & ~afterNoValue);
-        afterValue_ = (commas >> 56) == 0;
-        return true;
+        counts_[open_.back()] += values;
+        afterValue_ = afterValue;
     }
 
     void countValue() noexcept {
@@ -87,9 +90,8 @@ private:
             case '\r':
             case '\t': return;
             default:
-                // A value byte: in an array of numbers, whole words of values and commas follow.
                 afterValue_ = true;
-                while (end_ - p_ >= 8 && valuesAndCommas(loadWord(p_))) p_ += 8;
+                skipNumbersAndCommas();
                 return;
         }
     }
