@@ -96,9 +96,10 @@ db::Database* CatalogDataSource::connectionOrNull() {
     std::unique_ptr<db::Database> opened;
     try {
         if (const auto file = locate_ ? locate_() : std::nullopt) {
+            // Opening reads nothing: a file that is there but damaged fails each query instead.
+            (void)db::Connection::open(*file, db::OpenMode::ReadOnly);
             opened = std::make_unique<db::Database>(
                 db::Database::Options{.file = *file, .mode = db::OpenMode::ReadOnly});
-            opened->read([](db::Connection&) {});  // opens the file, reads nothing yet
         }
     } catch (const std::exception&) {
         // No catalog this run: every query answers empty.
