@@ -1,6 +1,10 @@
 #include "di/DataModule.h"
 
+#include "data/catalog/CatalogLegacyPlatforms.h"
+#include "data/catalog/GameCatalogRepositoryImpl.h"
+#include "data/catalog/ShippedCatalog.h"
 #include "data/crash/BridgedCrashReporter.h"
+#include "domain/model/Enums.h"
 #include "util/concurrent/Dispatchers.h"
 
 namespace cartavo::di {
@@ -10,6 +14,20 @@ void bindDataModule(DataModule& module) {
         // The process's one reporter: not owned by the module.
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
+    });
+    module.catalogDataSource.bind(
+        [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
+    module.catalog.bind([&module] {
+        return std::make_shared<data::GameCatalogRepositoryImpl>(
+            module.catalogDataSource.get(), [&module] {
+                return module.settings.isBound() ? module.settings.get().currentMarket()
+                                                 : domain::EnumTraits<domain::Market>::DEFAULT;
+            });
+    });
+    module.legacyPlatforms.bind([] {
+        // The process's one table: not owned by the module.
+        return std::shared_ptr<const data::LegacyPlatforms>(
+            &data::CatalogLegacyPlatforms::instance(), [](const data::LegacyPlatforms*) {});
     });
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(

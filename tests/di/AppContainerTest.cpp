@@ -85,6 +85,16 @@ TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     EXPECT_TRUE(wired.container.data().catalog.isBuilt());
 }
 
+// No catalog lies beside the test program: the catalog answers empty, without settings too.
+TEST(AppContainerTest, BindsTheCatalogAndTheLegacyPlatformTables) {
+    AppContainer container{AppOptions{.systemDarkOverride = false}};
+    domain::GameCatalogRepository& catalog = container.data().catalog.get();
+    EXPECT_TRUE(catalog.lookUp("super mario", std::nullopt, 10).empty());
+    EXPECT_EQ(catalog.platformKey("Mega Drive"), "genesis");
+    EXPECT_EQ(container.data().legacyPlatforms.get().keyOf("Super Famicom"), "snes");
+    EXPECT_EQ(container.data().legacyPlatforms.get().igdbConsole(33)->key, "gameboy");
+}
+
 TEST(AppContainerTest, WithoutSettingsTheDeviceLanguageIsUsed) {
     AppContainer container{AppOptions{.systemDarkOverride = true}};
     qputenv("LANGUAGE", "fr_CA");
