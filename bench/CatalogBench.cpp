@@ -55,8 +55,8 @@ std::string wordSearch(const std::string& from, const std::string& where) {
     std::string score;
     for (size_t i = 0; i < LABEL_WORDS.size(); ++i) score += (i == 0 ? "" : " + ") + PAIR;
     return "SELECT " + COLUMNS + ", MIN(" + RANK + ") AS release_rank FROM " + from
-           + " LEFT JOIN cat.igdb_games g ON g.igdb_id = c.igdb_id WHERE " + where + "("
-           + score + ") > 0 GROUP BY c.platform, c.title_normalized ORDER BY (" + score
+           + " LEFT JOIN cat.igdb_games g ON g.igdb_id = c.igdb_id WHERE " + where + "(" + score
+           + ") > 0 GROUP BY c.platform, c.title_normalized ORDER BY (" + score
            + ") DESC, length(c.title_normalized) LIMIT 20";
 }
 
@@ -79,8 +79,9 @@ public:
         }
         exec("ATTACH 'file:" + std::string(CARTAVO_CATALOG_FILE) + "?mode=ro' AS cat");
         exec("CREATE VIRTUAL TABLE fts USING fts5(k, a, tokenize='trigram')");
-        exec("INSERT INTO fts (rowid, k, a) SELECT id, '-' || title_normalized || '-', '-' || "
-             "COALESCE(alt_title_normalized, '') || '-' FROM cat.catalog_games");
+        exec(
+            "INSERT INTO fts (rowid, k, a) SELECT id, '-' || title_normalized || '-', '-' || "
+            "COALESCE(alt_title_normalized, '') || '-' FROM cat.catalog_games");
     }
     ~Fts() { sqlite3_close(db_); }
     Fts(const Fts&) = delete;
@@ -136,7 +137,8 @@ std::vector<std::string> wordPatterns() {
 
 std::string wordMatch() {
     std::string match;
-    for (const std::string& word : LABEL_WORDS) match += (match.empty() ? "\"-" : " OR \"-") + word + "-\"";
+    for (const std::string& word : LABEL_WORDS)
+        match += (match.empty() ? "\"-" : " OR \"-") + word + "-\"";
     return match;
 }
 
@@ -150,8 +152,9 @@ void BM_SearchTitles(benchmark::State& state) {
 }
 
 void BM_SearchTitles_Fts5(benchmark::State& state) {
-    const std::string sql = titleSearch(
-        "fts CROSS JOIN cat.catalog_games c", "fts MATCH '\"-super\" AND \"-mario\"' AND c.id = fts.rowid AND ");
+    const std::string sql =
+        titleSearch("fts CROSS JOIN cat.catalog_games c",
+                    "fts MATCH '\"-super\" AND \"-mario\"' AND c.id = fts.rowid AND ");
     Fts& f = fts();  // built before the clock runs
     for (auto _ : state) benchmark::DoNotOptimize(f.rows(sql, TITLE_PATTERNS));
 }
@@ -164,7 +167,8 @@ void BM_SearchTitles_OneStatement(benchmark::State& state) {
 
 void BM_LookUp(benchmark::State& state) {
     data::GameCatalogRepositoryImpl repository(catalog(), [] { return domain::Market::US; });
-    for (auto _ : state) benchmark::DoNotOptimize(repository.lookUp("super mario", std::nullopt, 50));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(repository.lookUp("super mario", std::nullopt, 50));
 }
 
 void BM_SearchByWords(benchmark::State& state) {
@@ -196,9 +200,9 @@ void BM_FindByPlatformAndTitle(benchmark::State& state) {
 }
 
 void BM_FindByPlatformAndTitle_Fts5(benchmark::State& state) {
-    const std::string sql =
-        exactTitle("fts CROSS JOIN cat.catalog_games c",
-                   "fts MATCH '\"-the-legend-of-zelda-a-link-to-the-past-\"' AND c.id = fts.rowid AND ");
+    const std::string sql = exactTitle(
+        "fts CROSS JOIN cat.catalog_games c",
+        "fts MATCH '\"-the-legend-of-zelda-a-link-to-the-past-\"' AND c.id = fts.rowid AND ");
     Fts& f = fts();  // built before the clock runs
     for (auto _ : state) benchmark::DoNotOptimize(f.rows(sql, {}));
 }

@@ -16,7 +16,8 @@ constexpr std::string_view INSERT_GAME =
     "INSERT INTO catalog_games (id, platform, platform_display, title, title_normalized, "
     "alt_title_normalized, no_intro_name, region, region_raw, version, revision_number, "
     "release_date, release_year, publisher, developer, genres, igdb_id, igdb_cover_image_id, "
-    "thegamesdb_id, media_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "thegamesdb_id, media_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?)";
 
 constexpr std::string_view INSERT_WORD =
     "INSERT INTO catalog_words (word, game_id, platform, group_id, key_length, release_rank_usa, "
@@ -133,11 +134,10 @@ CatalogBuildReport CatalogBuilder::build(const std::filesystem::path& sourceFold
     try {
         if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());
         writeCatalog(sourceFolder, partial, report);
-        std::filesystem::permissions(partial,
-                                     std::filesystem::perms::owner_read
-                                         | std::filesystem::perms::owner_write
-                                         | std::filesystem::perms::group_read
-                                         | std::filesystem::perms::others_read);
+        std::filesystem::permissions(partial, std::filesystem::perms::owner_read
+                                                  | std::filesystem::perms::owner_write
+                                                  | std::filesystem::perms::group_read
+                                                  | std::filesystem::perms::others_read);
         std::filesystem::rename(partial, output);
     } catch (...) {
         std::error_code ignored;

@@ -9,6 +9,7 @@
 #include "data/catalog/CatalogTitleNormalizer.h"
 #include "data/catalog/IgdbMatchCheck.h"
 #include "data/catalog/IgdbPlatforms.h"
+#include "data/catalog/TitleText.h"
 
 namespace cartavo::tools {
 namespace {
@@ -38,18 +39,6 @@ struct SideInfo {
         if (!genre) genre = other.genre;
     }
 };
-
-std::vector<std::string> splitOn(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 std::string upper(std::string text) {
     for (char& c : text) {
@@ -107,9 +96,9 @@ struct SideLists {
 void readSideList(const std::filesystem::path& folder, std::string_view name, SideLists& side) {
     for (const DatEntry& game : parseList(folder, name)) {
         if (!game.block || game.key != "game") continue;
-        const SideInfo info{nonBlank(game.field("releaseyear")), nonBlank(game.field("releasemonth")),
-                            nonBlank(game.field("publisher")), nonBlank(game.field("developer")),
-                            nonBlank(game.field("genre"))};
+        const SideInfo info{nonBlank(game.field("releaseyear")),
+                            nonBlank(game.field("releasemonth")), nonBlank(game.field("publisher")),
+                            nonBlank(game.field("developer")), nonBlank(game.field("genre"))};
         std::vector<std::string> crcs;
         std::vector<std::string> serials;
         if (auto serial = nonBlank(game.field("serial"))) serials.push_back(*serial);
@@ -155,7 +144,8 @@ CatalogRow rowOf(const Release& release, const SideInfo& info, const ManifestEnt
         game.region = *flags.regionKey;
         game.regionRaw = flags.regionText;
     } else {
-        const auto fromField = release.region ? ReleaseName::regionKeyOf(*release.region) : std::nullopt;
+        const auto fromField =
+            release.region ? ReleaseName::regionKeyOf(*release.region) : std::nullopt;
         game.region = fromField.value_or("unknown");
         game.regionRaw = release.region;
     }
@@ -183,17 +173,17 @@ std::vector<ManifestEntry> CatalogSource::readManifest(const std::filesystem::pa
     const std::string text = readListFile(file);
     std::vector<ManifestEntry> entries;
     size_t lineNumber = 0;
-    for (std::string line : splitOn(text, '\n')) {
+    for (std::string line : data::splitOn(text, '\n')) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (lineNumber == 1 || line.empty()) continue;  // the header
-        const std::vector<std::string> columns = splitOn(line, '\t');
+        const std::vector<std::string> columns = data::splitOn(line, '\t');
         if (columns.size() != 4 || columns[0].empty()) {
             throw DatError(file.string() + ":" + std::to_string(lineNumber)
                            + ": expected platform, list, media and files");
         }
         ManifestEntry entry{columns[0], columns[1], columns[2], {}};
-        for (std::string& name : splitOn(columns[3], ' ')) {
+        for (std::string& name : data::splitOn(columns[3], ' ')) {
             if (!name.empty()) entry.files.push_back(std::move(name));
         }
         entries.push_back(std::move(entry));

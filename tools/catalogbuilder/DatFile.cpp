@@ -49,7 +49,8 @@ public:
     }
 
     [[noreturn]] void fail(size_t line, std::string_view what) const {
-        throw DatError(std::string(origin_) + ":" + std::to_string(line) + ": " + std::string(what));
+        throw DatError(std::string(origin_) + ":" + std::to_string(line) + ": "
+                       + std::string(what));
     }
 
 private:

@@ -38,7 +38,7 @@ struct DatEntry {
 [[nodiscard]] std::string readListFile(const std::filesystem::path& file);
 
 /// `folder/name` when it exists, else `folder/name.gz` when that exists, else none.
-[[nodiscard]] std::optional<std::filesystem::path> findListFile(
-    const std::filesystem::path& folder, std::string_view name);
+[[nodiscard]] std::optional<std::filesystem::path> findListFile(const std::filesystem::path& folder,
+                                                                std::string_view name);
 
 }  // namespace cartavo::tools

@@ -9,6 +9,7 @@
 
 #include "data/catalog/CatalogStatements.h"
 #include "data/catalog/IgdbMatchCheck.h"
+#include "data/catalog/TitleText.h"
 #include "data/db/Database.h"
 #include "util/text/Unicode.h"
 
@@ -44,10 +45,6 @@ domain::CatalogGame readGame(const db::Statement& s) {
     return IgdbMatchCheck::screen(std::move(game));
 }
 
-char lowerAscii(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // What a word of searchByWords can find. A pattern "%-w-%" over a title key wrapped in hyphens
 // finds one word (letters and digits) or a sequence of them; anything else, the empty word
 // included, finds nothing in a title key.
@@ -61,7 +58,7 @@ WordKind kindOf(const std::string& word) {
         if (c == '-') {
             if (word[i - 1] == '-') return WordKind::Nothing;
             hyphen = true;
-        } else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+        } else if (!isKeyChar(static_cast<unsigned char>(c))) {
             return WordKind::Nothing;
         }
     }
@@ -118,29 +115,29 @@ std::vector<CatalogGame> CatalogDataSource::readGames(db::Statement& statement) 
 
 const std::vector<std::string_view>& CatalogDataSource::nonRetailMarkers() {
     static const std::vector<std::string_view> markers{
-        "(beta",     "(proto",   "(demo",      "(sample",           "(debug", "(kiosk",
-        "(lodgenet", "(pirate",  "(unl)",      "(hack",             "(virtual console",
-        "(gamecube)", "(switch online", "classic mini", "(aftermarket", "(program)"};
+        "(beta",          "(proto",           "(demo",
+        "(sample",        "(debug",           "(kiosk",
+        "(lodgenet",      "(pirate",          "(unl)",
+        "(hack",          "(virtual console", "(gamecube)",
+        "(switch online", "classic mini",     "(aftermarket",
+        "(program)"};
     return markers;
 }
 
 bool CatalogDataSource::isNonRetail(const CatalogGame& game) {
     if (!game.noIntroName) return false;
     const std::string lower = util::lowercase(*game.noIntroName);
-    return std::any_of(nonRetailMarkers().begin(), nonRetailMarkers().end(),
-                       [&](std::string_view marker) { return lower.find(marker) != std::string::npos; });
+    return std::any_of(
+        nonRetailMarkers().begin(), nonRetailMarkers().end(),
+        [&](std::string_view marker) { return lower.find(marker) != std::string::npos; });
 }
 
 int32_t CatalogDataSource::preferredRegionRank(std::string_view region,
                                                const std::optional<std::string>& preferred) {
     if (preferred) {
         if (region == *preferred) return 0;
-        size_t start = 0;
-        while (start <= region.size()) {
-            size_t end = region.find('-', start);
-            if (end == std::string_view::npos) end = region.size();
-            if (region.substr(start, end - start) == *preferred) return 0;
-            start = end + 1;
+        for (const std::string& part : splitOn(region, '-')) {
+            if (part == *preferred) return 0;
         }
     }
     return region == "world" ? 1 : 2;
@@ -178,9 +175,7 @@ std::vector<CatalogGame> CatalogDataSource::searchByWords(
     std::map<std::string, int64_t> plain;
     std::map<std::string, int64_t> sequences;
     for (const std::string& word : words) {
-        std::string lower;
-        lower.reserve(word.size());
-        for (const char c : word) lower += lowerAscii(c);
+        std::string lower = lowerAscii(word);
         const WordKind kind = kindOf(lower);
         if (kind == WordKind::Word) ++plain[std::move(lower)];
         if (kind == WordKind::Sequence) ++sequences[std::move(lower)];
@@ -249,13 +244,15 @@ std::vector<CatalogGame> CatalogDataSource::gamesById(db::Database& database,
     for (size_t start = 0; start < ids.size(); start += CatalogStatements::MAX_BOUND_WORDS) {
         const std::vector<int64_t> batch(
             ids.begin() + static_cast<std::ptrdiff_t>(start),
-            ids.begin() + static_cast<std::ptrdiff_t>(
-                              std::min(ids.size(), start + CatalogStatements::MAX_BOUND_WORDS)));
+            ids.begin()
+                + static_cast<std::ptrdiff_t>(
+                    std::min(ids.size(), start + CatalogStatements::MAX_BOUND_WORDS)));
         const auto built = CatalogStatements::gamesById(baseSelect_, batch);
         database.read([&](db::Connection& c) {
             db::Statement statement = c.prepare(built.sql);
             built.bindTo(statement);
-            for (CatalogGame& game : readGames(statement)) byId.try_emplace(game.id, std::move(game));
+            for (CatalogGame& game : readGames(statement))
+                byId.try_emplace(game.id, std::move(game));
         });
     }
     std::vector<CatalogGame> games;

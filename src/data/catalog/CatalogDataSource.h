@@ -101,8 +101,8 @@ private:
     /// The open catalog, none when there is none; tries to open it on the first call only.
     [[nodiscard]] db::Database* connectionOrNull();
     [[nodiscard]] std::vector<domain::CatalogGame> readGames(db::Statement& statement) const;
-    [[nodiscard]] std::vector<domain::CatalogGame> gamesById(
-        db::Database& database, const std::vector<int64_t>& ids) const;
+    [[nodiscard]] std::vector<domain::CatalogGame> gamesById(db::Database& database,
+                                                             const std::vector<int64_t>& ids) const;
 
     const Locator locate_;
     const std::string baseSelect_;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/catalog/CatalogTitleNormalizer.h"
+#include "data/catalog/TitleText.h"
 #include "util/text/TextForm.h"
 #include "util/text/Utf8.h"
 
@@ -16,15 +17,7 @@ namespace cartavo::data {
 namespace {
 
 std::vector<std::string> splitKey(std::string_view key) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= key.size()) {
-        size_t end = key.find('-', start);
-        if (end == std::string_view::npos) end = key.size();
-        pieces.emplace_back(key.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
+    return splitOn(key, '-');
 }
 
 bool isLetters(std::string_view text) noexcept {
@@ -67,7 +60,7 @@ std::optional<std::string> numeralOf(const std::string& word) {
 
 const std::set<std::string, std::less<>>& CatalogLookup::otherRegions() {
     static const std::set<std::string, std::less<>> regions{
-        "uk",     "australia",   "australia-uk", "france", "germany",    "spain",
+        "uk",    "australia",   "australia-uk", "france",      "germany", "spain",
         "italy", "netherlands", "sweden",       "scandinavia", "brazil"};
     return regions;
 }
@@ -83,11 +76,11 @@ const std::set<std::string, std::less<>>& CatalogLookup::knownRegions() {
 
 const std::vector<std::string>& CatalogLookup::retroPlatforms() {
     static const std::vector<std::string> platforms{
-        "nes",       "snes",      "n64",        "gameboy",   "gbc",       "gba",     "genesis",
-        "ps1",       "ps2",       "gamecube",   "nds",       "mastersystem", "gamegear",
-        "saturn",    "dreamcast", "segacd",     "sega32x",   "atari2600", "atari7800", "tg16",
-        "tgcd",      "fds",       "neogeo",     "lynx",      "jaguar",    "virtualboy", "psp",
-        "wii",       "xbox",      "ps3",        "xbox360",   "n3ds",      "wiiu"};
+        "nes",       "snes",   "n64",      "gameboy",   "gbc",          "gba",      "genesis",
+        "ps1",       "ps2",    "gamecube", "nds",       "mastersystem", "gamegear", "saturn",
+        "dreamcast", "segacd", "sega32x",  "atari2600", "atari7800",    "tg16",     "tgcd",
+        "fds",       "neogeo", "lynx",     "jaguar",    "virtualboy",   "psp",      "wii",
+        "xbox",      "ps3",    "xbox360",  "n3ds",      "wiiu"};
     return platforms;
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/catalog/TitleText.h"
 #include "data/db/Statement.h"
 
 namespace cartavo::data {
@@ -11,14 +12,6 @@ constexpr std::string_view WORD_PAIR =
     "(('-' || c.title_normalized || '-') LIKE ? ESCAPE '\\' OR "
     "('-' || COALESCE(c.alt_title_normalized, '') || '-') LIKE ? ESCAPE '\\')";
 
-char lowerAscii(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isWordChar(char c) noexcept {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 // How `catalog_words` finds the rows a pattern can match: words beginning with a text, or one
 // word exactly (the first piece of a sequence, or a whole word). None: no title key can match.
 struct WordLookup {
@@ -27,13 +20,12 @@ struct WordLookup {
 };
 
 std::optional<WordLookup> lookupOf(const CatalogLookup::WordMatch& match) {
-    std::string text;
-    for (const char c : match.text) text += lowerAscii(c);
+    const std::string text = lowerAscii(match.text);
     const size_t hyphen = text.find('-');
     std::string first = text.substr(0, hyphen);
     if (first.empty()) return std::nullopt;
     for (const char c : text) {
-        if (!isWordChar(c) && c != '-') return std::nullopt;
+        if (!isKeyChar(static_cast<unsigned char>(c)) && c != '-') return std::nullopt;
     }
     return WordLookup{std::move(first), !match.wholeWord && hyphen == std::string::npos};
 }
@@ -103,8 +95,7 @@ std::string CatalogStatements::byPlatformAndTitle(std::string_view baseSelect) {
 
 std::optional<CatalogStatements::Built> CatalogStatements::searchTitles(
     std::string_view baseSelect, const CatalogLookup::Query& query,
-    std::string_view preferredRegion, const std::optional<std::string>& platform,
-    int32_t limit) {
+    std::string_view preferredRegion, const std::optional<std::string>& platform, int32_t limit) {
     requireFromLine(baseSelect);
     Built built;
     auto& p = built.parameters;
@@ -161,7 +152,8 @@ std::optional<CatalogStatements::Built> CatalogStatements::searchTitles(
             if (!firstAlternative) sql += " OR ";
             firstAlternative = false;
             sql += WORD_PAIR;
-            std::string pattern = "%-" + likeEscaped(alternative.text) + (alternative.wholeWord ? "-%" : "%");
+            std::string pattern =
+                "%-" + likeEscaped(alternative.text) + (alternative.wholeWord ? "-%" : "%");
             p.emplace_back(pattern);
             p.emplace_back(std::move(pattern));
         }
@@ -183,7 +175,8 @@ std::optional<CatalogStatements::Built> CatalogStatements::searchTitles(
     for (int round = 0; round < 2; ++round) {
         for (const std::string& spelling : query.spellings) p.emplace_back(spelling);
     }
-    for (const std::string& spelling : query.spellings) p.emplace_back(likeEscaped(spelling) + "-%");
+    for (const std::string& spelling : query.spellings)
+        p.emplace_back(likeEscaped(spelling) + "-%");
     p.emplace_back(static_cast<int64_t>(limit));
     return built;
 }
@@ -192,8 +185,9 @@ CatalogStatements::Built CatalogStatements::wordHits(const std::vector<std::stri
                                                      std::string_view preferredRegion,
                                                      const std::optional<std::string>& platform) {
     Built built;
-    built.sql = "SELECT game_id, word, group_id, key_length, " + std::string(rankColumn(preferredRegion))
-                + " FROM catalog_words WHERE word IN (" + placeholders(words.size()) + ")";
+    built.sql = "SELECT game_id, word, group_id, key_length, "
+                + std::string(rankColumn(preferredRegion)) + " FROM catalog_words WHERE word IN ("
+                + placeholders(words.size()) + ")";
     for (const std::string& word : words) built.parameters.emplace_back(word);
     if (platform) {
         built.sql += " AND platform = ?";

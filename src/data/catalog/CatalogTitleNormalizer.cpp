@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "data/catalog/TitleText.h"
 #include "util/text/Unicode.h"
 #include "util/text/Utf8.h"
 
@@ -39,14 +40,6 @@ constexpr std::array<std::pair<std::string_view, char>, 23> FOLD_ROWS{{
 }};
 // clang-format on
 
-bool isAsciiSpace(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isKeyChar(char32_t cp) noexcept {
-    return (cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9');
-}
-
 // Every remark from `open` to the next `close` becomes one blank. Remarks do not nest: the first
 // closing character ends one; an opening character without a closing one after it stays.
 std::string replaceRemarks(std::string_view text, char open, char close) {
@@ -72,21 +65,11 @@ size_t articleLength(std::string_view title) noexcept {
         if (title.size() <= article.size()) continue;
         bool same = true;
         for (size_t i = 0; i < article.size() && same; ++i) {
-            const char c = title[i];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == article[i];
+            same = lowerAscii(title[i]) == article[i];
         }
-        if (same && isAsciiSpace(title[article.size()])) return article.size();
+        if (same && isPatternSpace(title[article.size()])) return article.size();
     }
     return 0;
-}
-
-// "." of the patterns stops at line terminators, so a rest holding one does not match.
-bool hasLineTerminator(std::string_view text) noexcept {
-    for (size_t pos = 0; pos < text.size();) {
-        const char32_t cp = util::decodeUtf8(text, pos);
-        if (cp == '\n' || cp == '\r' || cp == 0x85 || cp == 0x2028 || cp == 0x2029) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -125,7 +108,8 @@ std::string CatalogTitleNormalizer::normalize(std::string_view title) {
             cp = cp - 'A' + 'a';
         } else if (cp >= 0x80) {
             cp = util::lowercaseSimple(cp);
-            if (const auto it = fold.find(cp); it != fold.end()) cp = static_cast<char32_t>(it->second);
+            if (const auto it = fold.find(cp); it != fold.end())
+                cp = static_cast<char32_t>(it->second);
         }
         if (isKeyChar(cp)) {
             appendWordChar(static_cast<char>(cp));
@@ -149,7 +133,7 @@ std::vector<std::string> CatalogTitleNormalizer::spellings(std::string_view titl
     const size_t length = articleLength(trimmed);
     if (length == 0) return keys;
     size_t restStart = length;
-    while (restStart < trimmed.size() && isAsciiSpace(trimmed[restStart])) ++restStart;
+    while (restStart < trimmed.size() && isPatternSpace(trimmed[restStart])) ++restStart;
     const std::string_view rest = trimmed.substr(restStart);
     if (rest.empty() || hasLineTerminator(rest)) return keys;
 

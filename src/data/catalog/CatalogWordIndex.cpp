@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
+#include "data/catalog/TitleText.h"
+
 namespace cartavo::data {
 namespace {
 
-char lowerAscii(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(),
-                         [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 // LIKE 'p%', LIKE '%s' and LIKE '%t%' without wildcards in p, s, t.
 bool startsLike(std::string_view text, std::string_view prefix) noexcept {
-    return text.size() >= prefix.size() && equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size()
+           && equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool endsLike(std::string_view text, std::string_view suffix) noexcept {
@@ -33,15 +32,10 @@ bool containsLike(std::string_view text, std::string_view part) noexcept {
 }
 
 void addWords(std::string_view key, std::vector<std::string>& words) {
-    size_t start = 0;
-    while (start <= key.size()) {
-        size_t end = key.find('-', start);
-        if (end == std::string_view::npos) end = key.size();
-        const std::string_view word = key.substr(start, end - start);
+    for (std::string& word : splitOn(key, '-')) {
         if (!word.empty() && std::find(words.begin(), words.end(), word) == words.end()) {
-            words.emplace_back(word);
+            words.push_back(std::move(word));
         }
-        start = end + 1;
     }
 }
 
@@ -57,14 +51,14 @@ std::vector<std::string> CatalogWordIndex::wordsOf(std::string_view titleKey,
 
 int32_t CatalogWordIndex::releaseRank(const std::optional<std::string>& noIntroName,
                                       std::string_view region, bool europe) {
-    const bool nonRetail = noIntroName
-                           && (containsLike(*noIntroName, "(Pirate)")
-                               || containsLike(*noIntroName, "(Unl)"));
-    const bool inGroup =
-        europe ? region == "europe" || startsLike(region, "europe-") || endsLike(region, "-europe")
-                     || region == "uk" || endsLike(region, "-uk") || region == "australia"
-                     || startsLike(region, "australia-")
-               : region == "usa" || startsLike(region, "usa-");
+    const bool nonRetail =
+        noIntroName
+        && (containsLike(*noIntroName, "(Pirate)") || containsLike(*noIntroName, "(Unl)"));
+    const bool inGroup = europe ? region == "europe" || startsLike(region, "europe-")
+                                      || endsLike(region, "-europe") || region == "uk"
+                                      || endsLike(region, "-uk") || region == "australia"
+                                      || startsLike(region, "australia-")
+                                : region == "usa" || startsLike(region, "usa-");
     const int32_t regionRank = inGroup ? 0 : region == "world" ? 1 : 2;
     return (nonRetail ? 10 : 0) + regionRank;
 }

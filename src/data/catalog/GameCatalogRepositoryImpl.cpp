@@ -31,7 +31,8 @@ std::optional<domain::CatalogGame> GameCatalogRepositoryImpl::findBestMatch(
     if (!region) region = defaultRegion();
     for (const std::string& key : PlatformAlias::searchKeys(resolved->key)) {
         for (const std::string& titleKey : titleKeys) {
-            if (auto found = dataSource_.findByPlatformAndTitle(key, titleKey, region)) return found;
+            if (auto found = dataSource_.findByPlatformAndTitle(key, titleKey, region))
+                return found;
         }
     }
     return std::nullopt;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "data/catalog/CatalogTitleNormalizer.h"
+#include "data/catalog/TitleText.h"
 #include "util/text/Unicode.h"
-#include "util/text/Utf8.h"
 
 namespace cartavo::data {
 namespace {
@@ -24,18 +24,6 @@ constexpr std::array<std::pair<std::string_view, int32_t>, 38> LAST_YEARS{{
 }};
 // clang-format on
 
-bool isAsciiSpace(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool hasLineTerminator(std::string_view text) noexcept {
-    for (size_t pos = 0; pos < text.size();) {
-        const char32_t cp = util::decodeUtf8(text, pos);
-        if (cp == '\n' || cp == '\r' || cp == 0x85 || cp == 0x2028 || cp == 0x2029) return true;
-    }
-    return false;
-}
-
 // Removes each group from "(" or "[" to the next ")" or "]", with the white space before it.
 std::string withoutGroups(std::string_view name) {
     std::string out;
@@ -47,7 +35,7 @@ std::string withoutGroups(std::string_view name) {
         const size_t close = name.find_first_of(")]", open + 1);
         if (close == std::string_view::npos) break;
         out.append(name.substr(pos, open - pos));
-        while (!out.empty() && isAsciiSpace(out.back())) out.pop_back();
+        while (!out.empty() && isPatternSpace(out.back())) out.pop_back();
         pos = close + 1;
     }
     out.append(name.substr(pos));

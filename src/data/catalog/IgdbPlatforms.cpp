@@ -71,8 +71,9 @@ const std::vector<std::pair<int64_t, IgdbPlatforms::Console>>& IgdbPlatforms::ro
 
 std::optional<IgdbPlatforms::Console> IgdbPlatforms::byId(int64_t id) {
     const auto& table = rows();
-    const auto it = std::lower_bound(table.begin(), table.end(), id,
-                                     [](const auto& row, int64_t wanted) { return row.first < wanted; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), id,
+                         [](const auto& row, int64_t wanted) { return row.first < wanted; });
     if (it == table.end() || it->first != id) return std::nullopt;
     return it->second;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "data/catalog/TitleText.h"
 #include "util/text/TextForm.h"
 #include "util/text/Unicode.h"
 
@@ -149,14 +150,9 @@ const AliasMap& aliasMap() {
 
 // Aliases sorted longest first; equal lengths keep the map's order.
 PlatformAlias::AliasList longestFirst(PlatformAlias::AliasList list) {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        return a.first.size() > b.first.size();
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
     return list;
-}
-
-bool isAsciiSpace(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 bool isAsciiAlnum(char c) noexcept {
@@ -171,8 +167,8 @@ const PlatformAlias::AliasList& PlatformAlias::aliases() {
 
 const std::vector<std::string_view>& PlatformAlias::makerPrefixes() {
     static const std::vector<std::string_view> prefixes{
-        "nintendo ", "sega ",  "sony ",     "microsoft ", "atari ",  "nec ",
-        "snk ",      "bandai ", "commodore ", "mattel ",   "coleco ", "panasonic "};
+        "nintendo ", "sega ",   "sony ",      "microsoft ", "atari ",  "nec ",
+        "snk ",      "bandai ", "commodore ", "mattel ",    "coleco ", "panasonic "};
     return prefixes;
 }
 
@@ -184,8 +180,8 @@ std::string PlatformAlias::clean(std::string_view text) {
     std::string collapsed;
     collapsed.reserve(lower.size());
     for (size_t i = 0; i < lower.size(); ++i) {
-        if (isAsciiSpace(lower[i])) {
-            while (i + 1 < lower.size() && isAsciiSpace(lower[i + 1])) ++i;
+        if (isPatternSpace(lower[i])) {
+            while (i + 1 < lower.size() && isPatternSpace(lower[i + 1])) ++i;
             collapsed += ' ';
         } else {
             collapsed += lower[i];

@@ -11,5 +11,6 @@ list(APPEND CARTAVO_DATA_SOURCES
   catalog/IgdbMatchCheck.cpp
   catalog/IgdbPlatforms.cpp
   catalog/PlatformAlias.cpp
-  catalog/ShippedCatalog.cpp)
+  catalog/ShippedCatalog.cpp
+  catalog/TitleText.cpp)
 list(APPEND CARTAVO_DATA_LIBS SQLite::SQLite3)

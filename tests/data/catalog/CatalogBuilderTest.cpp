@@ -46,11 +46,10 @@ std::map<std::string, Row> rowsOf(const std::filesystem::path& file) {
         "platform_display, media_type FROM catalog_games ORDER BY id");
     std::map<std::string, Row> rows;
     while (s.step()) {
-        rows[s.getText(0)] = Row{s.getText(1),      s.getText(2),       s.textOrNull(3),
-                                 s.getText(4),      s.textOrNull(5),    s.textOrNull(6),
-                                 s.textOrNull(7),   s.textOrNull(8),    s.longOrNull(9),
-                                 s.textOrNull(10),  s.textOrNull(11),   s.textOrNull(12),
-                                 s.getText(13),     s.getText(14)};
+        rows[s.getText(0)] = Row{
+            s.getText(1),     s.getText(2),     s.textOrNull(3), s.getText(4),    s.textOrNull(5),
+            s.textOrNull(6),  s.textOrNull(7),  s.textOrNull(8), s.longOrNull(9), s.textOrNull(10),
+            s.textOrNull(11), s.textOrNull(12), s.getText(13),   s.getText(14)};
     }
     return rows;
 }
@@ -58,15 +57,14 @@ std::map<std::string, Row> rowsOf(const std::filesystem::path& file) {
 TEST(CatalogBuilderTest, OneRowPerReleaseWithItsKeysRegionsAndFlags) {
     FixtureCatalog fixture;
     fixture
-        .platform("nes",
-                  game("Super Mario Bros. (World)", "AAAA0001")
-                      + game("Super Mario Bros. (World)", "AAAA0002")  // its headerless twin
-                      + game("Legend of Zelda, The (USA) (Rev 1)")
-                      + game("Tetris (Europe)") + game("Tetris (Europe) (Alt 1)")
-                      + game("Lone (Japan) (Alt)")  // no twin: kept
-                      + game("Mystery (Fighting Edition) (USA, Europe) (v1.1)")
-                      + "game (\n\tname \"Weird Name\"\n\tregion \"Japan\"\n)\n"
-                      + "game (\n\tname \"Nowhere\"\n)\n")
+        .platform("nes", game("Super Mario Bros. (World)", "AAAA0001")
+                             + game("Super Mario Bros. (World)", "AAAA0002")  // its headerless twin
+                             + game("Legend of Zelda, The (USA) (Rev 1)") + game("Tetris (Europe)")
+                             + game("Tetris (Europe) (Alt 1)")
+                             + game("Lone (Japan) (Alt)")  // no twin: kept
+                             + game("Mystery (Fighting Edition) (USA, Europe) (v1.1)")
+                             + "game (\n\tname \"Weird Name\"\n\tregion \"Japan\"\n)\n"
+                             + "game (\n\tname \"Nowhere\"\n)\n")
         .sideList("releaseyear.dat", sideEntry("releaseyear", "1985", "AAAA0002"))
         .sideList("releasemonth.dat", sideEntry("releasemonth", "9", "AAAA0002"))
         .sideList("publisher.dat", sideEntry("publisher", "Nintendo", "aaaa0001"))
@@ -203,7 +201,8 @@ TEST(CatalogBuilderTest, MalformedListsNameTheirLine) {
 }
 
 TEST(CatalogBuilderTest, ReleaseNameFlags) {
-    const ReleaseName parsed = ReleaseName::parse("Game (Hong Kong, Latin America) (Rev A) (Alt 2)");
+    const ReleaseName parsed =
+        ReleaseName::parse("Game (Hong Kong, Latin America) (Rev A) (Alt 2)");
     EXPECT_EQ(parsed.regionKey, "hongkong-latinamerica");
     EXPECT_EQ(parsed.revision, "A");
     EXPECT_EQ(parsed.withoutAlt, "Game (Hong Kong, Latin America) (Rev A)");

@@ -43,23 +43,24 @@ std::string withYear(std::string_view name, std::string_view year) {
 // The fixture groups: one title per rule the searches apply.
 std::filesystem::path buildFixture(FixtureCatalog& fixture) {
     fixture
-        .platform("snes",
-                  game("Alpha Quest (USA)") + game("Alpha Quest (Europe)") + game("Alpha Quest (Japan)")
-                      + game("Alpha Quest (World) (Unl)") + game("Delta (USA)")
-                      + game("Delta (USA) (Rev 1)") + game("Delta (USA) (Rev 2)") + game("Eta (USA)")
-                      + game("Eta (USA) (Rev 1)") + game("Zeta (Europe)") + game("Zeta (Japan)")
-                      + game("Mega Mega (USA)") + game("Mega Zero Plus (USA)")
-                      + game("Omega [Saga) (USA)") + game("Mario Bros. (USA)")
-                      + game("Super Mario World (USA)") + game("Chrono Trigger (USA)"))
+        .platform("snes", game("Alpha Quest (USA)") + game("Alpha Quest (Europe)")
+                              + game("Alpha Quest (Japan)") + game("Alpha Quest (World) (Unl)")
+                              + game("Delta (USA)") + game("Delta (USA) (Rev 1)")
+                              + game("Delta (USA) (Rev 2)") + game("Eta (USA)")
+                              + game("Eta (USA) (Rev 1)") + game("Zeta (Europe)")
+                              + game("Zeta (Japan)") + game("Mega Mega (USA)")
+                              + game("Mega Zero Plus (USA)") + game("Omega [Saga) (USA)")
+                              + game("Mario Bros. (USA)") + game("Super Mario World (USA)")
+                              + game("Chrono Trigger (USA)"))
         .sideList("releaseyear.dat",
                   withYear("Alpha Quest (USA)", "1992") + withYear("Alpha Quest (Europe)", "1991")
                       + withYear("Alpha Quest (Japan)", "1990") + withYear("Delta (USA)", "1990")
-                      + withYear("Delta (USA) (Rev 1)", "1989") + withYear("Eta (USA) (Rev 1)", "1995")
-                      + withYear("Zeta (Japan)", "1990"));
+                      + withYear("Delta (USA) (Rev 1)", "1989")
+                      + withYear("Eta (USA) (Rev 1)", "1995") + withYear("Zeta (Japan)", "1990"));
     fixture.platform("gba", game("Beta Racer (Australia, UK)") + game("Beta Racer (World)")
                                 + game("Beta Racer (Japan)") + game("Beta Racer (USA) (Beta)"));
-    fixture.platform("nes", game("Gamma (USA) (Unl)") + game("Gamma (Japan)") + game("Alpha Quest (USA)")
-                                + game("Super Mario Bros. (World)"));
+    fixture.platform("nes", game("Gamma (USA) (Unl)") + game("Gamma (Japan)")
+                                + game("Alpha Quest (USA)") + game("Super Mario Bros. (World)"));
     return fixture.build();
 }
 
@@ -91,12 +92,14 @@ TEST_F(CatalogDataSourceTest, NothingToLookForDoesNotOpenTheCatalog) {
 
 TEST(CatalogDataSourceAbsentTest, AnAbsentCatalogAnswersEmptyAndIsLookedForOnce) {
     for (const std::optional<std::filesystem::path>& file :
-         {std::optional<std::filesystem::path>(), std::optional<std::filesystem::path>("/nonexistent/catalog.sqlite")}) {
+         {std::optional<std::filesystem::path>(),
+          std::optional<std::filesystem::path>("/nonexistent/catalog.sqlite")}) {
         CountingLocator located{file};
         CatalogDataSource source(located.locator());
         EXPECT_EQ(source.findByPlatformAndTitle("snes", "alpha-quest", "usa"), std::nullopt);
         EXPECT_TRUE(source.searchByWords({"alpha"}, "usa", std::nullopt, 10).empty());
-        EXPECT_TRUE(source.searchTitles(CatalogLookup::query("alpha"), "usa", std::nullopt, 10).empty());
+        EXPECT_TRUE(
+            source.searchTitles(CatalogLookup::query("alpha"), "usa", std::nullopt, 10).empty());
         EXPECT_TRUE(source.distinctPlatforms().empty());
         EXPECT_EQ(*located.calls, 1);
     }
@@ -107,17 +110,16 @@ TEST_F(CatalogDataSourceTest, EuropeSelectsTheEuropeanGroupAndEverythingElseTheU
         const char* region;
         const char* representative;
     } cases[] = {
-        {"europe", "Alpha Quest (Europe)"},
-        {"usa", "Alpha Quest (USA)"},
-        {"australia", "Alpha Quest (USA)"},
-        {"japan", "Alpha Quest (USA)"},
+        {"europe", "Alpha Quest (Europe)"}, {"usa", "Alpha Quest (USA)"},
+        {"australia", "Alpha Quest (USA)"}, {"japan", "Alpha Quest (USA)"},
         {"Europe", "Alpha Quest (USA)"},  // exactly "europe" only
     };
     for (const auto& c : cases) {
         const auto words = source->searchByWords({"alpha"}, c.region, "snes", 10);
         ASSERT_EQ(words.size(), 1u) << c.region;
         EXPECT_EQ(words[0].noIntroName, c.representative) << c.region;
-        const auto titles = source->searchTitles(CatalogLookup::query("alpha"), c.region, "snes", 10);
+        const auto titles =
+            source->searchTitles(CatalogLookup::query("alpha"), c.region, "snes", 10);
         ASSERT_EQ(titles.size(), 1u) << c.region;
         EXPECT_EQ(titles[0].noIntroName, c.representative) << c.region;
     }
@@ -128,7 +130,8 @@ TEST_F(CatalogDataSourceTest, UnlicensedNeverRepresentsWhileARetailRowMatches) {
         const auto words = source->searchByWords({"gamma"}, region, std::nullopt, 10);
         ASSERT_EQ(words.size(), 1u);
         EXPECT_EQ(words[0].noIntroName, "Gamma (Japan)") << region;
-        const auto titles = source->searchTitles(CatalogLookup::query("gamma"), region, std::nullopt, 10);
+        const auto titles =
+            source->searchTitles(CatalogLookup::query("gamma"), region, std::nullopt, 10);
         ASSERT_EQ(titles.size(), 1u);
         EXPECT_EQ(titles[0].noIntroName, "Gamma (Japan)") << region;
     }
@@ -140,10 +143,10 @@ TEST_F(CatalogDataSourceTest, TitleSearchRepresentsAGroupByItsEarliestYear) {
         EXPECT_EQ(rows.size(), 1u) << text;
         return rows.empty() ? std::string() : *rows[0].noIntroName;
     };
-    EXPECT_EQ(representative("delta"), "Delta (USA) (Rev 1)");  // 1989 before 1990 and no year
-    EXPECT_EQ(representative("eta"), "Eta (USA) (Rev 1)");      // a year before none
+    EXPECT_EQ(representative("delta"), "Delta (USA) (Rev 1)");     // 1989 before 1990 and no year
+    EXPECT_EQ(representative("eta"), "Eta (USA) (Rev 1)");         // a year before none
     EXPECT_EQ(representative("zeta", "europe"), "Zeta (Europe)");  // the region class first
-    EXPECT_EQ(representative("zeta", "usa"), "Zeta (Japan)");       // both "other": the year
+    EXPECT_EQ(representative("zeta", "usa"), "Zeta (Japan)");      // both "other": the year
 }
 
 TEST_F(CatalogDataSourceTest, WordsCountOnceWhereverTheyStand) {
@@ -157,7 +160,8 @@ TEST_F(CatalogDataSourceTest, WordsCountOnceWhereverTheyStand) {
     // A word given twice counts twice; ASCII letter case does not matter.
     EXPECT_EQ(names(source->searchByWords({"MEGA", "zero", "mega"}, "usa", std::nullopt, 1)),
               (std::vector<std::string>{"snes: Mega Zero Plus (USA)"}));
-    EXPECT_EQ(names(source->searchByWords({"mega", "mega", "zero"}, "usa", std::nullopt, -1)).size(), 2u);
+    EXPECT_EQ(
+        names(source->searchByWords({"mega", "mega", "zero"}, "usa", std::nullopt, -1)).size(), 2u);
 }
 
 TEST_F(CatalogDataSourceTest, WordSearchRanksByScoreThenShorterKeyAndHonoursPlatformAndLimit) {
@@ -165,13 +169,15 @@ TEST_F(CatalogDataSourceTest, WordSearchRanksByScoreThenShorterKeyAndHonoursPlat
     EXPECT_EQ(names(source->searchByWords({"mario", "bros", "world"}, "usa", std::nullopt, 10)),
               (std::vector<std::string>{"snes: Mario Bros. (USA)", "nes: Super Mario Bros. (World)",
                                         "snes: Super Mario World (USA)"}));
-    EXPECT_EQ(names(source->searchByWords({"mario", "bros", "world"}, "usa", "snes", 10)),
-              (std::vector<std::string>{"snes: Mario Bros. (USA)", "snes: Super Mario World (USA)"}));
+    EXPECT_EQ(
+        names(source->searchByWords({"mario", "bros", "world"}, "usa", "snes", 10)),
+        (std::vector<std::string>{"snes: Mario Bros. (USA)", "snes: Super Mario World (USA)"}));
     EXPECT_EQ(source->searchByWords({"mario"}, "usa", std::nullopt, 1).size(), 1u);
     EXPECT_TRUE(source->searchByWords({"mario"}, "usa", std::nullopt, 0).empty());
     // A word of several pieces must stand as that sequence.
-    EXPECT_EQ(names(source->searchByWords({"mario-bros"}, "usa", std::nullopt, 10)),
-              (std::vector<std::string>{"snes: Mario Bros. (USA)", "nes: Super Mario Bros. (World)"}));
+    EXPECT_EQ(
+        names(source->searchByWords({"mario-bros"}, "usa", std::nullopt, 10)),
+        (std::vector<std::string>{"snes: Mario Bros. (USA)", "nes: Super Mario Bros. (World)"}));
     EXPECT_TRUE(source->searchByWords({"bros-mario"}, "usa", std::nullopt, 10).empty());
 }
 
@@ -186,8 +192,9 @@ TEST_F(CatalogDataSourceTest, LikeWildcardsInOutsideTextAreLiteral) {
 }
 
 TEST_F(CatalogDataSourceTest, TitleSearchHonoursPlatformAndOrdersExactFirst) {
-    EXPECT_EQ(names(source->searchTitles(CatalogLookup::query("alpha quest"), "usa", std::nullopt, 10)),
-              (std::vector<std::string>{"snes: Alpha Quest (USA)", "nes: Alpha Quest (USA)"}));
+    EXPECT_EQ(
+        names(source->searchTitles(CatalogLookup::query("alpha quest"), "usa", std::nullopt, 10)),
+        (std::vector<std::string>{"snes: Alpha Quest (USA)", "nes: Alpha Quest (USA)"}));
     EXPECT_EQ(names(source->searchTitles(CatalogLookup::query("alpha quest"), "usa", "nes", 10)),
               (std::vector<std::string>{"nes: Alpha Quest (USA)"}));
     // Exact, then beginning with the spelling, then the rest, each by shorter key.
@@ -195,8 +202,10 @@ TEST_F(CatalogDataSourceTest, TitleSearchHonoursPlatformAndOrdersExactFirst) {
               (std::vector<std::string>{"snes: Mario Bros. (USA)", "nes: Super Mario Bros. (World)",
                                         "snes: Super Mario World (USA)"}));
     // Typed words are beginnings of words.
-    EXPECT_EQ(source->searchTitles(CatalogLookup::query("mar bro"), "usa", std::nullopt, 10).size(), 2u);
-    EXPECT_EQ(source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 1).size(), 1u);
+    EXPECT_EQ(source->searchTitles(CatalogLookup::query("mar bro"), "usa", std::nullopt, 10).size(),
+              2u);
+    EXPECT_EQ(source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 1).size(),
+              1u);
 }
 
 // A typed text of many words once made a statement too deep for SQLite to prepare.
@@ -224,30 +233,33 @@ TEST_F(CatalogDataSourceTest, ExactTitlePrefersRetailThenRegionThenWorld) {
     EXPECT_EQ(found("gba", "beta-racer", "usa"), "Beta Racer (World)");  // the USA one is a beta
     EXPECT_EQ(found("gba", "beta-racer", "brazil"), "Beta Racer (World)");
     EXPECT_EQ(found("snes", "alpha-quest", "usa"), "Alpha Quest (USA)");
-    EXPECT_EQ(found("snes", "gamma", "usa"), "none");   // another platform's title
-    EXPECT_EQ(found("snes", "alpha", "usa"), "none");   // keys compare whole
+    EXPECT_EQ(found("snes", "gamma", "usa"), "none");  // another platform's title
+    EXPECT_EQ(found("snes", "alpha", "usa"), "none");  // keys compare whole
     EXPECT_EQ(found("snes", "omega-saga", "usa"), "Omega [Saga) (USA)");  // the alternative key
 }
 
 TEST_F(CatalogDataSourceTest, ListsPlatformsByDisplayName) {
-    EXPECT_EQ(source->distinctPlatforms(),
-              (std::vector<CatalogDataSource::Platform>{
-                  {"nes", "Nintendo Entertainment System"},
-                  {"gba", "Nintendo Game Boy Advance"},
-                  {"snes", "Super Nintendo Entertainment System"}}));
+    EXPECT_EQ(source->distinctPlatforms(), (std::vector<CatalogDataSource::Platform>{
+                                               {"nes", "Nintendo Entertainment System"},
+                                               {"gba", "Nintendo Game Boy Advance"},
+                                               {"snes", "Super Nintendo Entertainment System"}}));
 }
 
 TEST_F(CatalogDataSourceTest, IgdbDataJoinsAndIsScreened) {
     {
         auto c = db::Connection::open(*located.file, db::OpenMode::ReadWrite);
-        c->execute("INSERT INTO igdb_games (igdb_id, summary, screenshot_image_ids) VALUES "
-                   "(500, 'Time travel.', 'sc1,sc2')");
-        c->execute("UPDATE catalog_games SET igdb_id = 500, igdb_cover_image_id = 'co500' WHERE "
-                   "no_intro_name = 'Chrono Trigger (USA)'");
-        c->execute("UPDATE catalog_games SET igdb_id = 600 WHERE no_intro_name = 'Mario Bros. (USA)'");
+        c->execute(
+            "INSERT INTO igdb_games (igdb_id, summary, screenshot_image_ids) VALUES "
+            "(500, 'Time travel.', 'sc1,sc2')");
+        c->execute(
+            "UPDATE catalog_games SET igdb_id = 500, igdb_cover_image_id = 'co500' WHERE "
+            "no_intro_name = 'Chrono Trigger (USA)'");
+        c->execute(
+            "UPDATE catalog_games SET igdb_id = 600 WHERE no_intro_name = 'Mario Bros. (USA)'");
         // IGDB data of a game released long after the platform's end, under another title.
-        c->execute("UPDATE catalog_games SET igdb_id = 500, title = 'Super Mario Odyssey', "
-                   "release_year = 2017, publisher = 'Nintendo' WHERE no_intro_name = 'Gamma (Japan)'");
+        c->execute(
+            "UPDATE catalog_games SET igdb_id = 500, title = 'Super Mario Odyssey', "
+            "release_year = 2017, publisher = 'Nintendo' WHERE no_intro_name = 'Gamma (Japan)'");
     }
     const auto chrono = source->findByPlatformAndTitle("snes", "chrono-trigger", "usa");
     ASSERT_TRUE(chrono);
@@ -282,7 +294,9 @@ TEST_F(CatalogDataSourceTest, ServesSeveralThreadsAtOnce) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 25; ++i) {
-                if (source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 10).size() != 3)
+                if (source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 10)
+                        .size()
+                    != 3)
                     ++wrong;
                 if (!source->findByPlatformAndTitle("snes", "alpha-quest", "usa")) ++wrong;
                 if (source->searchByWords({"alpha"}, "usa", std::nullopt, 5).size() != 2) ++wrong;
@@ -299,11 +313,13 @@ TEST_F(CatalogDataSourceTest, ACancelledCallerGetsCancelled) {
     stop.request_stop();
     {
         const util::StopTokenScope cancelled(stop.get_token());
-        EXPECT_THROW((void)source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 10),
-                     util::Cancelled);
+        EXPECT_THROW(
+            (void)source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 10),
+            util::Cancelled);
     }
     // Nothing was left half-open: the next call answers.
-    EXPECT_EQ(source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 10).size(), 3u);
+    EXPECT_EQ(source->searchTitles(CatalogLookup::query("mario"), "usa", std::nullopt, 10).size(),
+              3u);
 }
 
 // A damaged file fails every query as an error, never a crash; it is not given up on like a
@@ -312,10 +328,13 @@ class DamagedCatalogTest : public ::testing::Test {
 protected:
     void expectEveryQueryFails(const std::filesystem::path& file) {
         CatalogDataSource source([file] { return file; });
-        EXPECT_THROW((void)source.findByPlatformAndTitle("snes", "alpha-quest", "usa"), db::SqliteException);
-        EXPECT_THROW((void)source.searchByWords({"alpha"}, "usa", std::nullopt, 10), db::SqliteException);
-        EXPECT_THROW((void)source.searchTitles(CatalogLookup::query("alpha"), "usa", std::nullopt, 10),
+        EXPECT_THROW((void)source.findByPlatformAndTitle("snes", "alpha-quest", "usa"),
                      db::SqliteException);
+        EXPECT_THROW((void)source.searchByWords({"alpha"}, "usa", std::nullopt, 10),
+                     db::SqliteException);
+        EXPECT_THROW(
+            (void)source.searchTitles(CatalogLookup::query("alpha"), "usa", std::nullopt, 10),
+            db::SqliteException);
     }
 
     testing::TempFolder folder;
@@ -345,20 +364,24 @@ TEST_F(DamagedCatalogTest, NullWhereTheFilePromisesAValue) {
     const auto file = folder.path() / "catalog.sqlite";
     {
         auto c = db::Connection::open(file, db::OpenMode::ReadWrite);
-        c->execute("CREATE TABLE catalog_games (id INTEGER PRIMARY KEY, platform TEXT, "
-                   "platform_display TEXT, title TEXT, title_normalized TEXT, alt_title_normalized "
-                   "TEXT, no_intro_name TEXT, region TEXT, region_raw TEXT, version TEXT, "
-                   "revision_number TEXT, release_date TEXT, release_year INTEGER, publisher TEXT, "
-                   "developer TEXT, genres TEXT, igdb_id INTEGER, igdb_cover_image_id TEXT, "
-                   "thegamesdb_id INTEGER, media_type TEXT)");
-        c->execute("CREATE TABLE igdb_games (igdb_id INTEGER PRIMARY KEY, summary TEXT, "
-                   "screenshot_image_ids TEXT)");
-        c->execute("CREATE TABLE catalog_words (word TEXT, game_id INTEGER, platform TEXT, "
-                   "group_id INTEGER, key_length INTEGER, release_rank_usa INTEGER, "
-                   "release_rank_europe INTEGER, PRIMARY KEY (word, game_id)) WITHOUT ROWID");
-        c->execute("INSERT INTO catalog_games (id, platform, platform_display, title, "
-                   "title_normalized, region, media_type) VALUES (1, 'snes', 'SNES', NULL, "
-                   "'alpha-quest', 'usa', 'cartridge')");
+        c->execute(
+            "CREATE TABLE catalog_games (id INTEGER PRIMARY KEY, platform TEXT, "
+            "platform_display TEXT, title TEXT, title_normalized TEXT, alt_title_normalized "
+            "TEXT, no_intro_name TEXT, region TEXT, region_raw TEXT, version TEXT, "
+            "revision_number TEXT, release_date TEXT, release_year INTEGER, publisher TEXT, "
+            "developer TEXT, genres TEXT, igdb_id INTEGER, igdb_cover_image_id TEXT, "
+            "thegamesdb_id INTEGER, media_type TEXT)");
+        c->execute(
+            "CREATE TABLE igdb_games (igdb_id INTEGER PRIMARY KEY, summary TEXT, "
+            "screenshot_image_ids TEXT)");
+        c->execute(
+            "CREATE TABLE catalog_words (word TEXT, game_id INTEGER, platform TEXT, "
+            "group_id INTEGER, key_length INTEGER, release_rank_usa INTEGER, "
+            "release_rank_europe INTEGER, PRIMARY KEY (word, game_id)) WITHOUT ROWID");
+        c->execute(
+            "INSERT INTO catalog_games (id, platform, platform_display, title, "
+            "title_normalized, region, media_type) VALUES (1, 'snes', 'SNES', NULL, "
+            "'alpha-quest', 'usa', 'cartridge')");
         c->execute("INSERT INTO catalog_words VALUES ('alpha', 1, 'snes', 1, 11, 0, 2)");
     }
     expectEveryQueryFails(file);

@@ -95,32 +95,34 @@ TEST(CatalogLookupTest, MatchClassOfTitleKeysAndNoIntroNames) {
     // The No-Intro name's key counts when it is better.
     EXPECT_EQ(ranking.matchClass(row("snes", "zelda", "usa", "Zelda Link (USA)")), 0);
     // The article spelling of the typed text counts as exact.
-    EXPECT_EQ(CatalogLookup::rank("The Lion King").matchClass(row("snes", "lion-king-the", "usa")), 0);
+    EXPECT_EQ(CatalogLookup::rank("The Lion King").matchClass(row("snes", "lion-king-the", "usa")),
+              0);
 }
 
 TEST(CatalogLookupTest, RankingOrder) {
     const auto ranking = CatalogLookup::rank("mario");
     std::vector<CatalogGame> rows{
-        row("snes", "mario", "japan"),                          // exact, other region
-        row("nes", "mario-bros", "usa", "Mario Bros (Unl)"),    // pirate or unlicensed
-        row("snes", "mario", "brazil-korea"),                   // exact, known part
-        row("snes", "mario", "asia"),                           // exact, no known region part
-        row("nes", "mario", "usa"),                             // exact, known region
+        row("snes", "mario", "japan"),                        // exact, other region
+        row("nes", "mario-bros", "usa", "Mario Bros (Unl)"),  // pirate or unlicensed
+        row("snes", "mario", "brazil-korea"),                 // exact, known part
+        row("snes", "mario", "asia"),                         // exact, no known region part
+        row("nes", "mario", "usa"),                           // exact, known region
         row("n64", "super-mario", "europe"),
-        row("c64", "super-mario", "europe"),                    // platform neither list knows
-        row("switch", "super-mario", "europe"),                 // modern platform
+        row("c64", "super-mario", "europe"),     // platform neither list knows
+        row("switch", "super-mario", "europe"),  // modern platform
         row("nes", "super-mario-bros", "europe"),
     };
     std::stable_sort(rows.begin(), rows.end(), ranking);
     std::vector<std::string> order;
-    for (const auto& r : rows) order.push_back(r.platform + ":" + r.titleNormalized + ":" + r.region);
+    for (const auto& r : rows)
+        order.push_back(r.platform + ":" + r.titleNormalized + ":" + r.region);
     // Exact with a known region first; then the others by region class, match class, platform
     // and length; a region without a known part and pirate releases last.
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "nes:mario:usa", "snes:mario:japan", "snes:mario:brazil-korea",
-                         "nes:super-mario-bros:europe", "n64:super-mario:europe",
-                         "c64:super-mario:europe", "switch:super-mario:europe", "snes:mario:asia",
-                         "nes:mario-bros:usa"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "nes:mario:usa", "snes:mario:japan", "snes:mario:brazil-korea",
+                  "nes:super-mario-bros:europe", "n64:super-mario:europe", "c64:super-mario:europe",
+                  "switch:super-mario:europe", "snes:mario:asia", "nes:mario-bros:usa"}));
 }
 
 // Of two rows tied on the first two keys, japan sorts after europe or canada whatever the match.
@@ -133,7 +135,8 @@ TEST(CatalogLookupTest, OtherRegionsComeAfterTheMainOnes) {
                                "australia", "australia-uk", "canada"}) {
         EXPECT_FALSE(CatalogLookup::isOtherRegion(region)) << region;
     }
-    for (const char* region : {"japan", "france", "germany", "brazil", "asia", "japan-usa", "korea"}) {
+    for (const char* region :
+         {"japan", "france", "germany", "brazil", "asia", "japan-usa", "korea"}) {
         EXPECT_TRUE(CatalogLookup::isOtherRegion(region)) << region;
     }
 }

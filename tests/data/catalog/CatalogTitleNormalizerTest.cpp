@@ -24,18 +24,19 @@ TEST(CatalogTitleNormalizerTest, MakesTitleKeys) {
         {"Final Fantasy VII [Disc 1]", "final-fantasy-vii"},
         {"Ōkami", "okami"},
         {"Assassin's Creed", "assassin-s-creed"},
-        {"Title (Rev (A))", "title"},  // the remark ends at the first ")"; the second is a separator
-        {"ドラゴンクエスト", ""},        // another script only
+        {"Title (Rev (A))",
+         "title"},                 // the remark ends at the first ")"; the second is a separator
+        {"ドラゴンクエスト", ""},  // another script only
         {"", ""},
         {" \t\n", ""},
         {"!!!", ""},
-        {"Super (Mario) Bros", "super-bros"},        // a remark in the middle
-        {"Title (USA", "title-usa"},                 // no closing parenthesis: no remark
+        {"Super (Mario) Bros", "super-bros"},  // a remark in the middle
+        {"Title (USA", "title-usa"},           // no closing parenthesis: no remark
         {"Title USA)", "title-usa"},
         {"Title [b] (Europe) [!]", "title"},
-        {"A [b (c] d)", "a-b"},                      // parentheses first, then brackets
+        {"A [b (c] d)", "a-b"},  // parentheses first, then brackets
         {"Æther Øresund Straße", "ather-oresund-strase"},
-        {"Łódź Œuvre", "odz-uvre"},                  // Ł and Œ fold to nothing and separate
+        {"Łódź Œuvre", "odz-uvre"},  // Ł and Œ fold to nothing and separate
         {"  Street   Fighter II'  ", "street-fighter-ii"},
         {"Mega Man X4", "mega-man-x4"},
     };
@@ -47,12 +48,12 @@ TEST(CatalogTitleNormalizerTest, MakesTitleKeys) {
 // Spellings that look the same give the same key; remarks and "&" no longer glue or drop words.
 TEST(CatalogTitleNormalizerTest, OneKeyForEverySpellingThatLooksTheSame) {
     const KeyCase cases[] = {
-        {"Poke\u0301mon", "pokemon"},          // e and a combining acute
+        {"Poke\u0301mon", "pokemon"},  // e and a combining acute
         {"POKÉMON", "pokemon"},
         {"POKE\u0301MON", "pokemon"},
-        {"STRAẞE", "strase"},                  // the capital sharp s lowers to ß, which folds to s
-        {"İstanbul", "istanbul"},              // the dotted capital I lowers to a plain i
-        {"Ａｌｅｘ", ""},                       // full-width letters are no letters a to z
+        {"STRAẞE", "strase"},      // the capital sharp s lowers to ß, which folds to s
+        {"İstanbul", "istanbul"},  // the dotted capital I lowers to a plain i
+        {"Ａｌｅｘ", ""},          // full-width letters are no letters a to z
         {"Super(Mario)Bros", "super-bros"},
         {"Super[Mario]Bros", "super-bros"},
         {"Sonic & Knuckles", "sonic-and-knuckles"},
@@ -87,12 +88,12 @@ TEST(CatalogTitleNormalizerTest, SpellingsMoveALeadingArticleBehindTheMainTitle)
         {"An American Tail - Fievel Goes West",
          {"an-american-tail-fievel-goes-west", "american-tail-an-fievel-goes-west"}},
         {"Super Mario Bros.", {"super-mario-bros"}},
-        {"THE GAME", {"the-game", "game-the"}},  // any letter case
-        {"Thea", {"thea"}},                       // no blank after the article
-        {"The", {"the"}},                         // nothing after it
+        {"THE GAME", {"the-game", "game-the"}},       // any letter case
+        {"Thea", {"thea"}},                           // no blank after the article
+        {"The", {"the"}},                             // nothing after it
         {"The A: B: C", {"the-a-b-c", "a-the-b-c"}},  // split once: "A, The - B: C"
         {"  the\tlast  ", {"the-last", "last-the"}},
-        {"The Game\nTwo", {"the-game-two"}},      // "." of the pattern stops at a line feed
+        {"The Game\nTwo", {"the-game-two"}},  // "." of the pattern stops at a line feed
         {"", {}},
         {"   ", {}},
         {"(USA)", {}},

@@ -18,8 +18,8 @@ void writeText(const std::filesystem::path& file, std::string_view text) {
 }
 
 std::string crcOf(std::string_view name) {
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(name.data()),
-                           static_cast<uInt>(name.size()));
+    const auto crc =
+        crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size()));
     char text[9];
     std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(crc));
     return text;
@@ -36,9 +36,9 @@ std::string sideEntry(std::string_view field, std::string_view value, std::strin
            + "\"\n\trom ( crc " + std::string(crc) + " )\n)\n";
 }
 
-FixtureCatalog& FixtureCatalog::platform(std::string key, std::string releases,
-                                         std::string media) {
-    platforms_.push_back({std::move(key), std::move(media), {{"releases.dat", std::move(releases)}}});
+FixtureCatalog& FixtureCatalog::platform(std::string key, std::string releases, std::string media) {
+    platforms_.push_back(
+        {std::move(key), std::move(media), {{"releases.dat", std::move(releases)}}});
     return *this;
 }
 
@@ -57,8 +57,8 @@ void FixtureCatalog::writeSource() const {
             writeText(sourceFolder() / platform.key / name,
                       "clrmamepro (\n\tname \"" + platform.key + "\"\n)\n\n" + text);
         }
-        manifest += platform.key + "\tMaker - " + platform.key + "\t" + platform.media + "\t" + files
-                    + "\n";
+        manifest += platform.key + "\tMaker - " + platform.key + "\t" + platform.media + "\t"
+                    + files + "\n";
     }
     writeText(sourceFolder() / "manifest.tsv", manifest);
 }

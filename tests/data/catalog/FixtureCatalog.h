@@ -24,7 +24,9 @@ public:
     std::filesystem::path build();
 
     [[nodiscard]] std::filesystem::path sourceFolder() const { return folder_.path() / "source"; }
-    [[nodiscard]] std::filesystem::path catalogFile() const { return folder_.path() / "catalog.sqlite"; }
+    [[nodiscard]] std::filesystem::path catalogFile() const {
+        return folder_.path() / "catalog.sqlite";
+    }
     [[nodiscard]] const TempFolder& folder() const { return folder_; }
 
     /// Writes the source without building.

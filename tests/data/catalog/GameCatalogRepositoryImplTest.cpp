@@ -23,9 +23,10 @@ class GameCatalogRepositoryImplTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fixture
-            .platform("nes", game("Metroid (Japan)") + game("Metroid (Europe)") + game("Metroid (USA)")
-                                 + game("Kid (Asia)") + game("Kid Icarus (USA)")
-                                 + game("Kid Chameleon (USA)") + game("Kid Niki (USA)"))
+            .platform("nes", game("Metroid (Japan)") + game("Metroid (Europe)")
+                                 + game("Metroid (USA)") + game("Kid (Asia)")
+                                 + game("Kid Icarus (USA)") + game("Kid Chameleon (USA)")
+                                 + game("Kid Niki (USA)"))
             .platform("gameboy", game("Tetris (World)"))
             .platform("gbc", game("Tetris (USA)") + game("Pokemon Pinball (USA)"))
             .platform("snes", game("The Lion King (Europe)") + game("Lion King, The (USA)")
@@ -40,8 +41,9 @@ protected:
         // The USA release keeps only the moved-article key, so that the order of the two
         // spellings shows.
         auto c = db::Connection::open(file, db::OpenMode::ReadWrite);
-        c->execute("UPDATE catalog_games SET title_normalized = 'lion-king-classic' WHERE "
-                   "no_intro_name = 'Lion King, The (USA)'");
+        c->execute(
+            "UPDATE catalog_games SET title_normalized = 'lion-king-classic' WHERE "
+            "no_intro_name = 'Lion King, The (USA)'");
     }
 
     GameCatalogRepositoryImpl repository() {
@@ -102,10 +104,10 @@ TEST_F(GameCatalogRepositoryImplTest, RegionLabels) {
         const char* region;
         std::optional<std::string> label;
     } cases[] = {
-        {"usa", "NTSC-U"},   {"usa-europe", "NTSC-U"}, {"canada", "NTSC-U"},
-        {"japan", "NTSC-J"}, {"europe", "PAL"},        {"europe-usa", "PAL"},
-        {"australia-uk", "PAL"}, {"brazil", "PAL"},    {"uk", "PAL"},
-        {"world", std::nullopt}, {"asia", std::nullopt}, {"korea", std::nullopt},
+        {"usa", "NTSC-U"},           {"usa-europe", "NTSC-U"}, {"canada", "NTSC-U"},
+        {"japan", "NTSC-J"},         {"europe", "PAL"},        {"europe-usa", "PAL"},
+        {"australia-uk", "PAL"},     {"brazil", "PAL"},        {"uk", "PAL"},
+        {"world", std::nullopt},     {"asia", std::nullopt},   {"korea", std::nullopt},
         {"japan-usa", std::nullopt}, {"USA", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -139,7 +141,8 @@ TEST_F(GameCatalogRepositoryImplTest, ListsRetroThenUnknownThenModernPlatforms) 
     auto repo = repository();
     std::vector<std::string> keys;
     for (const auto& [key, name] : repo.listPlatforms()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"nes", "snes", "gameboy", "gbc", "c64", "switch", "ps5"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"nes", "snes", "gameboy", "gbc", "c64", "switch", "ps5"}));
 }
 
 TEST_F(GameCatalogRepositoryImplTest, KeysOfFreeText) {

@@ -17,19 +17,21 @@ TEST(IgdbMatchCheckTest, DisplayTitleOfNoIntroNames) {
         const char* name;
         const char* title;
     } cases[] = {
-        {"Legend of Zelda, The - A Link to the Past (USA)", "The Legend of Zelda: A Link to the Past"},
+        {"Legend of Zelda, The - A Link to the Past (USA)",
+         "The Legend of Zelda: A Link to the Past"},
         {"Legend of Zelda, The (USA) (Rev 1)", "The Legend of Zelda"},
         {"Super Mario Bros. 3 (USA)", "Super Mario Bros. 3"},
         {"Legend of Zelda, the", "Legend of Zelda, the"},  // the article is lower case
-        {"Boy and His Blob, A - Trouble on Blobolonia (USA)", "A Boy and His Blob: Trouble on Blobolonia"},
+        {"Boy and His Blob, A - Trouble on Blobolonia (USA)",
+         "A Boy and His Blob: Trouble on Blobolonia"},
         {"American Tail, An - Fievel Goes West (USA)", "An American Tail: Fievel Goes West"},
         {"Addams Family, The - Pugsley's Scavenger Hunt (Europe)",
          "The Addams Family: Pugsley's Scavenger Hunt"},
         {"Title [b] (Europe) [!]", "Title"},
-        {"Title (Europe]", "Title"},                          // "(" to the next ")" or "]"
+        {"Title (Europe]", "Title"},  // "(" to the next ")" or "]"
         {"Mega Man - The Wily Wars (Europe)", "Mega Man: The Wily Wars"},
-        {"Dinosaurs, The, A (Japan)", "A Dinosaurs, The"},   // the first place that fits
-        {"Theme, Then (USA)", "Theme, Then"},                // "Then" is no article
+        {"Dinosaurs, The, A (Japan)", "A Dinosaurs, The"},  // the first place that fits
+        {"Theme, Then (USA)", "Theme, Then"},               // "Then" is no article
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(IgdbMatchCheck::displayTitle(c.name), c.title) << c.name;
@@ -86,9 +88,9 @@ TEST(IgdbMatchCheckTest, StripsMetadataThatBelongsToALaterGameOfAnotherTitle) {
 
 TEST(IgdbMatchCheckTest, KeepsRowsItCannotDoubt) {
     const CatalogGame cases[] = {
-        withMetadata("wii", "Other", "Name (USA)", 2030),         // no last year for the platform
-        withMetadata("nes", "Other", "Name (USA)", 1998),         // exactly last year + 3
-        withMetadata("nes", "THE NAME", "Name, The (USA)", 2019), // only case differs
+        withMetadata("wii", "Other", "Name (USA)", 2030),          // no last year for the platform
+        withMetadata("nes", "Other", "Name (USA)", 1998),          // exactly last year + 3
+        withMetadata("nes", "THE NAME", "Name, The (USA)", 2019),  // only case differs
         withMetadata("nes", "Pokémon Gold", "Pokemon Gold (USA)", 2019),
         withMetadata("nes", "Sonic and Knuckles", "Sonic & Knuckles (USA)", 2019),
         withMetadata("nes", "Mario Plus Rabbids", "Mario + Rabbids (USA)", 2019),
@@ -108,9 +110,11 @@ TEST(IgdbMatchCheckTest, KeepsRowsItCannotDoubt) {
 // The title is compared with the No-Intro name's display title, article in front.
 TEST(IgdbMatchCheckTest, ComparesWithTheDisplayTitleOfTheName) {
     const std::string name = "Addams Family, The - Pugsley's Scavenger Hunt (Europe)";
-    const CatalogGame same = withMetadata("gba", "The Addams Family: Pugsley's Scavenger Hunt", name, 2020);
+    const CatalogGame same =
+        withMetadata("gba", "The Addams Family: Pugsley's Scavenger Hunt", name, 2020);
     EXPECT_EQ(IgdbMatchCheck::screen(same), same);
-    const CatalogGame moved = withMetadata("gba", "Addams Family: Pugsley's Scavenger Hunt", name, 2020);
+    const CatalogGame moved =
+        withMetadata("gba", "Addams Family: Pugsley's Scavenger Hunt", name, 2020);
     const CatalogGame screened = IgdbMatchCheck::screen(moved);
     EXPECT_EQ(screened.title, "The Addams Family: Pugsley's Scavenger Hunt");
     EXPECT_FALSE(screened.igdbId.has_value());

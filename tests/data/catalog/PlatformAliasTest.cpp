@@ -28,21 +28,21 @@ TEST(PlatformAliasTest, ResolvesExactNames) {
         {"Super Famicom", resolved("snes", "japan")},
         {"PlayStation", resolved("ps1")},
         {"SEGA Mega-Drive", resolved("genesis", "europe")},  // the hyphen becomes a blank
-        {"Nintendo GameCube", resolved("gamecube")},          // maker prefix
+        {"Nintendo GameCube", resolved("gamecube")},         // maker prefix
         {"Sony PlayStation 2", resolved("ps2")},
         {"NEC TurboGrafx-16", resolved("tg16")},
         {"Famicom", resolved("nes", "japan")},
         {"NES", resolved("nes")},
-        {"nes", resolved("nes")},                             // a key is its own alias
+        {"nes", resolved("nes")},  // a key is its own alias
         {"famicom", resolved("nes", "japan")},
-        {"Game Boy (Color)", std::nullopt},                   // parentheses stay
-        {"PS-2", std::nullopt},                               // "ps 2" is no alias
+        {"Game Boy (Color)", std::nullopt},  // parentheses stay
+        {"PS-2", std::nullopt},              // "ps 2" is no alias
         {"Sega_Mega.Drive", resolved("genesis", "europe")},
         {"  super   NINTENDO/entertainment system ", resolved("snes")},
-        {"Sega Genesis / Mega Drive", std::nullopt},          // more than one alias
-        {"Nintendo Nintendo 64", resolved("n64")},            // "nintendo 64" is an alias
-        {"Sega Sony PlayStation 3", std::nullopt},            // one prefix only
-        {"Nintendo NES", resolved("nes")},                    // the alias "nintendo nes"
+        {"Sega Genesis / Mega Drive", std::nullopt},  // more than one alias
+        {"Nintendo Nintendo 64", resolved("n64")},    // "nintendo 64" is an alias
+        {"Sega Sony PlayStation 3", std::nullopt},    // one prefix only
+        {"Nintendo NES", resolved("nes")},            // the alias "nintendo nes"
         {"Mega CD", resolved("segacd", "europe")},
         {"PC Engine", resolved("tg16", "japan")},
         {"", std::nullopt},
@@ -63,12 +63,12 @@ TEST(PlatformAliasTest, FindsTheLongestPlatformNamedInText) {
         {"NINTENDO GAME BOY COLOR", resolved("gbc")},
         {"for PlayStation 2 only", resolved("ps2")},
         {"Licensed by Nintendo", std::nullopt},
-        {"PS2", std::nullopt},                          // too short
+        {"PS2", std::nullopt},  // too short
         {"N64", std::nullopt},
         {"Nintendo 64", resolved("n64")},
         {"Sega Genesis / Mega Drive", resolved("genesis")},  // sega genesis, 12, before mega drive
         {"©1991 SEGA MEGA-DRIVE", resolved("genesis", "europe")},
-        {"SuperFamicom", std::nullopt},                 // no word boundary
+        {"SuperFamicom", std::nullopt},  // no word boundary
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(PlatformAlias::findIn(c.text), c.expected) << c.text;
@@ -103,11 +103,17 @@ TEST(PlatformAliasTest, RegionKeys) {
         const char* text;
         std::optional<std::string> key;
     } cases[] = {
-        {"NTSC-U", "usa"},   {"PAL", "europe"},     {"NTSC-J", "japan"}, {"North America", "usa"},
-        {"U.K.", std::nullopt},             // "u k"
-        {"Europe, Australia", std::nullopt}, // only whole texts
-        {"usa-europe", std::nullopt},        // a catalog key of two regions
-        {"UK", "europe"},    {"au", "australia"}, {"", std::nullopt},  {"  ", std::nullopt},
+        {"NTSC-U", "usa"},
+        {"PAL", "europe"},
+        {"NTSC-J", "japan"},
+        {"North America", "usa"},
+        {"U.K.", std::nullopt},               // "u k"
+        {"Europe, Australia", std::nullopt},  // only whole texts
+        {"usa-europe", std::nullopt},         // a catalog key of two regions
+        {"UK", "europe"},
+        {"au", "australia"},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(PlatformAlias::regionKey(c.text), c.key) << c.text;
 }
@@ -164,7 +170,8 @@ TEST(PlatformAliasTest, IgdbPlatformsAreTheReferenceTable) {
         ASSERT_EQ(row.size(), 6u);
         for (size_t half = 0; half < 6; half += 3) {
             if (row[half].empty()) continue;
-            expected.emplace(std::stoll(row[half]), IgdbPlatforms::Console{row[half + 1], row[half + 2]});
+            expected.emplace(std::stoll(row[half]),
+                             IgdbPlatforms::Console{row[half + 1], row[half + 2]});
         }
     }
     const auto& rows = IgdbPlatforms::rows();

@@ -34,8 +34,12 @@ class FullCatalogTest : public ::testing::Test {
 protected:
     static std::filesystem::path file() { return CARTAVO_FULL_CATALOG_FILE; }
 
-    CatalogDataSource source{[] { return file(); }};
-    GameCatalogRepositoryImpl repository{source, [] { return domain::Market::US; }};
+    CatalogDataSource source{[] {
+        return file();
+    }};
+    GameCatalogRepositoryImpl repository{source, [] {
+                                             return domain::Market::US;
+                                         }};
 };
 
 TEST_F(FullCatalogTest, HoldsEveryPlatformOfTheManifest) {
@@ -65,7 +69,8 @@ TEST_F(FullCatalogTest, FindsWellKnownGames) {
     EXPECT_EQ(zelda->noIntroName, "Legend of Zelda, The - A Link to the Past (USA)");
 
     // "and" and "&" are one word of the title key.
-    const auto sonic = repository.findBestMatch({.title = "Sonic and Knuckles", .platform = "Genesis"});
+    const auto sonic =
+        repository.findBestMatch({.title = "Sonic and Knuckles", .platform = "Genesis"});
     ASSERT_TRUE(sonic);
     EXPECT_EQ(sonic->title, "Sonic & Knuckles");
 
@@ -85,7 +90,8 @@ TEST_F(FullCatalogTest, WordIndexAnswersAsTheOneStatement) {
     const auto query = CatalogLookup::query("super mario");
     EXPECT_EQ(testing::idsOf(source.searchTitles(query, "usa", std::nullopt, 400)),
               reference.titles(query, "usa", std::nullopt, 400));
-    const std::vector<std::string> words{"super", "mario", "bros", "nintendo", "usa", "world", "game", "the"};
+    const std::vector<std::string> words{"super", "mario", "bros", "nintendo",
+                                         "usa",   "world", "game", "the"};
     EXPECT_EQ(testing::idsOf(source.searchByWords(words, "europe", std::nullopt, 20)),
               reference.words(words, "europe", std::nullopt, 20));
 }
