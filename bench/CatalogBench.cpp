@@ -39,7 +39,7 @@ const std::string PAIR =
     "(('-' || c.title_normalized || '-') LIKE ? OR ('-' || COALESCE(c.alt_title_normalized, '') "
     "|| '-') LIKE ?)";
 
-// The question of the title search for "super mario" over `from`, in the specified form.
+// The title search for "super mario" as one statement over `from`.
 std::string titleSearch(const std::string& from, const std::string& where) {
     return "SELECT " + COLUMNS + ", MIN(" + RANK
            + " * 10000 + COALESCE(c.release_year, 9999)) AS representative FROM " + from
