@@ -1,8 +1,13 @@
 #include "di/AppContainer.h"
 
+#include <QGuiApplication>
+
 #include "i18n/Strings.h"
 #include "platform/device/DesktopDeviceLocale.h"
+#include "presentation/components/ComponentServices.h"
+#include "presentation/components/ImageLoader.h"
 #include "util/AppLog.h"
+#include "util/concurrent/SystemTime.h"
 
 namespace cartavo::di {
 
@@ -12,6 +17,7 @@ AppContainer::AppContainer(AppOptions options)
       qmlEngine_(std::make_unique<QQmlEngine>()),
       domain_(data_) {
     bindDataModule(data_);
+    bindPresentationModule(presentation_);
 }
 
 AppContainer::~AppContainer() = default;
@@ -26,12 +32,30 @@ const StartupResult& AppContainer::startUp() {
         strings.useLanguage(hasSettings ? data_.settings.get().currentAppLanguage()
                                         : domain::AppLanguage::SYSTEM);
         if (hasSettings) domain_.crashReportingUseCase()->applySaved();
+        installComponents();
     } catch (const std::exception& error) {
         result.failure = error.what();
         util::AppLog::log("Startup", [&] { return "failed: " + *result.failure; });
     }
     startup_ = std::move(result);
     return *startup_;
+}
+
+void AppContainer::installComponents() {
+    presentation::ComponentServices::install(
+        *qmlEngine_,
+        {.main = &mainDispatcher_,
+         .time = &util::SystemTime::instance(),
+         .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
+    // Covers reach the network once the HTTP client is bound; until then they fail quietly and
+    // the placeholder shows.
+    imageCache_ = presentation::ImageLoader::install(*qmlEngine_, nullptr);
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),
+                     [cache = imageCache_](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {
+                             cache->clear();
+                         }
+                     });
 }
 
 }  // namespace cartavo::di

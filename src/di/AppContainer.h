@@ -7,8 +7,10 @@
 
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
+#include "di/PresentationModule.h"
 #include "domain/repository/DeviceLocale.h"
 #include "presentation/QtMainDispatcher.h"
+#include "presentation/components/ImageMemoryCache.h"
 #include "presentation/theme/SystemAppearance.h"
 
 namespace cartavo::di {
@@ -39,6 +41,7 @@ public:
 
     [[nodiscard]] DataModule& data() noexcept { return data_; }
     [[nodiscard]] DomainModule& domain() noexcept { return domain_; }
+    [[nodiscard]] PresentationModule& presentation() noexcept { return presentation_; }
     [[nodiscard]] util::MainDispatcher& mainDispatcher() noexcept { return mainDispatcher_; }
     [[nodiscard]] const std::shared_ptr<const domain::DeviceLocale>& deviceLocale() const noexcept {
         return deviceLocale_;
@@ -48,20 +51,31 @@ public:
 
     /// The work done once per process before the first window shows, in this order: the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
-    /// choice reaches the crash reporter. A step whose objects the data module does not bind in
-    /// this build is left out. The first failing step ends start-up with its message; nothing
-    /// is deleted or rewritten because of it. Later calls return the first outcome. GUI thread.
+    /// choice reaches the crash reporter; the shared components get their services and the
+    /// image loader (whose memory is cleared whenever the app is hidden). A step whose objects
+    /// the data module does not bind in this build is left out. The first failing step ends
+    /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
+    /// return the first outcome. GUI thread.
     const StartupResult& startUp();
     [[nodiscard]] bool hasStarted() const noexcept { return startup_.has_value(); }
+    /// The image loader's memory; null before start-up.
+    [[nodiscard]] const std::shared_ptr<presentation::ImageMemoryCache>& imageCache()
+        const noexcept {
+        return imageCache_;
+    }
 
 private:
+    void installComponents();
+
     presentation::QtMainDispatcher mainDispatcher_;
     std::shared_ptr<const domain::DeviceLocale> deviceLocale_;
     presentation::SystemAppearance appearance_;
     std::unique_ptr<QQmlEngine> qmlEngine_;
     DataModule data_;
     DomainModule domain_;
+    PresentationModule presentation_;
     std::optional<StartupResult> startup_;
+    std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
 };
 
 }  // namespace cartavo::di

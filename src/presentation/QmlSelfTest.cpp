@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "presentation/RootView.h"
+#include "presentation/components/gallery/ComponentGalleryView.h"
 
 namespace cartavo::presentation {
 namespace {
@@ -57,8 +58,8 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
         }
     }
 
-    {
-        RootView view(engine, appearance, QString());
+    // The app, then the component gallery with every shared component and both dialogs open.
+    const auto showOnce = [&](QQuickView& view, const char* what) {
         if (view.status() != QQuickView::Ready) ++problems;
         bool drawn = false;
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; });
@@ -70,10 +71,19 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         if (!drawn) {
-            err << "self-test: App drew no frame\n";
+            err << "self-test: " << what << " drew no frame\n";
             ++problems;
         }
         QCoreApplication::processEvents();
+    };
+    {
+        Navigator navigator(true);
+        RootView view(engine, appearance, navigator, QString(), false);
+        showOnce(view, "App");
+    }
+    for (const char* page : {"", "choiceDialog", "entryDialog"}) {
+        ComponentGalleryView view(engine, appearance, QString::fromLatin1(page));
+        showOnce(view, "the component gallery");
     }
 
     qInstallMessageHandler(previousHandler);

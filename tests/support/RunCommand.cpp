@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -21,6 +22,12 @@ CommandResult runCommand(const std::string& commandLine) {
     const int status = ::pclose(pipe);
     result.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+CommandResult runThisProgram(const std::vector<std::string>& args) {
+    std::string line = shellQuoted(std::filesystem::read_symlink("/proc/self/exe").string());
+    for (const auto& arg : args) line += " " + shellQuoted(arg);
+    return runCommand(line);
 }
 
 std::string shellQuoted(std::string_view text) {

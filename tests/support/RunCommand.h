@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cartavo::testing {
 
@@ -15,6 +16,10 @@ struct CommandResult {
 /// Runs `commandLine` with /bin/sh and waits for it. For tests that check our files with the
 /// system's own tools (unzip, zip, python3). Arguments from outside go through `shellQuoted`.
 [[nodiscard]] CommandResult runCommand(const std::string& commandLine);
+
+/// Runs this test program again with `args` (its main() must recognise them), for what a test
+/// must see from a fresh process: settings read after a restart, the peak memory of one call.
+[[nodiscard]] CommandResult runThisProgram(const std::vector<std::string>& args);
 
 /// `text` as one single-quoted shell word.
 [[nodiscard]] std::string shellQuoted(std::string_view text);

@@ -5,11 +5,6 @@
 
 namespace cartavo::data {
 
-const CatalogLegacyPlatforms& CatalogLegacyPlatforms::instance() {
-    static const CatalogLegacyPlatforms platforms;
-    return platforms;
-}
-
 std::optional<std::string> CatalogLegacyPlatforms::keyOf(std::string_view platformName) const {
     auto resolved = PlatformAlias::resolve(platformName);
     if (!resolved) return std::nullopt;

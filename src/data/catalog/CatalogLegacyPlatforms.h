@@ -15,9 +15,6 @@ namespace cartavo::data {
 /// Threads: const and callable from any thread; neither lookup throws.
 class CatalogLegacyPlatforms final : public LegacyPlatforms {
 public:
-    /// The process's one instance, for the composition root to hand to the collection database.
-    [[nodiscard]] static const CatalogLegacyPlatforms& instance();
-
     [[nodiscard]] std::optional<std::string> keyOf(std::string_view platformName) const override;
     [[nodiscard]] std::optional<IgdbConsole> igdbConsole(int64_t platformId) const override;
 };

@@ -1,7 +1,6 @@
 #include "presentation/i18n/Texts.h"
 
-#include <QPointer>
-#include <QThread>
+#include "presentation/i18n/LanguageFollower.h"
 
 namespace cartavo::presentation {
 namespace {
@@ -28,22 +27,7 @@ Texts::Texts(QObject* parent)
       components_(new QQmlPropertyMap(this)),
       screens_(new QQmlPropertyMap(this)),
       messages_(new QQmlPropertyMap(this)) {
-    i18n::Strings& strings = i18n::Strings::instance();
-    subscription_ = strings.subscribe([self = QPointer<Texts>(this)](const i18n::AppStrings& next) {
-        // Runs on the thread that changed the language; `self` is only read on its own thread.
-        if (self.isNull()) return;
-        if (QThread::currentThread() == self->thread()) {
-            self->show(next);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            self.get(),
-            [self, &next] {
-                if (self) self->show(next);
-            },
-            Qt::QueuedConnection);
-    });
-    show(strings.current());
+    subscription_ = followLanguage(*this, [this](const i18n::AppStrings& next) { show(next); });
 }
 
 QString Texts::language() const {

@@ -13,7 +13,7 @@
 namespace cartavo::data {
 namespace {
 
-// The spec's own example: one scan with a photo, an owned item made from it, one value row.
+// The worked example: one scan with a photo, an owned item made from it, one value row.
 BackupJson example() {
     return BackupJson{
         .format = BackupJson::FORMAT,

@@ -119,7 +119,8 @@ TEST(PlatformAliasTest, RegionKeys) {
 }
 
 TEST(PlatformAliasTest, LegacyPlatformsComeFromTheTables) {
-    const LegacyPlatforms& legacy = CatalogLegacyPlatforms::instance();
+    const CatalogLegacyPlatforms tables;
+    const LegacyPlatforms& legacy = tables;
     EXPECT_EQ(legacy.keyOf("Super Famicom"), "snes");
     EXPECT_EQ(legacy.keyOf("Commodore 64"), "c64");
     EXPECT_EQ(legacy.keyOf("Unknown Console"), std::nullopt);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cartavo::data {
+
+/// Named files in one flat folder: the photo folder. Names are bare file names; a name that is
+/// not a valid PhotoName is refused by every operation (reads as absent, writes and removals do
+/// nothing), so no name can reach outside the folder.
+///
+/// Thread contract: any thread; write, read and remove block their caller on the file system
+/// (call them from a worker of Dispatchers::io()), uriFor does not touch the disk. No operation
+/// throws: failures show as an absent result. Writes of one name replace the file atomically, so
+/// a reader sees the old file or the new one, never a part; a failed write leaves the old file.
+class ImageFileStore {
+public:
+    virtual ~ImageFileStore() = default;
+
+    /// Writes the bytes under `fileName`, replacing a file of that name; the name, or none when
+    /// the file could not be written.
+    virtual std::optional<std::string> write(std::string_view fileName,
+                                             const std::vector<uint8_t>& bytes) = 0;
+    /// The file's bytes (an empty file gives none of them), or none when it is missing or cannot
+    /// be read.
+    [[nodiscard]] virtual std::optional<std::vector<uint8_t>> read(std::string_view fileName) = 0;
+    /// Deletes the file; true when one was deleted. A missing file is no error. (The name
+    /// `delete` is taken by C++.)
+    virtual bool remove(std::string_view fileName) = 0;
+    /// The file's URL ("file://" and the escaped absolute path), whether or not the file exists.
+    [[nodiscard]] virtual std::optional<std::string> uriFor(std::string_view fileName) const = 0;
+};
+
+}  // namespace cartavo::data

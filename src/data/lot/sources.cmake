@@ -1,0 +1,4 @@
+list(APPEND CARTAVO_DATA_SOURCES
+  lot/AwaitingPriceRepositoryImpl.cpp
+  lot/LotRepositoryImpl.cpp
+  lot/ValueRefreshLogImpl.cpp)

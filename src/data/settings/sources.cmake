@@ -1,0 +1,5 @@
+list(APPEND CARTAVO_DATA_SOURCES
+  settings/IdList.cpp
+  settings/InMemoryKeyValueStore.cpp
+  settings/KeyValueStore.cpp
+  settings/SettingsRepositoryImpl.cpp)

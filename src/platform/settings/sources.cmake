@@ -1,0 +1,3 @@
+find_package(Qt6 REQUIRED COMPONENTS Core)
+list(APPEND CARTAVO_PLATFORM_SOURCES settings/QSettingsKeyValueStore.cpp)
+list(APPEND CARTAVO_PLATFORM_LIBS Qt6::Core)

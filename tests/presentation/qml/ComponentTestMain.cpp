@@ -1,0 +1,145 @@
+// Qt Quick Tests of the shared components (tst_*.qml beside this file). Each engine gets the
+// components' services over a virtual time and a fake cover catalog, and TestSupport to drive
+// them.
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+
+#include "ComponentTestSupport.h"
+#include "i18n/Strings.h"
+#include "presentation/QtMainDispatcher.h"
+#include "presentation/components/ComponentServices.h"
+#include "presentation/components/ImageLoader.h"
+
+Q_IMPORT_QML_PLUGIN(CartavoPlugin)
+
+namespace cartavo::presentation {
+
+CountingSuggestions::CountingSuggestions(const QVariantList& rows, QObject* parent)
+    : QObject(parent) {
+    std::vector<domain::LookupResult> games;
+    for (const QVariant& row : rows) {
+        domain::LookupResult game;
+        game.title = row.toMap().value("title").toString().toStdString();
+        game.platformName = row.toMap().value("platformName").toString().toStdString();
+        games.push_back(std::move(game));
+    }
+    source_ = new SuggestionSource(
+        [this, games](const std::string& title) {
+            {
+                std::lock_guard lock(mutex_);
+                ++calls_;
+                lastTitle_ = QString::fromStdString(title);
+            }
+            QMetaObject::invokeMethod(this, &CountingSuggestions::looked, Qt::QueuedConnection);
+            return games;
+        },
+        this);
+}
+
+int CountingSuggestions::calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+QString CountingSuggestions::lastTitle() const {
+    std::lock_guard lock(mutex_);
+    return lastTitle_;
+}
+
+ComponentTestSupport::ComponentTestSupport(QObject* parent) : QObject(parent) {
+    catalog_.answerFindBestMatch([](const domain::RecognizedGame& game) {
+        std::optional<domain::CatalogGame> found;
+        if (game.title == "Super Metroid") {
+            found.emplace();
+            found->igdbCoverImageId = "co1abc";
+        }
+        return found;
+    });
+}
+
+void ComponentTestSupport::advance(int milliseconds) {
+    time_.advanceBy(std::chrono::milliseconds(milliseconds));
+    QCoreApplication::processEvents();
+}
+
+CountingSuggestions* ComponentTestSupport::suggestions(const QVariantList& rows) {
+    return new CountingSuggestions(rows, this);
+}
+
+void ComponentTestSupport::useLanguage(const QString& language) {
+    i18n::Strings::instance().useLanguage(
+        domain::fromName<domain::AppLanguage>(language.toStdString()));
+}
+
+QString ComponentTestSupport::clipboardText() const {
+    return QGuiApplication::clipboard()->text();
+}
+
+void ComponentTestSupport::rememberCover(const QString& title, const QString& platform) {
+    (void)covers_.invoke({.title = title.toStdString(), .platform = platform.toStdString()});
+}
+
+QString ComponentTestSupport::samplePhoto() {
+    const QString path = folder_.filePath(QStringLiteral("scan.png"));
+    QImage photo(32, 24, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    photo.save(path, "PNG");
+    return QUrl::fromLocalFile(path).toString();
+}
+
+// Every cover is the same small picture.
+class FixedPictureFetcher final : public ImageFetcher {
+public:
+    std::vector<uint8_t> fetch(const std::string& /*httpsAddress*/) const override {
+        QImage cover(30, 40, QImage::Format_RGB32);
+        cover.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        cover.save(&buffer, "PNG");
+        return {bytes.begin(), bytes.end()};
+    }
+};
+
+int ComponentTestSupport::coverLookUps() const {
+    return static_cast<int>(catalog_.calls().count("findBestMatch"));
+}
+
+// What the Quick Test runner calls: once per test file, each with a fresh engine.
+class ComponentTestSetup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void applicationAvailable() {
+        main_ = std::make_unique<QtMainDispatcher>();
+        support_ = std::make_unique<ComponentTestSupport>();
+        qmlRegisterSingletonInstance("ComponentTests", 1, 0, "TestSupport", support_.get());
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ComponentServices::install(
+            *engine,
+            {.main = main_.get(), .time = &support_->time(), .covers = &support_->covers()});
+        (void)ImageLoader::install(*engine, std::make_shared<FixedPictureFetcher>());
+    }
+
+    void cleanupTestCase() { i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH); }
+
+private:
+    std::unique_ptr<QtMainDispatcher> main_;
+    std::unique_ptr<ComponentTestSupport> support_;
+};
+
+}  // namespace cartavo::presentation
+
+QUICK_TEST_MAIN_WITH_SETUP(components, cartavo::presentation::ComponentTestSetup)
+
+#include "ComponentTestMain.moc"

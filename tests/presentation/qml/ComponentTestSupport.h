@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "domain/usecase/FindCoverImageUseCase.h"
+#include "presentation/components/SuggestionSource.h"
+#include "support/FakeGameCatalogRepository.h"
+#include "util/concurrent/VirtualTime.h"
+
+namespace cartavo::presentation {
+
+/// A suggestion source for QML tests that answers fixed games and counts its look-ups.
+class CountingSuggestions : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(cartavo::presentation::SuggestionSource* source READ source CONSTANT)
+    Q_PROPERTY(int calls READ calls NOTIFY looked)
+    Q_PROPERTY(QString lastTitle READ lastTitle NOTIFY looked)
+
+public:
+    /// `rows`: maps of `title` and `platformName`.
+    CountingSuggestions(const QVariantList& rows, QObject* parent);
+
+    [[nodiscard]] SuggestionSource* source() const noexcept { return source_; }
+    [[nodiscard]] int calls() const;
+    [[nodiscard]] QString lastTitle() const;
+
+Q_SIGNALS:
+    void looked();
+
+private:
+    mutable std::mutex mutex_;
+    int calls_ = 0;
+    QString lastTitle_;
+    SuggestionSource* source_;
+};
+
+/// `TestSupport` in the QML tests (import ComponentTests): the virtual time the components wait
+/// in, the language, the clipboard and the cover catalog behind the engine's ComponentServices.
+class ComponentTestSupport : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int coverLookUps READ coverLookUps)
+
+public:
+    explicit ComponentTestSupport(QObject* parent = nullptr);
+
+    [[nodiscard]] util::VirtualTime& time() noexcept { return time_; }
+    [[nodiscard]] domain::FindCoverImageUseCase& covers() noexcept { return covers_; }
+
+    /// Moves virtual time on, then delivers what that posted to the UI thread.
+    Q_INVOKABLE void advance(int milliseconds);
+    Q_INVOKABLE cartavo::presentation::CountingSuggestions* suggestions(const QVariantList& rows);
+    /// "ENGLISH", "GERMAN", ...
+    Q_INVOKABLE void useLanguage(const QString& language);
+    Q_INVOKABLE [[nodiscard]] QString clipboardText() const;
+    /// Looks the game's cover up now, so that the process remembers it.
+    Q_INVOKABLE void rememberCover(const QString& title, const QString& platform);
+    /// The file URL of a small photo written for the test.
+    Q_INVOKABLE [[nodiscard]] QString samplePhoto();
+    [[nodiscard]] int coverLookUps() const;
+
+private:
+    QTemporaryDir folder_;
+    util::VirtualTime time_;
+    mutable testing::FakeGameCatalogRepository catalog_;
+    domain::FindCoverImageUseCase covers_{catalog_};
+};
+
+}  // namespace cartavo::presentation
