@@ -1,6 +1,9 @@
 #include "di/DataModule.h"
 
 #include "BuildKonfig.h"
+#include "data/catalog/CatalogLegacyPlatforms.h"
+#include "data/catalog/GameCatalogRepositoryImpl.h"
+#include "data/catalog/ShippedCatalog.h"
 #include "data/crash/BridgedCrashReporter.h"
 #include "data/image/FolderImageFileStore.h"
 #include "data/lot/LotRepositoryImpl.h"
@@ -60,6 +63,7 @@ void bindDataModule(DataModule& module) {
     module.lots.bind([&module] {
         return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
     });
+    module.platforms.bind([] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
     module.database.bind([&module] {
         return std::make_shared<data::AppDatabase>(data::AppDatabase::defaultFolder(),
                                                    util::SystemTimeZoneProvider::instance(),
@@ -86,6 +90,13 @@ void bindDataModule(DataModule& module) {
         // The process's one reporter: not owned by the module.
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
+    });
+    module.catalogDataSource.bind(
+        [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
+    module.catalog.bind([&module] {
+        return std::make_shared<data::GameCatalogRepositoryImpl>(
+            module.catalogDataSource.get(),
+            [&module] { return module.settings.get().currentMarket(); });
     });
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });

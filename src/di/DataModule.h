@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog/CatalogDataSource.h"
 #include "data/image/ImageFileStore.h"
 #include "data/image/ScanPhotoStore.h"
 #include "data/recognition/OnDeviceModel.h"
@@ -34,8 +35,7 @@ struct DataModule {
     Single<domain::LotRepository> lots{"LotRepository"};
     /// The platform vocabulary of the game identification: platform names to catalog keys and
     /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
-    /// the owned items for their platform keys. Bound with the catalog's tables; until then the
-    /// database is not built rather than migrated without them.
+    /// the owned items for their platform keys. Bound with the catalog's tables.
     Single<data::LegacyPlatforms> platforms{"LegacyPlatforms"};
     /// The collection's database "car_tavo.db" in the data folder. Before the photo stores and
     /// the repositories, so that it outlives them.
@@ -47,6 +47,9 @@ struct DataModule {
     Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
+    /// The one reader of the game catalog shipped beside the executable; declared before the
+    /// repository over it, so that it outlives it.
+    Single<data::CatalogDataSource> catalogDataSource{"CatalogDataSource"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
     Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
     Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
@@ -61,12 +64,13 @@ struct DataModule {
 };
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// Binds the builders of the data layer's classes that exist in this build: the settings store
 /// over the settings file, the settings and lot repositories over it, the collection's database,
 /// the photo folder and the scan photos, the scan and owned repositories over them (the system's
 /// clock and time zone), the crash reporter (the one BridgedCrashReporter), the on-device readers
-/// of text and barcodes, the on-device model holder (without an engine) and its status, and the
-/// application scope. The platform vocabulary is left to the game identification.
+/// of text and barcodes, the on-device model holder (without an engine) and its status, the game
+/// catalog (its reader over the file beside the executable, and the repository, which asks the
+/// settings for the market at each query), the platform vocabulary of the catalog's tables, and
+/// the application scope.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di

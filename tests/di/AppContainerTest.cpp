@@ -18,7 +18,6 @@
 #include "support/FakeStorage.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
-#include "support/db/FakeLegacyPlatforms.h"
 #include "util/time/Clock.h"
 
 namespace cartavo::di {
@@ -114,6 +113,18 @@ TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     EXPECT_TRUE(wired.container.data().catalog.isBuilt());
 }
 
+// No catalog lies beside the test program: the catalog answers empty.
+TEST(AppContainerTest, BindsTheCatalogAndTheLegacyPlatformTables) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    AppContainer container{AppOptions{.systemDarkOverride = false}};
+    domain::GameCatalogRepository& catalog = container.data().catalog.get();
+    EXPECT_TRUE(catalog.lookUp("super mario", std::nullopt, 10).empty());
+    EXPECT_EQ(catalog.platformKey("Mega Drive"), "genesis");
+    EXPECT_EQ(container.data().platforms.get().keyOf("Super Famicom"), "snes");
+    EXPECT_EQ(container.data().platforms.get().igdbConsole(33)->key, "gameboy");
+}
+
 TEST(AppContainerTest, TheDesktopHasReadersButNoOnDeviceModel) {
     Wired wired;
     DataModule& data = wired.container.data();
@@ -153,19 +164,10 @@ TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
-    testing::FakeLegacyPlatforms platforms({{"Super Famicom", "snes"}}, {});
-    const auto withPlatforms = [&](AppContainer& container) {
-        container.data().platforms.bind([&] {
-            return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
-        });
-    };
     const std::vector<uint8_t> notAnImage{1, 2, 3};
     int64_t scan = 0;
     {
         AppContainer container;
-        EXPECT_THROW((void)container.data().owned.get(), UnboundError)
-            << "no database without the platform vocabulary";
-        withPlatforms(container);
         scan = container.data().scans.get().save(
             {.title = "Chrono Trigger", .platform = "Super Famicom"}, notAnImage, {}, std::nullopt,
             std::nullopt, false);
@@ -176,7 +178,6 @@ TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     EXPECT_FALSE(std::filesystem::is_empty(home.path() / "cartavo" / "scans"));
 
     AppContainer again;
-    withPlatforms(again);
     const auto items = again.data().owned.get().observeAll().first();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].platformKey, "snes");
