@@ -1,6 +1,9 @@
 #include "di/DataModule.h"
 
 #include "BuildKonfig.h"
+#include "data/catalog/CatalogLegacyPlatforms.h"
+#include "data/catalog/GameCatalogRepositoryImpl.h"
+#include "data/catalog/ShippedCatalog.h"
 #include "data/crash/BridgedCrashReporter.h"
 #include "data/files/DesktopExportFolder.h"
 #include "data/firebase/SettingsFirebaseSessionStore.h"
@@ -13,6 +16,7 @@
 #include "data/own/OwnedRepositoryImpl.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
+#include "di/Providers.h"
 #include "platform/image/DesktopImageNormalizer.h"
 #include "platform/network/DesktopNetworkMonitor.h"
 #include "platform/recognition/barcode/ZbarBarcodeReader.h"
@@ -105,6 +109,7 @@ void bindDataModule(DataModule& module, DataSettings settings) {
     module.valueRefreshLog.bind([&module] {
         return std::make_shared<data::ValueRefreshLogImpl>(module.settingsStore.get());
     });
+    module.platforms.bind([] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
     module.database.bind([&module] {
         return std::make_shared<data::AppDatabase>(data::AppDatabase::defaultFolder(),
                                                    util::SystemTimeZoneProvider::instance(),
@@ -147,6 +152,12 @@ void bindDataModule(DataModule& module, DataSettings settings) {
         // The same object as the session's key repository, which the module owns.
         return std::shared_ptr<domain::ApiKeyRepository>(&module.sessionKeys.get(),
                                                          [](domain::ApiKeyRepository*) {});
+    });
+    module.catalogDataSource.bind(
+        [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
+    module.catalog.bind([&module] {
+        return std::make_shared<data::GameCatalogRepositoryImpl>(module.catalogDataSource.get(),
+                                                                 marketReader(module));
     });
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalog/CatalogDataSource.h"
 #include "data/firebase/FirebaseApiKeyFetcher.h"
 #include "data/firebase/FirebaseConfig.h"
 #include "data/image/ImageFileStore.h"
@@ -58,8 +59,7 @@ struct DataModule {
 
     /// The platform vocabulary of the game identification: platform names to catalog keys and
     /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
-    /// the owned items for their platform keys. Bound with the catalog's tables; until then the
-    /// database is not built rather than migrated without them.
+    /// the owned items for their platform keys. Bound with the catalog's tables.
     Single<data::LegacyPlatforms> platforms{"LegacyPlatforms"};
     /// The collection's database "car_tavo.db" in the data folder. Before the photo stores and
     /// the repositories, so that it outlives them.
@@ -93,6 +93,9 @@ struct DataModule {
 
     // Game identification.
 
+    /// The one reader of the game catalog shipped beside the executable; declared before the
+    /// repository over it, so that it outlives it.
+    Single<data::CatalogDataSource> catalogDataSource{"CatalogDataSource"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
     Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
     Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
@@ -134,10 +137,12 @@ struct DataSettings {
 /// owned repositories over them (the system's clock and time zone); the crash reporter (the one
 /// BridgedCrashReporter); the HTTP client, the network monitor and the session's key repository
 /// (with the backend's key fetch, and its session in the settings store, only when `settings`
-/// name a backend); the on-device readers of text and barcodes, the on-device model holder
-/// (without an engine) and its status, the normaliser of recognition; and the application
-/// scope. The platform vocabulary, the backup repository, the pricing repository, the catalog
-/// and the recognition chain are left to their own parts.
+/// name a backend); the game catalog (its reader over the file beside the executable, and the
+/// repository, which asks the settings for the market at each query) and the platform
+/// vocabulary of its tables; the on-device readers of text and barcodes, the on-device model
+/// holder (without an engine) and its status, the normaliser of recognition; and the
+/// application scope. The backup repository, the pricing repository and the recognition chain
+/// are left to their own parts.
 void bindDataModule(DataModule& module, DataSettings settings = DataSettings::ofBuild());
 
 }  // namespace cartavo::di

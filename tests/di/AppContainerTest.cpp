@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +27,6 @@
 #include "support/FakeStorage.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
-#include "support/db/FakeLegacyPlatforms.h"
 #include "util/time/Clock.h"
 
 namespace cartavo::di {
@@ -59,8 +60,9 @@ QObject* findItem(const presentation::RootView& window, const char* name) {
     return window.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
 }
 
-// A container whose data module holds fakes, kept by the test so that it can look at them; the
-// build's backend settings are left out, and the camera check counts its calls.
+// A container whose data module holds fakes, kept by the test so that it can look at them, over
+// a data folder of its own; the build's backend settings are left out, and the camera check
+// counts its calls.
 struct Wired {
     Wired() {
         container.data().settings.bind([this] { return settings; });
@@ -70,6 +72,8 @@ struct Wired {
         container.data().owned.bind([this] { return owned; });
     }
 
+    const testing::TempFolder home;
+    const testing::ScopedEnv dataHome{"XDG_DATA_HOME", home.path().string()};
     std::shared_ptr<FakeSettingsRepository> settings = std::make_shared<FakeSettingsRepository>();
     std::shared_ptr<FakeCrashReporter> reporter = std::make_shared<FakeCrashReporter>();
     std::shared_ptr<testing::FakeGameCatalogRepository> catalog =
@@ -200,6 +204,35 @@ TEST(AppContainerTest, TheKeyNoticeShowsOnlyWhileTheKeysAreUnavailable) {
         << "no empty column while the keys are there";
 }
 
+// No catalog lies beside the test program: the catalog answers empty.
+TEST(AppContainerTest, BindsTheCatalogAndTheLegacyPlatformTables) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    AppContainer container{AppOptions{.systemDarkOverride = false}};
+    domain::GameCatalogRepository& catalog = container.data().catalog.get();
+    EXPECT_TRUE(catalog.lookUp("super mario", std::nullopt, 10).empty());
+    EXPECT_EQ(catalog.platformKey("Mega Drive"), "genesis");
+    EXPECT_EQ(container.data().platforms.get().keyOf("Super Famicom"), "snes");
+    EXPECT_EQ(container.data().platforms.get().igdbConsole(33)->key, "gameboy");
+}
+
+// Going to the background empties the image loader's memory; being merely inactive does not.
+TEST(AppContainerTest, TheBackgroundClearsThePicturesInMemory) {
+    Wired wired;
+    wired.settings->put({.market = "US"});
+    const auto window = MainViewController(wired.container);
+    const auto& cache = wired.container.imageCache();
+    ASSERT_NE(cache, nullptr);
+    cache->put(QStringLiteral("cover"), QImage(64, 64, QImage::Format_ARGB32));
+    ASSERT_EQ(cache->count(), 1u);
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(cache->count(), 1u) << "still on screen";
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+    EXPECT_EQ(cache->count(), 0u);
+    Q_EMIT qGuiApp->applicationStateChanged(QGuiApplication::applicationState());
+}
+
 TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
@@ -236,12 +269,8 @@ TEST(AppContainerTest, UnreadableSettingsAndADamagedDatabaseAreShownAndLeftAlone
 
     const std::string damaged(4096, 'x');
     { std::ofstream(folder / "car_tavo.db", std::ios::binary) << damaged; }
-    testing::FakeLegacyPlatforms platforms({}, {});
     {
         AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
-        container.data().platforms.bind([&] {
-            return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
-        });
         const auto window = MainViewController(container);
         const std::string failure = container.startUp().failure.value_or("");
         EXPECT_EQ(failure.rfind("collection database: ", 0), 0u) << failure;
@@ -271,19 +300,10 @@ TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
-    testing::FakeLegacyPlatforms platforms({{"Super Famicom", "snes"}}, {});
-    const auto withPlatforms = [&](AppContainer& container) {
-        container.data().platforms.bind([&] {
-            return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
-        });
-    };
     const std::vector<uint8_t> notAnImage{1, 2, 3};
     int64_t scan = 0;
     {
         AppContainer container;
-        EXPECT_THROW((void)container.data().owned.get(), UnboundError)
-            << "no database without the platform vocabulary";
-        withPlatforms(container);
         scan = container.data().scans.get().save(
             {.title = "Chrono Trigger", .platform = "Super Famicom"}, notAnImage, {}, std::nullopt,
             std::nullopt, false);
@@ -294,7 +314,6 @@ TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     EXPECT_FALSE(std::filesystem::is_empty(home.path() / "cartavo" / "scans"));
 
     AppContainer again;
-    withPlatforms(again);
     const auto items = again.data().owned.get().observeAll().first();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].platformKey, "snes");

@@ -12,7 +12,6 @@
 #include "di/AppContainer.h"
 #include "presentation/RootView.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
-#include "support/db/FakeLegacyPlatforms.h"
 #include "support/http/FakeHttpServer.h"
 #include "util/concurrent/StateValue.h"
 #include "util/concurrent/SystemTime.h"
@@ -45,16 +44,12 @@ int runShutdownProbe() {
     testing::FakeHttpServer server;
     server.neverAnswer("GET", "/prices");
     util::StateValue<int> asked{0};
-    testing::FakeLegacyPlatforms platforms;
     QElapsedTimer sinceClose;
     {
         AppContainer container{AppOptions{.systemDarkOverride = false,
                                           .hasCamera = [] { return false; },
                                           .dataSettings = DataSettings{}}};
         DataModule& data = container.data();
-        data.platforms.bind([&] {
-            return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
-        });
         data.pricing.bind([&] {
             return std::make_shared<UnansweredPrices>(data.http.get(), server.baseUrl() + "/prices",
                                                       asked);

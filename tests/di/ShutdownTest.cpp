@@ -10,7 +10,6 @@
 #include "support/RunCommand.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
-#include "support/db/FakeLegacyPlatforms.h"
 
 namespace cartavo::di {
 namespace {
@@ -36,11 +35,7 @@ TEST(ShutdownTest, ClosingTheWindowWhilePricesAreFetchedEndsCleanly) {
     EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0)
         << "a write-ahead log to recover";
 
-    testing::FakeLegacyPlatforms platforms;
     AppContainer again{AppOptions{.dataSettings = DataSettings{}}};
-    again.data().platforms.bind([&] {
-        return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
-    });
     const auto scans = again.data().scans.get().observeAll().first();
     ASSERT_EQ(scans.size(), 1u);
     EXPECT_EQ(scans[0].recognizedGame.title, "Chrono Trigger");
