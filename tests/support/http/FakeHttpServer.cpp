@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "support/http/TestCertificate.h"
+#include "util/concurrent/TimeSource.h"
 
 namespace cartavo::testing {
 namespace {
@@ -148,6 +149,11 @@ std::string FakeHttpServer::baseUrlFor(std::string_view host) const {
     return scheme_ + "://" + std::string(host) + ":" + std::to_string(port_);
 }
 
+void FakeHttpServer::useClock(const util::TimeSource& time) {
+    std::lock_guard lock(mutex_);
+    time_ = &time;
+}
+
 void FakeHttpServer::route(std::string method, std::string path, Route route) {
     std::lock_guard lock(mutex_);
     routes_[{std::move(method), std::move(path)}] = std::move(route);
@@ -270,6 +276,9 @@ void FakeHttpServer::dispatch(const httplib::Request& request, httplib::Response
     Route found;
     {
         std::lock_guard lock(mutex_);
+        recorded.receivedAt = time_ != nullptr
+                                  ? time_->monotonicNow()
+                                  : std::chrono::steady_clock::now().time_since_epoch();
         requests_.push_back(recorded);
         const auto at = routes_.find({recorded.method, recorded.path});
         if (at != routes_.end()) {

@@ -20,6 +20,10 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
+namespace cartavo::util {
+class TimeSource;
+}  // namespace cartavo::util
+
 namespace cartavo::testing {
 
 class TestCertificate;
@@ -37,6 +41,9 @@ struct RecordedRequest {
     std::string body;
     /// The client's port: requests on one kept-open connection share it.
     int remotePort = 0;
+    /// When it arrived, on the monotonic line of the clock given to useClock (the steady clock
+    /// otherwise).
+    std::chrono::nanoseconds receivedAt{0};
 
     /// The first header of that name, in any letter case.
     [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
@@ -89,6 +96,10 @@ public:
     /// The same address with another name for the loopback host ("localhost").
     [[nodiscard]] std::string baseUrlFor(std::string_view host) const;
     [[nodiscard]] int port() const noexcept { return port_; }
+
+    /// Stamps each request with `time`'s monotonic reading (virtual time in a test of waits),
+    /// which must outlive the server.
+    void useClock(const util::TimeSource& time);
 
     /// The same answer every time.
     void answer(std::string method, std::string path, CannedAnswer answer);
@@ -144,6 +155,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool ending_ = false;
+    const util::TimeSource* time_ = nullptr;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     std::vector<RecordedRequest> requests_;
     std::vector<std::string> unexpected_;
