@@ -152,24 +152,27 @@ GeminiResponse GeminiApi::generate(const std::string& prompt, const std::string&
     throw *last;
 }
 
+std::string GeminiApi::requestBody(const std::string& model, const std::string& prompt,
+                                   const std::string& mimeType,
+                                   const std::string& imageBase64) const {
+    // Built part by part: the image is copied once, not again by initializer lists.
+    GeminiContent content;
+    content.parts.reserve(2);
+    content.parts.push_back(GeminiPart{.text = prompt});
+    content.parts.push_back(GeminiPart{.inlineData = GeminiInlineData{mimeType, imageBase64}});
+    GeminiRequest request;
+    request.contents.push_back(std::move(content));
+    request.generationConfig.responseMimeType = std::string(JSON_MIME_TYPE);
+    request.generationConfig.responseSchema = schema_;
+    if (const auto level = domain::GeminiModel::thinkingLevelFor(model)) {
+        request.generationConfig.thinkingConfig = GeminiThinkingConfig{std::string(*level)};
+    }
+    return util::AppJson::encode(request);
+}
+
 GeminiResponse GeminiApi::generateOnce(const std::string& key, const std::string& model,
                                        const std::string& prompt, const std::string& mimeType,
                                        const std::string& imageBase64) const {
-    const std::optional<std::string_view> thinking = domain::GeminiModel::thinkingLevelFor(model);
-    const GeminiRequest request{
-        .contents = {GeminiContent{{
-            GeminiPart{.text = prompt},
-            GeminiPart{.inlineData = GeminiInlineData{mimeType, imageBase64}},
-        }}},
-        .generationConfig =
-            GeminiGenerationConfig{
-                .responseMimeType = std::string(JSON_MIME_TYPE),
-                .responseSchema = schema_,
-                .thinkingConfig = thinking ? std::optional(GeminiThinkingConfig{std::string(
-                                                 *thinking)})
-                                           : std::nullopt,
-            },
-    };
     log([&] {
         return "-> " + model + ":generateContent (mimeType=" + mimeType
                + ", base64Length=" + std::to_string(imageBase64.size()) + ")";
@@ -181,7 +184,7 @@ GeminiResponse GeminiApi::generateOnce(const std::string& key, const std::string
         response = client_.execute(
             HttpRequest::post(options_.baseUrl + "/v1beta/models/" + model + ":generateContent")
                 .header(std::string(KEY_HEADER), key)
-                .json(request)
+                .withBody(requestBody(model, prompt, mimeType, imageBase64), std::string(JSON_MIME_TYPE))
                 .timeouts(milliseconds(timeout), milliseconds(timeout)));
     } catch (const HttpException& e) {
         if (e.failure() == HttpFailure::REQUEST_TIMEOUT

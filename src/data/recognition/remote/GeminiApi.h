@@ -79,6 +79,13 @@ public:
     [[nodiscard]] GeminiResponse generate(const std::string& prompt, const std::string& mimeType,
                                           const std::string& imageBase64) const;
 
+    /// The JSON body of one request to `model`: the prompt part, then the image part, then the
+    /// generation settings with the response schema and, for models that take one, the thinking
+    /// level.
+    [[nodiscard]] std::string requestBody(const std::string& model, const std::string& prompt,
+                                          const std::string& mimeType,
+                                          const std::string& imageBase64) const;
+
     /// The schema of the model answer sent with every request.
     [[nodiscard]] const util::JsonValue& responseSchema() const noexcept { return schema_; }
 

@@ -138,27 +138,29 @@ std::string OpenVlmApi::generate(const std::string& prompt, const std::string& m
     throw *last;
 }
 
+std::string OpenVlmApi::requestBody(const std::string& model, const std::string& prompt,
+                                    const std::string& mimeType,
+                                    const std::string& imageBase64) const {
+    // Built part by part: the image is copied once, not again by initializer lists.
+    ChatMessage message{.role = "user"};
+    message.content.reserve(2);
+    message.content.push_back(ContentPart{.type = "text", .text = prompt});
+    std::string url;
+    url.reserve(mimeType.size() + imageBase64.size() + 13);
+    url.append("data:").append(mimeType).append(";base64,").append(imageBase64);
+    message.content.push_back(ContentPart{.type = "image_url", .imageUrl = ImageUrl{std::move(url)}});
+    ChatCompletionRequest request{.model = model};
+    request.messages.push_back(std::move(message));
+    request.responseFormat = ResponseFormat{"json_object"};
+    request.temperature = 0.2f;
+    request.maxTokens = 512;
+    if (options_.reasoningEnabled) request.reasoning = ChatReasoning{*options_.reasoningEnabled};
+    return util::AppJson::encode(request);
+}
+
 std::string OpenVlmApi::generateOnce(const std::string& key, const std::string& model,
                                      const std::string& prompt, const std::string& mimeType,
                                      const std::string& imageBase64) const {
-    const ChatCompletionRequest request{
-        .model = model,
-        .messages = {ChatMessage{
-            .role = "user",
-            .content =
-                {
-                    ContentPart{.type = "text", .text = prompt},
-                    ContentPart{.type = "image_url",
-                                .imageUrl = ImageUrl{"data:" + mimeType + ";base64," + imageBase64}},
-                },
-        }},
-        .responseFormat = ResponseFormat{"json_object"},
-        .temperature = 0.2f,
-        .maxTokens = 512,
-        .reasoning = options_.reasoningEnabled
-                         ? std::optional(ChatReasoning{*options_.reasoningEnabled})
-                         : std::nullopt,
-    };
     log([&] {
         return "-> " + endpoint_ + " (model=" + model + ", mimeType=" + mimeType
                + ", base64Length=" + std::to_string(imageBase64.size()) + ")";
@@ -171,7 +173,8 @@ std::string OpenVlmApi::generateOnce(const std::string& key, const std::string& 
                                        .header("Authorization", "Bearer " + key)
                                        .header("HTTP-Referer", options_.referer)
                                        .header("X-Title", std::string(TITLE))
-                                       .json(request)
+                                       .withBody(requestBody(model, prompt, mimeType, imageBase64),
+                                                 "application/json")
                                        .timeouts(timeout, timeout));
     } catch (const HttpException& e) {
         if (e.failure() == HttpFailure::REQUEST_TIMEOUT

@@ -81,6 +81,13 @@ public:
     [[nodiscard]] std::string generate(const std::string& prompt, const std::string& mimeType,
                                        const std::string& imageBase64) const;
 
+    /// The JSON body of one request to `model`: one user message with the prompt part and the
+    /// image as a data address, the JSON answer format, "temperature" 0.2 and "max_tokens" 512
+    /// always, and "reasoning" when the options set it.
+    [[nodiscard]] std::string requestBody(const std::string& model, const std::string& prompt,
+                                          const std::string& mimeType,
+                                          const std::string& imageBase64) const;
+
     /// The base address without trailing "/", then "/chat/completions".
     [[nodiscard]] const std::string& endpoint() const noexcept { return endpoint_; }
     /// The endpoint's host is OpenRouter's host or a sub-domain of it.
