@@ -42,7 +42,8 @@ BENCHMARK(BM_Base64TwoMegabytePhoto)->Unit(benchmark::kMillisecond);
 
 void BM_GeminiRequestBody(benchmark::State& state) {
     const data::HttpClient http;
-    const data::GeminiApi api(http, [] { return std::string(); }, [] { return std::string(); });
+    const data::GeminiApi api(
+        http, [] { return std::string(); }, [] { return std::string(); });
     const std::string image = util::base64Encode(photo());
     const std::string prompt(data::RecognitionPrompt::INSTRUCTION);
     for (auto _ : state) {
@@ -54,8 +55,8 @@ BENCHMARK(BM_GeminiRequestBody)->Unit(benchmark::kMillisecond);
 
 void BM_ChatRequestBody(benchmark::State& state) {
     const data::HttpClient http;
-    const data::OpenVlmApi api(http, [] { return std::string(); }, "",
-                               [] { return std::string(); });
+    const data::OpenVlmApi api(
+        http, [] { return std::string(); }, "", [] { return std::string(); });
     const std::string image = util::base64Encode(photo());
     const std::string prompt(data::RecognitionPrompt::INSTRUCTION);
     for (auto _ : state) {

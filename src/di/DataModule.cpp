@@ -20,7 +20,8 @@ namespace {
 // The model clients and the remote recognizers. Keys and models are read on every call, so a key
 // that loads later or a model the user changes takes effect with the next photo.
 void bindRecognition(DataModule& module) {
-    module.httpClient.bind([] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.httpClient.bind(
+        [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
     module.geminiApi.bind([&module] {
         return std::make_shared<data::GeminiApi>(
             module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },

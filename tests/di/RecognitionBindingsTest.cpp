@@ -57,12 +57,15 @@ TEST_F(RecognitionBindingsTest, GeminiReadsTheKeyAndTheModelOnEveryRecognition) 
     auto& recognizer = module.geminiRecognition.get();
 
     settings->put({.geminiModel = "gemini-3.8-flash"});
-    EXPECT_EQ(recognizer.recognize(PHOTO, RecognitionHints::NONE), RecognitionResult{domain::NotFound{}});
+    EXPECT_EQ(recognizer.recognize(PHOTO, RecognitionHints::NONE),
+              RecognitionResult{domain::NotFound{}});
     keys->setKeys({.gemini = "g-2"});
     settings->put({.geminiModel = "gemini-3.6-flash"});
-    EXPECT_EQ(recognizer.recognize(PHOTO, RecognitionHints::NONE), RecognitionResult{domain::NotFound{}});
+    EXPECT_EQ(recognizer.recognize(PHOTO, RecognitionHints::NONE),
+              RecognitionResult{domain::NotFound{}});
 
-    EXPECT_EQ(gemini.modelsAsked(), (std::vector<std::string>{"gemini-3.8-flash", "gemini-3.6-flash"}));
+    EXPECT_EQ(gemini.modelsAsked(),
+              (std::vector<std::string>{"gemini-3.8-flash", "gemini-3.6-flash"}));
     const auto requests = gemini.http().requests();
     EXPECT_EQ(requests.at(0).header("x-goog-api-key"), "g-1");
     EXPECT_EQ(requests.at(1).header("x-goog-api-key"), "g-2");

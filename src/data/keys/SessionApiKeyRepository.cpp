@@ -117,7 +117,8 @@ void SessionApiKeyRepository::fetchUntilLoaded() {
                 return "fetch failed (" + domain::toString(problem) + "): " + failure.what();
             });
         } catch (const std::exception& failure) {
-            util::AppLog::log(LOG_TAG, [&] { return "fetch failed: " + util::simpleTypeName(failure); });
+            util::AppLog::log(LOG_TAG,
+                              [&] { return "fetch failed: " + util::simpleTypeName(failure); });
         }
         // Keys already in service (the built-in ones) stay announced through failures.
         status_.update([&](const ApiKeysStatus& now) -> ApiKeysStatus {

@@ -18,31 +18,33 @@ namespace {
 struct FreeModelsHolder {
     FreeModelsHolder(const HttpClient& client, GeminiApi::KeyProvider geminiKey,
                      OpenVlmApi::KeyProvider openRouterKey, const FreeRecognitionSettings& s)
-        : gemma(client, std::move(geminiKey), [] { return std::string(domain::FreeModels::GEMMA); },
-                GeminiApiOptions{
-                    .resolveModel = [](const std::string& id) { return id; },
-                    .fallbackFor = [](const std::string&) -> std::optional<std::string> {
-                        return std::nullopt;
-                    },
-                    .retryDelaysMillis = {FREE_GEMMA_RETRY_DELAYS_MILLIS.begin(),
-                                          FREE_GEMMA_RETRY_DELAYS_MILLIS.end()},
-                    .attemptTimeoutMillisFor = [timeout = s.gemmaAttemptTimeoutMillis](
-                                                   const std::string&) { return timeout; },
-                    .totalBudgetMillis = FREE_GEMMA_BUDGET_MILLIS,
-                    .baseUrl = s.geminiBaseUrl,
+        : gemma(
+            client, std::move(geminiKey), [] { return std::string(domain::FreeModels::GEMMA); },
+            GeminiApiOptions{
+                .resolveModel = [](const std::string& id) { return id; },
+                .fallbackFor = [](const std::string&) -> std::optional<std::string> {
+                    return std::nullopt;
                 },
-                *s.time),
-          nemotron(client, std::move(openRouterKey), s.openRouterBaseUrl,
-                   [] { return std::string(domain::FreeModels::NEMOTRON); },
-                   OpenVlmApiOptions{
-                       .resolveModel = [](const std::string& id) { return id; },
-                       .reasoningEnabled = false,
-                       .fallbackFor = [](const std::string&) -> std::optional<std::string> {
-                           return std::nullopt;
-                       },
-                       .openRouterBaseUrl = s.openRouterBaseUrl,
-                   },
-                   *s.time),
+                .retryDelaysMillis = {FREE_GEMMA_RETRY_DELAYS_MILLIS.begin(),
+                                      FREE_GEMMA_RETRY_DELAYS_MILLIS.end()},
+                .attemptTimeoutMillisFor =
+                    [timeout = s.gemmaAttemptTimeoutMillis](const std::string&) { return timeout; },
+                .totalBudgetMillis = FREE_GEMMA_BUDGET_MILLIS,
+                .baseUrl = s.geminiBaseUrl,
+            },
+            *s.time),
+          nemotron(
+              client, std::move(openRouterKey), s.openRouterBaseUrl,
+              [] { return std::string(domain::FreeModels::NEMOTRON); },
+              OpenVlmApiOptions{
+                  .resolveModel = [](const std::string& id) { return id; },
+                  .reasoningEnabled = false,
+                  .fallbackFor = [](const std::string&) -> std::optional<std::string> {
+                      return std::nullopt;
+                  },
+                  .openRouterBaseUrl = s.openRouterBaseUrl,
+              },
+              *s.time),
           first(gemma),
           second(nemotron) {}
 
@@ -69,9 +71,10 @@ domain::RecognitionResult FreeGameRecognitionRepository::recognize(
         return second;
     }
     if (const auto* secondFailure = std::get_if<domain::Failed>(&second)) {
-        return domain::Failed{i18n::Strings::instance().current().messages().neitherFreeModelAnswered(
-            util::takeUtf16(firstFailure->message, FAILURE_EXCERPT_CHARS),
-            util::takeUtf16(secondFailure->message, FAILURE_EXCERPT_CHARS))};
+        return domain::Failed{
+            i18n::Strings::instance().current().messages().neitherFreeModelAnswered(
+                util::takeUtf16(firstFailure->message, FAILURE_EXCERPT_CHARS),
+                util::takeUtf16(secondFailure->message, FAILURE_EXCERPT_CHARS))};
     }
     return second;
 }

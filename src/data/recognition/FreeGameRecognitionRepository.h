@@ -31,8 +31,8 @@ public:
                                   std::shared_ptr<domain::GameRecognitionRepository> second)
         : first_(std::move(first)), second_(std::move(second)) {}
 
-    [[nodiscard]] domain::RecognitionResult recognize(const std::vector<uint8_t>& image,
-                                                      const domain::RecognitionHints& hints) override;
+    [[nodiscard]] domain::RecognitionResult recognize(
+        const std::vector<uint8_t>& image, const domain::RecognitionHints& hints) override;
 
 private:
     const std::shared_ptr<domain::GameRecognitionRepository> first_;

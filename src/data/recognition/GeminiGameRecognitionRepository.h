@@ -25,8 +25,8 @@ public:
     /// `api` must outlive the recognizer.
     explicit GeminiGameRecognitionRepository(const GeminiApi& api) : api_(api) {}
 
-    [[nodiscard]] domain::RecognitionResult recognize(const std::vector<uint8_t>& image,
-                                                      const domain::RecognitionHints& hints) override;
+    [[nodiscard]] domain::RecognitionResult recognize(
+        const std::vector<uint8_t>& image, const domain::RecognitionHints& hints) override;
 
 private:
     const GeminiApi& api_;

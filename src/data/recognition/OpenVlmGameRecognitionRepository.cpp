@@ -18,8 +18,8 @@ namespace cartavo::data {
 domain::RecognitionResult OpenVlmGameRecognitionRepository::recognize(
     const std::vector<uint8_t>& image, const domain::RecognitionHints& hints) {
     if (!api_.hasKey()) return domain::Failed{i18n::missingAiKeyMessage()};
-    util::AppLog::log(LOG_TAG,
-                      [&] { return "recognize() with " + std::to_string(image.size()) + " bytes"; });
+    util::AppLog::log(
+        LOG_TAG, [&] { return "recognize() with " + std::to_string(image.size()) + " bytes"; });
     domain::RecognitionResult result;
     try {
         const std::string text =

@@ -24,8 +24,8 @@ public:
     /// `api` must outlive the recognizer.
     explicit OpenVlmGameRecognitionRepository(const OpenVlmApi& api) : api_(api) {}
 
-    [[nodiscard]] domain::RecognitionResult recognize(const std::vector<uint8_t>& image,
-                                                      const domain::RecognitionHints& hints) override;
+    [[nodiscard]] domain::RecognitionResult recognize(
+        const std::vector<uint8_t>& image, const domain::RecognitionHints& hints) override;
 
 private:
     const OpenVlmApi& api_;

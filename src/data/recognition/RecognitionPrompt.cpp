@@ -78,8 +78,9 @@ std::string RecognitionPrompt::condenseOcr(std::string_view text) {
 std::string RecognitionPrompt::build(const domain::RecognitionHints& hints) {
     std::string prompt(INSTRUCTION);
     if (const std::string ocr = condenseOcr(hints.ocrText); !ocr.empty()) {
-        prompt += "\n\nText read from the image by on-device OCR (may contain recognition "
-                  "errors):\n";
+        prompt +=
+            "\n\nText read from the image by on-device OCR (may contain recognition "
+            "errors):\n";
         prompt += TRIPLE_QUOTE;
         prompt += '\n';
         prompt += ocr;

@@ -36,8 +36,8 @@ std::string base64Encode(std::span<const uint8_t> bytes) {
     }
     const std::size_t rest = bytes.size() - whole;
     if (rest > 0) {
-        const uint32_t v = (uint32_t{in[whole]} << 16)
-                           | (rest == 2 ? uint32_t{in[whole + 1]} << 8 : 0u);
+        const uint32_t v =
+            (uint32_t{in[whole]} << 16) | (rest == 2 ? uint32_t{in[whole + 1]} << 8 : 0u);
         o[0] = ALPHABET[v >> 18];
         o[1] = ALPHABET[(v >> 12) & 0x3F];
         o[2] = rest == 2 ? ALPHABET[(v >> 6) & 0x3F] : '=';

@@ -23,7 +23,8 @@ TEST(LogExcerptTest, MasksTheSecretAndSecretParameters) {
 TEST(LogExcerptTest, CutsLongTextAfterMaskingSoNoPartOfTheSecretStays) {
     const std::string secret = "SECRET-KEY-0123456789";
     // The secret straddles the limit: cutting first would leave "SECRET-KE" behind.
-    const std::string text = std::string(LOG_EXCERPT_LIMIT - 9, 'x') + secret + std::string(100, 't');
+    const std::string text =
+        std::string(LOG_EXCERPT_LIMIT - 9, 'x') + secret + std::string(100, 't');
     const std::string excerpt = logExcerpt(text, secret);
     EXPECT_EQ(excerpt.find("SECRET"), std::string::npos);
     EXPECT_TRUE(excerpt.ends_with("…"));

@@ -154,7 +154,8 @@ TEST_F(GeminiApiTest, ThreeUnavailableAnswersAreRetriedAfterTheWaitsThenTheFallb
     const auto response = generate(*api());
 
     EXPECT_EQ(response.candidates.at(0).content->parts.at(0).text, ANSWER);
-    EXPECT_EQ(server.modelsAsked(), (std::vector<std::string>{PRIMARY, PRIMARY, PRIMARY, FALLBACK}));
+    EXPECT_EQ(server.modelsAsked(),
+              (std::vector<std::string>{PRIMARY, PRIMARY, PRIMARY, FALLBACK}));
     EXPECT_EQ(requestTimes(), (std::vector<int64_t>{0, 500, 2000, 2000}));
     std::vector<std::string> unavailableLines;
     for (const auto& line : log.lines()) {
@@ -211,8 +212,7 @@ TEST_F(GeminiApiTest, RateLimitTextsTakeTheServersWaitAndNameTheService) {
     server.answer(FALLBACK, unavailable());
     for (const Case& c : cases) {
         server.answer(c.model, c.answer);
-        EXPECT_STREQ(failure(*api({.resolveModel = sameId}, c.model)).what(), c.expected)
-            << c.name;
+        EXPECT_STREQ(failure(*api({.resolveModel = sameId}, c.model)).what(), c.expected) << c.name;
     }
     // Gemma has no fallback: one request each.
     EXPECT_EQ(server.requestsFor("gemma-4-26b-a4b-it").size(), 1u);
@@ -230,8 +230,7 @@ TEST_F(GeminiApiTest, FailuresThatNoRetryMendEndTheCallAtOnce) {
          "Gemini HTTP 400: INVALID_ARGUMENT: Bad image."},
         {"403 with a body that is no JSON", CannedAnswer::text(403, " Forbidden "), 403,
          "Gemini HTTP 403: Forbidden"},
-        {"502 is not retried", CannedAnswer::text(502, ""), 502,
-         "Gemini HTTP 502: Unknown error"},
+        {"502 is not retried", CannedAnswer::text(502, ""), 502, "Gemini HTTP 502: Unknown error"},
     };
     const auto client = api();
     for (const Case& c : cases) {
@@ -280,8 +279,10 @@ TEST_F(GeminiApiTest, TheBudgetIsTestedOnlyBeforeANewAttemptOrTheFallback) {
     const Case cases[] = {
         // The first attempt always runs; after the 500 ms wait a spent budget stops the call.
         {"no budget", 0, unavailable(), {PRIMARY}},
-        {"no budget, rate-limited: no fallback", 0,
-         FakeGeminiServer::errorAnswer(429, "RESOURCE_EXHAUSTED", "Quota"), {PRIMARY}},
+        {"no budget, rate-limited: no fallback",
+         0,
+         FakeGeminiServer::errorAnswer(429, "RESOURCE_EXHAUSTED", "Quota"),
+         {PRIMARY}},
         // Attempts at 0 and 500 ms; at 2000 ms the budget is spent: no third and no fallback.
         {"budget of 1000 ms", 1000, unavailable(), {PRIMARY, PRIMARY}},
         // At 2000 ms the budget still allows the third attempt and then the fallback.
@@ -327,9 +328,9 @@ TEST_F(GeminiApiTest, WaitsAreTheConfiguredOnesAndTheLastRepeats) {
     second.http().useClock(time);
     second.answer(PRIMARY, unavailable());
     second.answer(FALLBACK, unavailable());
-    const GeminiApi oneWait(*http, [] { return std::string(KEY); },
-                            [] { return std::string(PRIMARY); },
-                            {.retryDelaysMillis = {250}, .baseUrl = second.baseUrl()}, time);
+    const GeminiApi oneWait(
+        *http, [] { return std::string(KEY); }, [] { return std::string(PRIMARY); },
+        {.retryDelaysMillis = {250}, .baseUrl = second.baseUrl()}, time);
     (void)failure(oneWait);
     const auto all = second.http().requests();
     ASSERT_EQ(all.size(), 4u);
@@ -338,11 +339,10 @@ TEST_F(GeminiApiTest, WaitsAreTheConfiguredOnesAndTheLastRepeats) {
 
 TEST_F(GeminiApiTest, AStalledAttemptTimesOutWithTheLocalizedText) {
     server.neverAnswer(PRIMARY);
-    const auto e = failure(*api({.retryDelaysMillis = {},
-                                 .attemptTimeoutMillisFor = [](const std::string&) -> int64_t {
-                                     return 1000;
-                                 },
-                                 .totalBudgetMillis = 0}));
+    const auto e =
+        failure(*api({.retryDelaysMillis = {},
+                      .attemptTimeoutMillisFor = [](const std::string&) -> int64_t { return 1000; },
+                      .totalBudgetMillis = 0}));
     EXPECT_EQ(e.status(), 408);
     EXPECT_STREQ(e.what(), "Gemini timed out after 1 s");
     EXPECT_EQ(server.http().requests().size(), 1u);
@@ -354,8 +354,9 @@ TEST_F(GeminiApiTest, TransportFailuresPassUnchangedWithoutRetry) {
         testing::FakeHttpServer gone;
         closedUrl = gone.baseUrl();
     }
-    const GeminiApi client(*http, [] { return std::string(KEY); },
-                           [] { return std::string(PRIMARY); }, {.baseUrl = closedUrl}, time);
+    const GeminiApi client(
+        *http, [] { return std::string(KEY); }, [] { return std::string(PRIMARY); },
+        {.baseUrl = closedUrl}, time);
     try {
         (void)generate(client);
         ADD_FAILURE() << "no failure";
@@ -366,13 +367,15 @@ TEST_F(GeminiApiTest, TransportFailuresPassUnchangedWithoutRetry) {
 
 TEST_F(GeminiApiTest, TheKeyNeverReachesAMessageOrALogLine) {
     util::AppLog::Capture log;
-    const std::string echo = std::string("API key ") + KEY + " not valid. " + std::string(3000, 'x');
+    const std::string echo =
+        std::string("API key ") + KEY + " not valid. " + std::string(3000, 'x');
     server.answer(PRIMARY, FakeGeminiServer::errorAnswer(400, "INVALID_ARGUMENT", echo));
 
     const auto e = failure(*api());
 
     EXPECT_EQ(std::string(e.what()).find(KEY), std::string::npos) << e.what();
-    EXPECT_TRUE(std::string(e.what()).starts_with("Gemini HTTP 400: INVALID_ARGUMENT: API key *** not valid."));
+    EXPECT_TRUE(std::string(e.what()).starts_with(
+        "Gemini HTTP 400: INVALID_ARGUMENT: API key *** not valid."));
     const auto lines = log.lines();
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) {

@@ -117,8 +117,8 @@ TEST(OpenVlmApiAddressTest, EndpointHostAndServiceLabel) {
         {"not an address", "not an address/chat/completions", false, "OpenRouter"},
     };
     for (const Case& c : cases) {
-        const OpenVlmApi client(*http, [] { return std::string(); }, c.baseUrl,
-                                [] { return std::string(WANTED); });
+        const OpenVlmApi client(
+            *http, [] { return std::string(); }, c.baseUrl, [] { return std::string(WANTED); });
         EXPECT_EQ(client.endpoint(), c.endpoint) << c.baseUrl;
         EXPECT_EQ(client.usesOpenRouter(), c.usesOpenRouter) << c.baseUrl;
         EXPECT_EQ(client.serviceLabel(), c.label) << c.baseUrl;
@@ -143,8 +143,7 @@ TEST_F(OpenVlmApiTest, SendsTheRequestWithTemperatureExactlyAndItsHeaders) {
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].body,
-              R"({"model":"qwen/qwen3-vl-30b-a3b-instruct",)" + common + "}");
+    EXPECT_EQ(requests[0].body, R"({"model":"qwen/qwen3-vl-30b-a3b-instruct",)" + common + "}");
     EXPECT_EQ(requests[1].body, R"({"model":"nvidia/nemotron-3.5-super-vl:free",)" + common
                                     + R"(,"reasoning":{"enabled":false}})");
     for (const auto& request : requests) {
@@ -170,16 +169,17 @@ TEST_F(OpenVlmApiTest, TwoAttemptsASecondApartThenTheFallbackOnOpenRouter) {
         if (line.find(" unavailable (") != std::string::npos) unavailableLines.push_back(line);
     }
     const std::string reason = "Open VLM HTTP 503: Provider returned error";
-    EXPECT_EQ(unavailableLines,
-              (std::vector<std::string>{
-                  "[OpenVlmApi] " + std::string(WANTED) + " unavailable (" + reason + "); attempt 1",
-                  "[OpenVlmApi] " + std::string(WANTED) + " unavailable (" + reason
-                      + "); attempt 2"}));
+    EXPECT_EQ(
+        unavailableLines,
+        (std::vector<std::string>{
+            "[OpenVlmApi] " + std::string(WANTED) + " unavailable (" + reason + "); attempt 1",
+            "[OpenVlmApi] " + std::string(WANTED) + " unavailable (" + reason + "); attempt 2"}));
 }
 
 TEST_F(OpenVlmApiTest, AnotherHostGetsNoFallbackAndNamesItselfWhenRateLimited) {
-    server.answer(WANTED, FakeChatServer::errorAnswer(429, "429", "Rate limited")
-                              .withHeader("Retry-After", "120"));
+    server.answer(
+        WANTED,
+        FakeChatServer::errorAnswer(429, "429", "Rate limited").withHeader("Retry-After", "120"));
     const auto client = api({}, server.baseUrl("localhost"));
     ASSERT_FALSE(client->usesOpenRouter());
 
@@ -222,8 +222,8 @@ TEST_F(OpenVlmApiTest, SuccessfulAnswersGiveTheFirstChoiceOrEmptyText) {
     const Case cases[] = {
         {"choices win over an error",
          R"({"choices":[{"message":{"content":"{\"a\":1}"}}],"error":{"code":500}})", R"({"a":1})"},
-        {"null content", R"({"choices":[{"message":{"content":null}},{"message":{"content":"x"}}]})",
-         ""},
+        {"null content",
+         R"({"choices":[{"message":{"content":null}},{"message":{"content":"x"}}]})", ""},
         {"no message", R"({"choices":[{"finish_reason":"error"}]})", ""},
         {"no choices and no code", R"({"id":"gen"})", ""},
         {"a code that is a fraction", R"({"error":{"code":503.5}})", ""},
@@ -263,8 +263,9 @@ TEST_F(OpenVlmApiTest, AStalledAttemptTimesOut) {
 
 TEST_F(OpenVlmApiTest, TheKeyNeverReachesAMessageOrALogLine) {
     util::AppLog::Capture log;
-    server.answer(WANTED, FakeChatServer::errorAnswer(
-                              400, "400", std::string("Key ") + KEY + " is malformed " + std::string(2000, '.')));
+    server.answer(WANTED, FakeChatServer::errorAnswer(400, "400",
+                                                      std::string("Key ") + KEY + " is malformed "
+                                                          + std::string(2000, '.')));
     const auto e = failure(*api());
     EXPECT_EQ(std::string(e.what()).find(KEY), std::string::npos) << e.what();
     for (const auto& line : log.lines()) {

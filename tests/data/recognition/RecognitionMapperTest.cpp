@@ -102,8 +102,7 @@ TEST_F(RecognitionMapperTest, ReadsTheAnswerShapesModelsGive) {
          UNREADABLE},
         {"candidates that are a text", R"({"candidates":"A"})", UNREADABLE},
         {"a null entry among candidates", R"({"candidates":[null]})", UNREADABLE},
-        {"a fractional year", R"({"candidates":[{"title":"A","releaseYear":1994.5}]})",
-         UNREADABLE},
+        {"a fractional year", R"({"candidates":[{"title":"A","releaseYear":1994.5}]})", UNREADABLE},
         {"a year beyond 32 bits", R"({"candidates":[{"title":"A","releaseYear":99999999999}]})",
          UNREADABLE},
         {"an infinite confidence", R"({"candidates":[{"title":"A","confidence":1e999}]})",
@@ -122,10 +121,14 @@ TEST_F(RecognitionMapperTest, ConditionWords) {
         std::optional<ItemCondition> expected;
     };
     const Case cases[] = {
-        {"loose", ItemCondition::LOOSE},    {"cib", ItemCondition::CIB},
-        {" Complete ", ItemCondition::CIB}, {"BOXED", ItemCondition::CIB},
-        {"new", ItemCondition::NEW},        {"Sealed", ItemCondition::NEW},
-        {"unknown", std::nullopt},          {"complete in box", std::nullopt},
+        {"loose", ItemCondition::LOOSE},
+        {"cib", ItemCondition::CIB},
+        {" Complete ", ItemCondition::CIB},
+        {"BOXED", ItemCondition::CIB},
+        {"new", ItemCondition::NEW},
+        {"Sealed", ItemCondition::NEW},
+        {"unknown", std::nullopt},
+        {"complete in box", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -141,9 +144,8 @@ TEST_F(RecognitionMapperTest, ConditionWords) {
 
 TEST_F(RecognitionMapperTest, HostileAnswersFailWithoutCrashing) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::string deepInKey =
-        R"({"candidates":[{"title":"A"}],"x":)" + std::string(300, '[') + std::string(300, ']')
-        + "}";
+    const std::string deepInKey = R"({"candidates":[{"title":"A"}],"x":)" + std::string(300, '[')
+                                  + std::string(300, ']') + "}";
     std::string huge = R"({"candidates":[)";
     while (huge.size() <= MAX_MODEL_ANSWER_BYTES) huge += R"({"title":"Game","confidence":0.5},)";
     huge += R"({"title":"Last"}]})";

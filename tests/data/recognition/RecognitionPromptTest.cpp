@@ -41,8 +41,9 @@ TEST(RecognitionPromptTest, InstructionTextIsTheFixedTwentyLines) {
               "You are an expert in retro video games. Analyze the image \u2014 it may show a "
               "cartridge,");
     EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[5], "  are genuinely unsure (similar titles, sequels, regional variants, "
-                        "compilations). Each has:");
+    EXPECT_EQ(lines[5],
+              "  are genuinely unsure (similar titles, sequels, regional variants, "
+              "compilations). Each has:");
     EXPECT_EQ(lines[10], "  - confidence: 0.0 to 1.0 \u2014 how certain you are of this candidate");
     EXPECT_EQ(lines[18], "");
     EXPECT_EQ(lines[19], "If notFound is true, return an empty candidates list.");
@@ -76,8 +77,10 @@ TEST(RecognitionPromptTest, CondensesLabelText) {
         {"empty", "", ""},
         {"only noise", "\u2122\n----\n***\nA\n \n", ""},
         {"two characters with one letter or digit stay", "A1\n#3\nB\n", "A1\n#3"},
-        {"non-ASCII letters and digits count", "\u00C9t\u00E9\n\u0663\u0664\n", "\u00C9t\u00E9\n\u0663\u0664"},
-        {"repeats after trimming, case kept apart", " Mario \nMario\nMARIO\n\tMario", "Mario\nMARIO"},
+        {"non-ASCII letters and digits count", "\u00C9t\u00E9\n\u0663\u0664\n",
+         "\u00C9t\u00E9\n\u0663\u0664"},
+        {"repeats after trimming, case kept apart", " Mario \nMario\nMARIO\n\tMario",
+         "Mario\nMARIO"},
         {"line ends LF, CR and CRLF", "ab\rcd\r\nef\ngh", "ab\ncd\nef\ngh"},
         {"blank lines in between", "ab\r\n\r\n\ncd", "ab\ncd"},
         {"only the first 40 lines", sixty,

@@ -48,7 +48,8 @@ const std::string NEMOTRON(domain::FreeModels::NEMOTRON);
 const std::string ANSWER =
     R"({"candidates":[{"title":"Tetris","platform":"Game Boy","confidence":0.8}],"notFound":false})";
 const RecognizedGame TETRIS{"Tetris", "Game Boy", std::nullopt, std::nullopt, 0.8f};
-const std::vector<uint8_t> PHOTO{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0xFF, 0xD9};
+const std::vector<uint8_t> PHOTO{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10,
+                                 'J',  'F',  'I',  'F',  0xFF, 0xD9};
 const RecognitionHints HINTS{.ocrText = "TETRIS\nNintendo",
                              .labelCode = domain::LabelCode{"DMG-TR-USA", "Game Boy", "NTSC-U"}};
 const Failed MISSING_KEY{"AI recognition isn't available right now (its key hasn't loaded)"};
@@ -78,13 +79,14 @@ protected:
     }
 
     [[nodiscard]] GeminiApi geminiApi(GeminiApi::KeyProvider key) const {
-        return GeminiApi(*http, std::move(key), [] { return std::string(GEMINI_MODEL); },
-                         {.baseUrl = gemini.baseUrl()}, time);
+        return GeminiApi(
+            *http, std::move(key), [] { return std::string(GEMINI_MODEL); },
+            {.baseUrl = gemini.baseUrl()}, time);
     }
     [[nodiscard]] OpenVlmApi openVlmApi(OpenVlmApi::KeyProvider key) const {
-        return OpenVlmApi(*http, std::move(key), chat.baseUrl(),
-                          [] { return std::string(OPEN_MODEL); },
-                          {.openRouterBaseUrl = chat.baseUrl()}, time);
+        return OpenVlmApi(
+            *http, std::move(key), chat.baseUrl(), [] { return std::string(OPEN_MODEL); },
+            {.openRouterBaseUrl = chat.baseUrl()}, time);
     }
     [[nodiscard]] std::shared_ptr<FreeGameRecognitionRepository> free() {
         return freeRecognitionRepository(
@@ -97,7 +99,9 @@ protected:
                 ++openRouterKeyReads;
                 return openRouterKey;
             },
-            {.geminiBaseUrl = gemini.baseUrl(), .openRouterBaseUrl = chat.baseUrl(), .time = &time});
+            {.geminiBaseUrl = gemini.baseUrl(),
+             .openRouterBaseUrl = chat.baseUrl(),
+             .time = &time});
     }
 
     FakeGeminiServer gemini;
@@ -130,7 +134,8 @@ TEST_F(RemoteRecognizersTest, GeminiSendsThePromptAndPhotoAndParsesTheAnswer) {
     EXPECT_EQ(lines.front(),
               "[GeminiRecognition] recognize() with 12 bytes, labelCode=LabelCode(code=DMG-TR-USA, "
               "platform=Game Boy, region=NTSC-U)");
-    EXPECT_TRUE(lines.back().starts_with("[GeminiRecognition] result=Identified(game=")) << lines.back();
+    EXPECT_TRUE(lines.back().starts_with("[GeminiRecognition] result=Identified(game="))
+        << lines.back();
 }
 
 TEST_F(RemoteRecognizersTest, GeminiTakesTheFirstPartThatIsNoThoughtAndNotBlank) {
@@ -142,10 +147,10 @@ TEST_F(RemoteRecognizersTest, GeminiTakesTheFirstPartThatIsNoThoughtAndNotBlank)
     const Failed noAnswer{"Gemini returned no answer (the image may have been blocked)"};
     const Case cases[] = {
         {"thought, blank, answer",
-         FakeGeminiServer::partsAnswer({{.text = R"({"candidates":[{"title":"Thought"}]})",
-                                         .thought = true},
-                                        {.text = "  \n"},
-                                        {.text = ANSWER}}),
+         FakeGeminiServer::partsAnswer(
+             {{.text = R"({"candidates":[{"title":"Thought"}]})", .thought = true},
+              {.text = "  \n"},
+              {.text = ANSWER}}),
          Identified{.game = TETRIS}},
         {"thoughts only", FakeGeminiServer::partsAnswer({{.text = ANSWER, .thought = true}}),
          noAnswer},
@@ -167,10 +172,10 @@ TEST_F(RemoteRecognizersTest, GeminiTakesTheFirstPartThatIsNoThoughtAndNotBlank)
         EXPECT_EQ(recognize(recognizer), c.expected) << c.name;
         const auto lines = log.lines();
         const bool noText = c.expected == RecognitionResult{noAnswer};
-        EXPECT_EQ(std::find(lines.begin(), lines.end(),
-                            "[RecognitionMapper] no candidate text -> Failed")
-                      != lines.end(),
-                  noText)
+        EXPECT_EQ(
+            std::find(lines.begin(), lines.end(), "[RecognitionMapper] no candidate text -> Failed")
+                != lines.end(),
+            noText)
             << c.name;
     }
 }
@@ -223,11 +228,11 @@ TEST_F(RemoteRecognizersTest, OpenVlmParsesTheUnfencedAnswerAndReportsTimeOuts) 
     EXPECT_EQ(log.lines().front(), "[OpenVlmRecognition] recognize() with 12 bytes");
 
     chat.http().neverAnswer("POST", chat.endpointPath());
-    const OpenVlmApi slow(*http, [] { return std::string("or-key"); }, chat.baseUrl(),
-                          [] { return std::string(OPEN_MODEL); },
-                          {.attemptTimeoutMillis = 300, .totalBudgetMillis = 0,
-                           .openRouterBaseUrl = chat.baseUrl()},
-                          time);
+    const OpenVlmApi slow(
+        *http, [] { return std::string("or-key"); }, chat.baseUrl(),
+        [] { return std::string(OPEN_MODEL); },
+        {.attemptTimeoutMillis = 300, .totalBudgetMillis = 0, .openRouterBaseUrl = chat.baseUrl()},
+        time);
     OpenVlmGameRecognitionRepository slowRecognizer(slow);
     EXPECT_EQ(recognize(slowRecognizer), RecognitionResult{Failed{"Timed out"}});
 }
@@ -278,9 +283,9 @@ TEST_F(RemoteRecognizersTest, FreeBothFailingNamesBothCutTo110) {
 
     const std::string firstMessage = "Gemini HTTP 400: INVALID_ARGUMENT: " + first;
     const std::string secondMessage = "Open VLM HTTP 400: " + second;
-    EXPECT_EQ(result, RecognitionResult{Failed{"Neither free model could answer: "
-                                               + firstMessage.substr(0, 110) + " / "
-                                               + secondMessage.substr(0, 110)}});
+    EXPECT_EQ(result, RecognitionResult{
+                          Failed{"Neither free model could answer: " + firstMessage.substr(0, 110)
+                                 + " / " + secondMessage.substr(0, 110)}});
 }
 
 TEST_F(RemoteRecognizersTest, FreeWithoutGeminiKeyAsksNemotronAndReadsKeysEveryTime) {

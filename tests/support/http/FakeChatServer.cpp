@@ -10,7 +10,8 @@ namespace {
 
 const util::JsonValue& member(const util::JsonValue& value, std::string_view key) {
     const util::JsonValue* found = value.find(key);
-    if (found == nullptr) throw std::runtime_error("the request has no \"" + std::string(key) + "\"");
+    if (found == nullptr)
+        throw std::runtime_error("the request has no \"" + std::string(key) + "\"");
     return *found;
 }
 

@@ -14,7 +14,8 @@ constexpr std::string_view SUFFIX = ":generateContent";
 // The member of that key; a request without it is not one the client should have sent.
 const util::JsonValue& member(const util::JsonValue& value, std::string_view key) {
     const util::JsonValue* found = value.find(key);
-    if (found == nullptr) throw std::runtime_error("the request has no \"" + std::string(key) + "\"");
+    if (found == nullptr)
+        throw std::runtime_error("the request has no \"" + std::string(key) + "\"");
     return *found;
 }
 
@@ -99,8 +100,7 @@ std::string FakeGeminiServer::promptOf(const RecordedRequest& request) {
 }
 
 std::string FakeGeminiServer::mimeTypeOf(const RecordedRequest& request) {
-    return member(member(partOf(util::AppJson::parse(request.body), 1), "inline_data"),
-                  "mime_type")
+    return member(member(partOf(util::AppJson::parse(request.body), 1), "inline_data"), "mime_type")
         .text();
 }
 

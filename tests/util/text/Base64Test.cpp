@@ -22,8 +22,7 @@ std::string referenceEncode(const std::vector<uint8_t>& bytes) {
     for (std::size_t bit = 0; bit < bytes.size() * 8; bit += 6) {
         unsigned value = 0;
         for (std::size_t b = bit; b < bit + 6; ++b) {
-            const unsigned set =
-                b < bytes.size() * 8 ? (bytes[b / 8] >> (7 - b % 8)) & 1u : 0u;
+            const unsigned set = b < bytes.size() * 8 ? (bytes[b / 8] >> (7 - b % 8)) & 1u : 0u;
             value = value << 1 | set;
         }
         out += ALPHABET[value];
@@ -37,9 +36,9 @@ TEST(Base64Test, EncodesTheRfc4648Vectors) {
         const char* input;
         const char* expected;
     };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="},
-                          Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="},
-                          Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}}) {
+    for (const Case& c :
+         {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+          Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}}) {
         EXPECT_EQ(base64Encode(bytesOf(c.input)), c.expected) << c.input;
     }
 }

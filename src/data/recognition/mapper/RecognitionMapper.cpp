@@ -80,7 +80,8 @@ domain::RecognitionResult parseRecognizedGameJson(std::string_view text) {
     for (const CandidateJson& candidate : raw) {
         if (util::isBlank(candidate.title)) continue;
         domain::RecognizedGame game = gameOf(candidate);
-        if (keys.insert(util::lowercase(game.title) + "|" + util::lowercase(game.platform)).second) {
+        if (keys.insert(util::lowercase(game.title) + "|" + util::lowercase(game.platform))
+                .second) {
             games.push_back(std::move(game));
         }
     }

@@ -184,7 +184,8 @@ GeminiResponse GeminiApi::generateOnce(const std::string& key, const std::string
         response = client_.execute(
             HttpRequest::post(options_.baseUrl + "/v1beta/models/" + model + ":generateContent")
                 .header(std::string(KEY_HEADER), key)
-                .withBody(requestBody(model, prompt, mimeType, imageBase64), std::string(JSON_MIME_TYPE))
+                .withBody(requestBody(model, prompt, mimeType, imageBase64),
+                          std::string(JSON_MIME_TYPE))
                 .timeouts(milliseconds(timeout), milliseconds(timeout)));
     } catch (const HttpException& e) {
         if (e.failure() == HttpFailure::REQUEST_TIMEOUT

@@ -18,7 +18,8 @@ namespace cartavo::data {
 /// How a GeminiApi picks models, waits and gives up. The defaults are those of the Gemini
 /// provider; the free provider's Gemma client sets its own.
 struct GeminiApiOptions {
-    static constexpr std::string_view DEFAULT_BASE_URL = "https://generativelanguage.googleapis.com";
+    static constexpr std::string_view DEFAULT_BASE_URL =
+        "https://generativelanguage.googleapis.com";
     static constexpr int64_t DEFAULT_TOTAL_BUDGET_MILLIS = 45000;
 
     /// The wanted id to the id that is sent (GeminiModel::resolve).

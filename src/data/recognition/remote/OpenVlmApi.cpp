@@ -52,7 +52,8 @@ std::string endpointOf(const std::string& baseUrl, const std::string& openRouter
 bool isHostOrSubdomain(std::string_view host, std::string_view of) {
     if (host.empty() || of.empty()) return false;
     if (host == of) return true;
-    return host.size() > of.size() && host.ends_with(of) && host[host.size() - of.size() - 1] == '.';
+    return host.size() > of.size() && host.ends_with(of)
+           && host[host.size() - of.size() - 1] == '.';
 }
 
 // The "error"."code" a successful answer may carry instead of choices, as a 32-bit integer.
@@ -148,7 +149,8 @@ std::string OpenVlmApi::requestBody(const std::string& model, const std::string&
     std::string url;
     url.reserve(mimeType.size() + imageBase64.size() + 13);
     url.append("data:").append(mimeType).append(";base64,").append(imageBase64);
-    message.content.push_back(ContentPart{.type = "image_url", .imageUrl = ImageUrl{std::move(url)}});
+    message.content.push_back(
+        ContentPart{.type = "image_url", .imageUrl = ImageUrl{std::move(url)}});
     ChatCompletionRequest request{.model = model};
     request.messages.push_back(std::move(message));
     request.responseFormat = ResponseFormat{"json_object"};
@@ -169,13 +171,13 @@ std::string OpenVlmApi::generateOnce(const std::string& key, const std::string& 
     const milliseconds timeout(options_.attemptTimeoutMillis);
     HttpResponse response;
     try {
-        response = client_.execute(HttpRequest::post(endpoint_)
-                                       .header("Authorization", "Bearer " + key)
-                                       .header("HTTP-Referer", options_.referer)
-                                       .header("X-Title", std::string(TITLE))
-                                       .withBody(requestBody(model, prompt, mimeType, imageBase64),
-                                                 "application/json")
-                                       .timeouts(timeout, timeout));
+        response = client_.execute(
+            HttpRequest::post(endpoint_)
+                .header("Authorization", "Bearer " + key)
+                .header("HTTP-Referer", options_.referer)
+                .header("X-Title", std::string(TITLE))
+                .withBody(requestBody(model, prompt, mimeType, imageBase64), "application/json")
+                .timeouts(timeout, timeout));
     } catch (const HttpException& e) {
         if (e.failure() == HttpFailure::REQUEST_TIMEOUT
             || e.failure() == HttpFailure::SOCKET_TIMEOUT) {
@@ -218,8 +220,8 @@ OpenVlmHttpException OpenVlmApi::httpError(int32_t status, const std::string& bo
             wait ? std::optional(formatWait(*wait)) : std::nullopt;
         return {status, messages.limitReached(serviceLabel_, waitText)};
     }
-    return {status, "Open VLM HTTP " + std::to_string(status) + ": "
-                        + errorMessage(maskSecret(body, key))};
+    return {status,
+            "Open VLM HTTP " + std::to_string(status) + ": " + errorMessage(maskSecret(body, key))};
 }
 
 }  // namespace cartavo::data

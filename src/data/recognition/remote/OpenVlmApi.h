@@ -97,8 +97,7 @@ public:
 
 private:
     [[nodiscard]] std::string generateOnce(const std::string& key, const std::string& model,
-                                           const std::string& prompt,
-                                           const std::string& mimeType,
+                                           const std::string& prompt, const std::string& mimeType,
                                            const std::string& imageBase64) const;
     [[nodiscard]] OpenVlmHttpException httpError(int32_t status, const std::string& body,
                                                  const HttpResponse& response,
