@@ -134,8 +134,9 @@ TEST_F(OpenVlmApiTest, SendsTheRequestWithTemperatureExactlyAndItsHeaders) {
         R"("response_format":{"type":"json_object"},"temperature":0.2,"max_tokens":512)";
 
     EXPECT_EQ(generate(*api()), ANSWER);
+    // Trailing "/" of a base address are dropped: both reach the same endpoint.
     const OpenVlmApi noReasoning(
-        *http, [] { return std::string(KEY); }, server.baseUrl(),
+        *http, [] { return std::string(KEY); }, server.baseUrl() + "//",
         [] { return std::string("nvidia/nemotron-3.5-super-vl:free"); },
         {.resolveModel = [](const std::string& id) { return id; }, .reasoningEnabled = false},
         time);
