@@ -3,12 +3,16 @@
 #include <string>
 
 #include "BuildKonfig.h"
+#include "data/image/ImageFileStore.h"
+#include "data/image/ScanPhotoStore.h"
 #include "data/network/HttpClient.h"
 #include "data/recognition/OnDeviceModel.h"
 #include "data/recognition/barcode/BarcodeReader.h"
 #include "data/recognition/ocr/TextRecognizer.h"
 #include "data/recognition/remote/GeminiApi.h"
 #include "data/recognition/remote/OpenVlmApi.h"
+#include "data/scannedgame/local/AppDatabase.h"
+#include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
@@ -18,6 +22,7 @@
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
+#include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
 #include "util/concurrent/TaskScope.h"
 
@@ -44,6 +49,19 @@ struct DataModule {
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
+    /// The platform vocabulary of the game identification: platform names to catalog keys and
+    /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
+    /// the owned items for their platform keys. Bound with the catalog's tables; until then the
+    /// database is not built rather than migrated without them.
+    Single<data::LegacyPlatforms> platforms{"LegacyPlatforms"};
+    /// The collection's database "car_tavo.db" in the data folder. Before the photo stores and
+    /// the repositories, so that it outlives them.
+    Single<data::AppDatabase> database{"AppDatabase"};
+    /// The photo folder "scans" in the data folder, which the backup reads and writes as well.
+    Single<data::ImageFileStore> photoFiles{"ImageFileStore"};
+    /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
+    Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
+    Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
     /// The HTTP client every service client shares, with the app's defaults.
@@ -74,11 +92,13 @@ struct DataModule {
 };
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// over the settings file, the settings and lot repositories over it, the crash reporter (the one
-/// BridgedCrashReporter), the HTTP client, the model clients and the remote recognizers over it
-/// (their keys from `apiKeys` and their models from `settings`, asked on every call), the
-/// on-device readers of text and barcodes, the on-device model holder (without an engine) and
-/// its status, and the application scope.
+/// over the settings file, the settings and lot repositories over it, the collection's database,
+/// the photo folder and the scan photos, the scan and owned repositories over them (the system's
+/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the HTTP client, the
+/// model clients and the remote recognizers over it (their keys from `apiKeys` and their models
+/// from `settings`, asked on every call), the on-device readers of text and barcodes, the
+/// on-device model holder (without an engine) and its status, and the application scope. The
+/// platform vocabulary is left to the game identification.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di
