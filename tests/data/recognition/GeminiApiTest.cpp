@@ -16,6 +16,7 @@
 #include "data/recognition/remote/GeminiHttpException.h"
 #include "domain/model/AppLanguage.h"
 #include "i18n/Strings.h"
+#include "support/InVirtualTime.h"
 #include "support/http/FakeGeminiServer.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
@@ -69,10 +70,8 @@ protected:
 
     // Runs the call on a worker while virtual time moves on until everything it set off is done.
     GeminiResponse generate(const GeminiApi& client) {
-        auto scope = util::TaskScope::supervisor(util::Dispatchers::io());
-        auto call = scope.async([&] { return client.generate("PROMPT", "image/jpeg", "AAEC"); });
-        time.advanceBy(10min);
-        return call.await();
+        return testing::inVirtualTime(
+            time, [&] { return client.generate("PROMPT", "image/jpeg", "AAEC"); });
     }
 
     GeminiHttpException failure(const GeminiApi& client) {
@@ -84,16 +83,8 @@ protected:
         throw std::logic_error("generate did not fail with GeminiHttpException");
     }
 
-    // Milliseconds from the first request, of every request.
     [[nodiscard]] std::vector<int64_t> requestTimes() const {
-        std::vector<int64_t> out;
-        const auto all = server.http().requests();
-        for (const auto& r : all) {
-            out.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              r.receivedAt - all.front().receivedAt)
-                              .count());
-        }
-        return out;
+        return testing::millisAfterFirst(server.http().requests());
     }
 
     FakeGeminiServer server;

@@ -14,6 +14,7 @@
 #include "data/recognition/remote/OpenVlmHttpException.h"
 #include "domain/model/AppLanguage.h"
 #include "i18n/Strings.h"
+#include "support/InVirtualTime.h"
 #include "support/http/FakeChatServer.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
@@ -57,10 +58,8 @@ protected:
     }
 
     std::string generate(const OpenVlmApi& client) {
-        auto scope = util::TaskScope::supervisor(util::Dispatchers::io());
-        auto call = scope.async([&] { return client.generate("PROMPT", "image/jpeg", "AAEC"); });
-        time.advanceBy(10min);
-        return call.await();
+        return testing::inVirtualTime(
+            time, [&] { return client.generate("PROMPT", "image/jpeg", "AAEC"); });
     }
 
     OpenVlmHttpException failure(const OpenVlmApi& client) {
@@ -73,14 +72,7 @@ protected:
     }
 
     [[nodiscard]] std::vector<int64_t> requestTimes() const {
-        std::vector<int64_t> out;
-        const auto all = server.requests();
-        for (const auto& r : all) {
-            out.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              r.receivedAt - all.front().receivedAt)
-                              .count());
-        }
-        return out;
+        return testing::millisAfterFirst(server.requests());
     }
 
     FakeChatServer server;

@@ -18,6 +18,7 @@
 #include "domain/model/AppLanguage.h"
 #include "domain/model/FreeModels.h"
 #include "i18n/Strings.h"
+#include "support/InVirtualTime.h"
 #include "support/http/FakeChatServer.h"
 #include "support/http/FakeGeminiServer.h"
 #include "util/AppLog.h"
@@ -72,10 +73,7 @@ protected:
     }
 
     RecognitionResult recognize(domain::GameRecognitionRepository& recognizer) {
-        auto scope = util::TaskScope::supervisor(util::Dispatchers::io());
-        auto call = scope.async([&] { return recognizer.recognize(PHOTO, HINTS); });
-        time.advanceBy(10min);
-        return call.await();
+        return testing::inVirtualTime(time, [&] { return recognizer.recognize(PHOTO, HINTS); });
     }
 
     [[nodiscard]] GeminiApi geminiApi(GeminiApi::KeyProvider key) const {

@@ -81,6 +81,16 @@ void fill(httplib::Response& response, const CannedAnswer& answer) {
 
 }  // namespace
 
+std::vector<int64_t> millisAfterFirst(const std::vector<RecordedRequest>& requests) {
+    std::vector<int64_t> out;
+    for (const RecordedRequest& request : requests) {
+        out.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          request.receivedAt - requests.front().receivedAt)
+                          .count());
+    }
+    return out;
+}
+
 std::optional<std::string> RecordedRequest::header(std::string_view name) const {
     const std::string wanted = lower(name);
     for (const auto& [key, value] : headers) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,6 +51,9 @@ struct RecordedRequest {
     /// The first parameter of that name.
     [[nodiscard]] std::optional<std::string> parameter(std::string_view name) const;
 };
+
+/// When each request came, in whole milliseconds after the first of them.
+[[nodiscard]] std::vector<int64_t> millisAfterFirst(const std::vector<RecordedRequest>& requests);
 
 /// What a route answers.
 struct CannedAnswer {
