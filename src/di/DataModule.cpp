@@ -7,8 +7,12 @@
 #include "data/crash/BridgedCrashReporter.h"
 #include "data/image/FolderImageFileStore.h"
 #include "data/lot/LotRepositoryImpl.h"
+#include "data/network/HttpDefaults.h"
 #include "data/own/OwnedItemLinks.h"
 #include "data/own/OwnedRepositoryImpl.h"
+#include "data/recognition/FreeGameRecognitionRepository.h"
+#include "data/recognition/GeminiGameRecognitionRepository.h"
+#include "data/recognition/OpenVlmGameRecognitionRepository.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
 #include "platform/image/DesktopImageNormalizer.h"
@@ -49,6 +53,39 @@ struct ScanRepository {
     data::OwnedItemLinks links;
     data::ScannedGameRepositoryImpl repository;
 };
+
+// The model clients and the remote recognizers. Keys and models are read on every call, so a key
+// that loads later or a model the user changes takes effect with the next photo.
+void bindRecognition(DataModule& module) {
+    module.httpClient.bind(
+        [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.geminiApi.bind([&module] {
+        return std::make_shared<data::GeminiApi>(
+            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },
+            [&module] { return module.settings.get().currentGeminiModel(); },
+            data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
+    });
+    module.openVlmApi.bind([&module] {
+        return std::make_shared<data::OpenVlmApi>(
+            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().openRouter; },
+            module.addresses.openVlm,
+            [&module] { return module.settings.get().currentOpenVlmModel(); },
+            data::OpenVlmApiOptions{.openRouterBaseUrl = module.addresses.openRouter});
+    });
+    module.geminiRecognition.bind([&module] {
+        return std::make_shared<data::GeminiGameRecognitionRepository>(module.geminiApi.get());
+    });
+    module.openVlmRecognition.bind([&module] {
+        return std::make_shared<data::OpenVlmGameRecognitionRepository>(module.openVlmApi.get());
+    });
+    module.freeRecognition.bind([&module] {
+        return data::freeRecognitionRepository(
+            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },
+            [&module] { return module.apiKeys.get().keys().openRouter; },
+            data::FreeRecognitionSettings{.geminiBaseUrl = module.addresses.gemini,
+                                          .openRouterBaseUrl = module.addresses.openRouter});
+    });
+}
 
 }  // namespace
 
@@ -98,6 +135,7 @@ void bindDataModule(DataModule& module) {
             module.catalogDataSource.get(),
             [&module] { return module.settings.get().currentMarket(); });
     });
+    bindRecognition(module);
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
     module.barcodeReader.bind(

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include "BuildKonfig.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/image/ImageFileStore.h"
 #include "data/image/ScanPhotoStore.h"
+#include "data/network/HttpClient.h"
 #include "data/recognition/OnDeviceModel.h"
 #include "data/recognition/barcode/BarcodeReader.h"
 #include "data/recognition/ocr/TextRecognizer.h"
+#include "data/recognition/remote/GeminiApi.h"
+#include "data/recognition/remote/OpenVlmApi.h"
 #include "data/scannedgame/local/AppDatabase.h"
 #include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
@@ -13,6 +19,7 @@
 #include "domain/repository/ApiKeyRepository.h"
 #include "domain/repository/CrashReporter.h"
 #include "domain/repository/GameCatalogRepository.h"
+#include "domain/repository/GameRecognitionRepository.h"
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
@@ -22,10 +29,20 @@
 
 namespace cartavo::di {
 
+/// Where the data layer's service clients go. The defaults are the real services; a test points
+/// them at loopback fakes before the first client is built.
+struct ServiceAddresses {
+    std::string gemini{data::GeminiApiOptions::DEFAULT_BASE_URL};
+    std::string openRouter{data::OpenVlmApiOptions::OPENROUTER_BASE_URL};
+    /// The "open_source" provider's service: the build setting, OpenRouter's when empty.
+    std::string openVlm{BuildKonfig::OPENVLM_BASE_URL};
+};
+
 /// The data layer's objects, one each for the process, found under the interface they implement.
 /// Loading the module builds nothing: each is built on its first request (Single). The builders
 /// come from `bindDataModule`; tests bind fakes instead.
 struct DataModule {
+    ServiceAddresses addresses;
     /// The one settings store (the settings file in the data folder), shared by the settings,
     /// lot, waiting-scan and refresh-log stores and the backend session. First, so that it
     /// outlives everything built over it.
@@ -50,6 +67,20 @@ struct DataModule {
     /// The one reader of the game catalog shipped beside the executable; declared before the
     /// repository over it, so that it outlives it.
     Single<data::CatalogDataSource> catalogDataSource{"CatalogDataSource"};
+    /// The HTTP client every service client shares, with the app's defaults.
+    Single<data::HttpClient> httpClient{"HttpClient"};
+    /// The Gemini provider's client: the session's Gemini key and the saved Gemini model, both
+    /// read again on every call.
+    Single<data::GeminiApi> geminiApi{"GeminiApi"};
+    /// The "open_source" provider's client: the session's OpenRouter key and the saved open
+    /// model, read again on every call.
+    Single<data::OpenVlmApi> openVlmApi{"OpenVlmApi"};
+    /// The recognizers of the providers "gemini", "open_source" and "free" (which also serves
+    /// "gemini_nano" while there is no on-device engine).
+    Single<domain::GameRecognitionRepository> geminiRecognition{"GeminiGameRecognitionRepository"};
+    Single<domain::GameRecognitionRepository> openVlmRecognition{
+        "OpenVlmGameRecognitionRepository"};
+    Single<domain::GameRecognitionRepository> freeRecognition{"FreeGameRecognitionRepository"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
     Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
     Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
@@ -66,11 +97,12 @@ struct DataModule {
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
 /// over the settings file, the settings and lot repositories over it, the collection's database,
 /// the photo folder and the scan photos, the scan and owned repositories over them (the system's
-/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the on-device readers
-/// of text and barcodes, the on-device model holder (without an engine) and its status, the game
-/// catalog (its reader over the file beside the executable, and the repository, which asks the
-/// settings for the market at each query), the platform vocabulary of the catalog's tables, and
-/// the application scope.
+/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the HTTP client, the
+/// model clients and the remote recognizers over it (their keys from `apiKeys` and their models
+/// from `settings`, asked on every call), the on-device readers of text and barcodes, the
+/// on-device model holder (without an engine) and its status, the game catalog (its reader over
+/// the file beside the executable, and the repository, which asks the settings for the market at
+/// each query), the platform vocabulary of the catalog's tables, and the application scope.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di
