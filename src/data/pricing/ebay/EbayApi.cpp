@@ -47,10 +47,10 @@ EbayBrowseResponse EbayApi::search(const std::optional<std::string>& query,
 
 EbayBrowseResponse EbayApi::fetch(const Search& key) {
     const std::string token = auth_.bearerToken();
-    HttpResponse response = request(key, token);
+    HttpResponse response = http_.execute(searchRequest(key, token));
     if (response.status == 401) {
         auth_.invalidate(token);
-        response = request(key, auth_.bearerToken());
+        response = http_.execute(searchRequest(key, auth_.bearerToken()));
     }
     if (response.status == 429) throw EbayRateLimitException(retryAfter(response));
     if (response.isSuccess()) return decodeBrowseResponse(response.json<util::JsonValue>());
@@ -59,7 +59,7 @@ EbayBrowseResponse EbayApi::fetch(const Search& key) {
         messages.ebaySearchFailed(response.status, ebayErrorReason(response.text())));
 }
 
-HttpResponse EbayApi::request(const Search& key, const std::string& token) const {
+HttpRequest EbayApi::searchRequest(const Search& key, const std::string& token) const {
     HttpRequest request = HttpRequest::get(searchUrl_);
     if (key.query) request.query("q", *key.query);
     if (key.gtin) request.query("gtin", *key.gtin);
@@ -68,7 +68,7 @@ HttpResponse EbayApi::request(const Search& key, const std::string& token) const
         .query("limit", std::to_string(key.limit))
         .header("Authorization", "Bearer " + token)
         .header("X-EBAY-C-MARKETPLACE-ID", key.marketplaceId);
-    return http_.execute(request);
+    return request;
 }
 
 std::optional<EbayBrowseResponse> EbayApi::remembered(const Search& key) {

@@ -72,6 +72,9 @@ public:
                                             const std::optional<std::string>& gtin,
                                             int32_t limit = DEFAULT_LIMIT);
 
+    /// The request a search sends with `token`: the parameters and headers in their order.
+    [[nodiscard]] HttpRequest searchRequest(const Search& key, const std::string& token) const;
+
     [[nodiscard]] EbayAuthRepository& auth() const noexcept { return auth_; }
     [[nodiscard]] const RateLimitPause& pause() const noexcept { return pause_; }
 
@@ -82,7 +85,6 @@ private:
     };
 
     EbayBrowseResponse fetch(const Search& key);
-    [[nodiscard]] HttpResponse request(const Search& key, const std::string& token) const;
     std::optional<EbayBrowseResponse> remembered(const Search& key);
     void remember(const Search& key, const EbayBrowseResponse& response);
 
