@@ -1,14 +1,100 @@
 #include "di/DataModule.h"
 
+#include <string>
+
 #include "BuildKonfig.h"
 #include "data/crash/BridgedCrashReporter.h"
+#include "data/firebase/FirebaseApiKeyFetcher.h"
+#include "data/firebase/FirebaseConfig.h"
+#include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/lot/LotRepositoryImpl.h"
+#include "data/network/HttpDefaults.h"
+#include "data/pricing/PricingRepositoryImpl.h"
+#include "data/pricing/ebay/EbayBarcodeTitleLookup.h"
 #include "data/settings/SettingsRepositoryImpl.h"
+#include "platform/network/DesktopNetworkMonitor.h"
 #include "platform/settings/QSettingsKeyValueStore.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/SystemTime.h"
 #include "util/files/AppFolders.h"
+#include "util/time/Clock.h"
 
 namespace cartavo::di {
+namespace {
+
+// An object that another single owns, found under a second type.
+template <class T, class Owner>
+std::shared_ptr<T> borrowed(Owner& owner) {
+    return std::shared_ptr<T>(&owner, [](T*) {});
+}
+
+data::FirebaseConfig buildBackend() {
+    return data::FirebaseConfig{std::string(BuildKonfig::FIREBASE_PROJECT_ID),
+                                std::string(BuildKonfig::FIREBASE_WEB_API_KEY)};
+}
+
+domain::ApiKeys builtInKeys() {
+    return domain::ApiKeys{.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
+                           .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
+                           .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
+                           .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
+                           .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)};
+}
+
+// A key of the session, asked for on every use.
+data::KeyProvider keyOf(DataModule& module, std::string domain::ApiKeys::*field) {
+    return [&module, field] { return module.apiKeys.get().keys().*field; };
+}
+
+data::MarketProvider marketOf(DataModule& module) {
+    return [&module] { return module.settings.get().currentMarket(); };
+}
+
+void bindServices(DataModule& module) {
+    module.http.bind([] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.network.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
+    module.firebaseSession.bind([&module] {
+        return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
+    });
+    if (buildBackend().isSetUp()) {
+        module.keyFetcher.bind([&module] {
+            return std::make_shared<data::FirebaseApiKeyFetcher>(
+                module.http.get(), buildBackend(), module.firebaseSession.get(),
+                util::SystemClock::instance());
+        });
+    }
+    module.sessionKeys.bind([&module] {
+        data::ApiKeyFetcher* fetcher =
+            module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
+        return std::make_shared<data::SessionApiKeyRepository>(
+            fetcher, builtInKeys(), module.appScope.get(),
+            module.network.get().networkAvailability(), util::SystemTime::instance());
+    });
+    module.apiKeys.bind(
+        [&module] { return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get()); });
+
+    module.ebayAuth.bind([&module] {
+        return std::make_shared<data::EbayAuthRepository>(
+            module.http.get(), keyOf(module, &domain::ApiKeys::ebayAppId),
+            keyOf(module, &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+    });
+    module.ebay.bind([&module] {
+        return std::make_shared<data::EbayApi>(module.http.get(), module.ebayAuth.get(),
+                                               marketOf(module), util::SystemClock::instance());
+    });
+    module.priceCharting.bind([&module] {
+        return std::make_shared<data::PriceChartingApi>(
+            module.http.get(), keyOf(module, &domain::ApiKeys::priceCharting));
+    });
+    module.pricing.bind([&module] {
+        return std::make_shared<data::PricingRepositoryImpl>(
+            module.priceCharting.get(), module.ebay.get(), marketOf(module));
+    });
+    module.barcodeTitles.bind(
+        [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
+}
+
+}  // namespace
 
 void bindDataModule(DataModule& module) {
     module.settingsStore.bind([] {
@@ -26,6 +112,7 @@ void bindDataModule(DataModule& module) {
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
     });
+    bindServices(module);
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(
             util::TaskScope::supervisor(util::Dispatchers::background()));

@@ -1,5 +1,14 @@
 #pragma once
 
+#include "data/firebase/FirebaseSessionStore.h"
+#include "data/keys/ApiKeyFetcher.h"
+#include "data/keys/SessionApiKeyRepository.h"
+#include "data/network/HttpClient.h"
+#include "data/network/NetworkMonitor.h"
+#include "data/pricing/ebay/EbayApi.h"
+#include "data/pricing/ebay/EbayAuthRepository.h"
+#include "data/pricing/pricecharting/PriceChartingApi.h"
+#include "data/recognition/barcode/BarcodeTitleLookup.h"
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
@@ -7,6 +16,7 @@
 #include "domain/repository/GameCatalogRepository.h"
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OwnedRepository.h"
+#include "domain/repository/PricingRepository.h"
 #include "domain/repository/SettingsRepository.h"
 #include "util/concurrent/TaskScope.h"
 
@@ -24,8 +34,24 @@ struct DataModule {
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
+    /// The one HTTP client of every service client, with the app's defaults.
+    Single<data::HttpClient> http{"HttpClient"};
+    Single<data::NetworkMonitor> network{"NetworkMonitor"};
+    /// The backend session's refresh token, in the settings store.
+    Single<data::FirebaseSessionStore> firebaseSession{"FirebaseSessionStore"};
+    /// The backend's key fetch; bound only when the build sets the backend up.
+    Single<data::ApiKeyFetcher> keyFetcher{"ApiKeyFetcher"};
+    /// The session's service keys; start-up starts it. Also bound as `apiKeys`.
+    Single<data::SessionApiKeyRepository> sessionKeys{"SessionApiKeyRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
+    Single<data::EbayAuthRepository> ebayAuth{"EbayAuthRepository"};
+    /// The Browse search, with a rate-limit pause of its own.
+    Single<data::EbayApi> ebay{"EbayApi"};
+    Single<data::PriceChartingApi> priceCharting{"PriceChartingApi"};
+    Single<domain::PricingRepository> pricing{"PricingRepository"};
+    /// Marketplace titles of a barcode, for the recognition.
+    Single<data::BarcodeTitleLookup> barcodeTitles{"BarcodeTitleLookup"};
     /// The application-wide scope ("appScope"): a supervisor on the background pool, so that one
     /// failed task cancels neither the scope nor the others. Ends (cancels and waits for its
     /// tasks) when the module is destroyed.
@@ -34,7 +60,11 @@ struct DataModule {
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
 /// over the settings file, the settings and lot repositories over it, the crash reporter (the one
-/// BridgedCrashReporter) and the application scope.
+/// BridgedCrashReporter), the HTTP client, the network watch, the session's service keys (with
+/// the backend's key fetch when the build sets the backend up, and the build's own keys), the
+/// eBay token, search and barcode titles, the price guide, the pricing repository and the
+/// application scope. Key providers ask the key repository on every use, market functions the
+/// settings.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di
