@@ -43,11 +43,15 @@ domain::ApiKeys builtInKeys() {
 
 // A key of the session, asked for on every use.
 data::KeyProvider keyOf(DataModule& module, std::string domain::ApiKeys::*field) {
-    return [&module, field] { return module.apiKeys.get().keys().*field; };
+    return [&module, field] {
+        return module.apiKeys.get().keys().*field;
+    };
 }
 
 data::MarketProvider marketOf(DataModule& module) {
-    return [&module] { return module.settings.get().currentMarket(); };
+    return [&module] {
+        return module.settings.get().currentMarket();
+    };
 }
 
 void bindServices(DataModule& module) {
@@ -58,9 +62,9 @@ void bindServices(DataModule& module) {
     });
     if (buildBackend().isSetUp()) {
         module.keyFetcher.bind([&module] {
-            return std::make_shared<data::FirebaseApiKeyFetcher>(
-                module.http.get(), buildBackend(), module.firebaseSession.get(),
-                util::SystemClock::instance());
+            return std::make_shared<data::FirebaseApiKeyFetcher>(module.http.get(), buildBackend(),
+                                                                 module.firebaseSession.get(),
+                                                                 util::SystemClock::instance());
         });
     }
     module.sessionKeys.bind([&module] {
@@ -87,8 +91,8 @@ void bindServices(DataModule& module) {
             module.http.get(), keyOf(module, &domain::ApiKeys::priceCharting));
     });
     module.pricing.bind([&module] {
-        return std::make_shared<data::PricingRepositoryImpl>(
-            module.priceCharting.get(), module.ebay.get(), marketOf(module));
+        return std::make_shared<data::PricingRepositoryImpl>(module.priceCharting.get(),
+                                                             module.ebay.get(), marketOf(module));
     });
     module.barcodeTitles.bind(
         [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });

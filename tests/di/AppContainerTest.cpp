@@ -126,12 +126,11 @@ TEST(AppContainerTest, StartUpStartsTheSessionKeysThatThePriceSourcesAsk) {
 
     EXPECT_EQ(&data.apiKeys.get(), &data.sessionKeys.get());
     EXPECT_EQ(data.apiKeys.get().status().value(),
-              (domain::ApiKeysStatus{domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP,
-                                                         .retrying = false}}));
+              (domain::ApiKeysStatus{domain::Unavailable{
+                  .problem = domain::ApiKeysProblem::NOT_SET_UP, .retrying = false}}));
     // Without keys neither source is asked, and the answer is for the market of the settings.
-    const domain::GamePricing answer =
-        data.pricing.get().pricesFor(domain::RecognizedGame{.title = "Tetris", .platform = "Game Boy"},
-                                     std::nullopt);
+    const domain::GamePricing answer = data.pricing.get().pricesFor(
+        domain::RecognizedGame{.title = "Tetris", .platform = "Game Boy"}, std::nullopt);
     EXPECT_EQ(answer.notConfigured,
               (std::set<domain::Source>{domain::Source::PRICE_CHARTING, domain::Source::EBAY}));
     EXPECT_EQ(answer.market, domain::Market::GERMANY);

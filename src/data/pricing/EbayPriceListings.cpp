@@ -49,21 +49,22 @@ std::vector<domain::PriceListing> toPriceListings(const EbayBrowseResponse& resp
         if (!item.price || !item.title) continue;
         const std::optional<int64_t> price = priceToCents(item.price->value);
         if (!price || item.price->currency != currency) continue;
-        const auto verdict =
-            EbayListingClassifier::classify(*item.title, item.condition, item.conditionId, game,
-                                            byBarcode);
+        const auto verdict = EbayListingClassifier::classify(*item.title, item.condition,
+                                                             item.conditionId, game, byBarcode);
         const auto* comparable = std::get_if<EbayListingClassifier::Comparable>(&verdict);
         if (comparable == nullptr) continue;
 
         std::optional<int64_t> shipping;
         if (!item.shippingOptions.empty()) {
             const auto& cost = item.shippingOptions.front().shippingCost;
-            if (cost && cost->currency == item.price->currency) shipping = priceToCents(cost->value);
+            if (cost && cost->currency == item.price->currency)
+                shipping = priceToCents(cost->value);
         }
         const auto& messages = i18n::Strings::instance().current().messages();
         listings.push_back(domain::PriceListing{
             .source = domain::Source::EBAY,
-            .condition = item.condition ? *item.condition : std::string(messages.unknownCondition()),
+            .condition =
+                item.condition ? *item.condition : std::string(messages.unknownCondition()),
             .priceCents = *price,
             .currency = item.price->currency,
             .url = item.itemWebUrl,

@@ -21,8 +21,9 @@ namespace cartavo::data {
 /// a title that the listing classifier accepts for `game`, priced in `currency` (the market's:
 /// an item in any other currency is left out, so amounts are never mixed), with the shipping of
 /// its first option when that is in the same currency. Pure; never fails.
-[[nodiscard]] std::vector<domain::PriceListing> toPriceListings(
-    const EbayBrowseResponse& response, const domain::RecognizedGame& game, bool byBarcode,
-    std::string_view currency);
+[[nodiscard]] std::vector<domain::PriceListing> toPriceListings(const EbayBrowseResponse& response,
+                                                                const domain::RecognizedGame& game,
+                                                                bool byBarcode,
+                                                                std::string_view currency);
 
 }  // namespace cartavo::data

@@ -141,7 +141,8 @@ std::vector<PriceListing> PricingRepositoryImpl::priceChartingListings(
     std::vector<PriceListing> listings;
     for (const auto& price : prices) {
         if (price.cents) {
-            listings.push_back(priceChartingListing(*price.cents, price.label, title, price.condition));
+            listings.push_back(
+                priceChartingListing(*price.cents, price.label, title, price.condition));
         }
     }
     return listings;

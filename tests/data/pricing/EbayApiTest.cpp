@@ -38,7 +38,9 @@ protected:
     }
 
     [[nodiscard]] std::size_t searches() const { return server.count(searchPath); }
-    EbayBrowseResponse byTitle(const std::string& query) { return ebay.search(query, std::nullopt); }
+    EbayBrowseResponse byTitle(const std::string& query) {
+        return ebay.search(query, std::nullopt);
+    }
 
     EbayRateLimitException refusal(const std::string& query) {
         try {
@@ -54,9 +56,8 @@ protected:
     FakeHttpServer server;
     std::atomic<Market> market{Market::US};
     util::ManualClock clock{util::Instant::fromEpochSeconds(1'700'000'000)};
-    std::unique_ptr<HttpClient> http = defaultHttpClient([](HttpClientConfig& config) {
-        config.requestTimeout = 5s;
-    });
+    std::unique_ptr<HttpClient> http =
+        defaultHttpClient([](HttpClientConfig& config) { config.requestTimeout = 5s; });
     EbayAuthRepository auth{*http, [] { return std::string("app"); },
                             [] { return std::string("cert"); }, clock, server.baseUrl()};
     EbayApi ebay{*http, auth, [this] { return market.load(); }, clock, server.baseUrl()};

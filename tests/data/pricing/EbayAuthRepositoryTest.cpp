@@ -67,9 +67,8 @@ protected:
     Key appId{"Cartavo-App-PRD-1234"};
     Key certId{"PRD-cert-5678"};
     util::ManualClock clock{util::Instant::fromEpochSeconds(1'700'000'000)};
-    std::unique_ptr<HttpClient> http = defaultHttpClient([](HttpClientConfig& config) {
-        config.requestTimeout = 5s;
-    });
+    std::unique_ptr<HttpClient> http =
+        defaultHttpClient([](HttpClientConfig& config) { config.requestTimeout = 5s; });
     EbayAuthRepository auth{*http, appId.provider(), certId.provider(), clock, server.baseUrl()};
 };
 
@@ -165,8 +164,7 @@ TEST_F(EbayAuthRepositoryTest, AFailedRequestLeavesTheCachedTokenAlone) {
     EXPECT_EQ(auth.bearerToken(), "a");
 
     appId.set("Cartavo-App-PRD-9999");
-    server.answer("POST", path,
-                  CannedAnswer::json(401, R"({"error":"invalid_client",
+    server.answer("POST", path, CannedAnswer::json(401, R"({"error":"invalid_client",
                       "error_description":"client authentication failed"})"));
     try {
         (void)auth.bearerToken();

@@ -11,9 +11,13 @@
 namespace cartavo::data {
 namespace {
 
-const EbayListingTerms& terms() { return EbayListingTerms::instance(); }
+const EbayListingTerms& terms() {
+    return EbayListingTerms::instance();
+}
 
-Words wordsOf(const std::string& normalized) { return EbayListingTerms::split(normalized); }
+Words wordsOf(const std::string& normalized) {
+    return EbayListingTerms::split(normalized);
+}
 
 std::string joinedWords(const Words& words) {
     std::string out;
@@ -51,10 +55,18 @@ TEST(EbayListingTermsTest, CanonicalWordLooksUpOnce) {
         const char* word;
         const char* canonical;
     };
-    const Case cases[] = {{"ii", "2"},        {"2", "2"},           {"x", "10"},
-                          {"rosso", "red"},   {"mario", "mario"},   {"brothers", "bros"},
-                          {"edicion", "version"}, {"edition", "version"}, {"pokemon", "pokemon"},
-                          {"rouge", "red"},   {"smaragd", "emerald"}, {"rubi", "ruby"}};
+    const Case cases[] = {{"ii", "2"},
+                          {"2", "2"},
+                          {"x", "10"},
+                          {"rosso", "red"},
+                          {"mario", "mario"},
+                          {"brothers", "bros"},
+                          {"edicion", "version"},
+                          {"edition", "version"},
+                          {"pokemon", "pokemon"},
+                          {"rouge", "red"},
+                          {"smaragd", "emerald"},
+                          {"rubi", "ruby"}};
     for (const Case& c : cases) EXPECT_EQ(terms().canonicalWord(c.word), c.canonical) << c.word;
 }
 
@@ -109,8 +121,9 @@ TEST(EbayListingTermsTest, JoinSplitWordsJoinsPairsThatSpellAGameWord) {
               (Words{"spiderman", "2"}));
     EXPECT_EQ(EbayListingTerms::joinSplitWords({"spider"}, game), (Words{"spider"}));
     // Only pairs, and a joined word is not joined again.
-    EXPECT_EQ(EbayListingTerms::joinSplitWords({"sp", "ider", "man"}, WordSet{"spider", "spiderman"}),
-              (Words{"spider", "man"}));
+    EXPECT_EQ(
+        EbayListingTerms::joinSplitWords({"sp", "ider", "man"}, WordSet{"spider", "spiderman"}),
+        (Words{"spider", "man"}));
 }
 
 TEST(EbayListingTermsTest, MaskPlatformNamesKeepsTheGivenAlias) {

@@ -55,10 +55,10 @@ TEST(EbayPriceListingsTest, ListingsKeepTheAnswersOrderAndSkipWhatCannotCount) {
                                .price = EbayMoney{std::move(value), std::move(currency)}};
     };
     response.itemSummaries = {
-        item("Tetris Game Boy", "-1.50"),             // unreadable price
+        item("Tetris Game Boy", "-1.50"),                 // unreadable price
         EbayItemSummary{.price = EbayMoney{"5", "USD"}},  // no title
-        item("Tetris Attack Game Boy", "9.00"),       // another game
-        item("Tetris Game Boy", "9.00", "CAD"),       // another currency
+        item("Tetris Attack Game Boy", "9.00"),           // another game
+        item("Tetris Game Boy", "9.00", "CAD"),           // another currency
         item("Tetris Game Boy", "6.00"),
         item("Tetris Game Boy CIB", "25.00"),
     };

@@ -79,7 +79,8 @@ TEST(EbayWireTest, ErrorReasonsTakeTheFirstPresentMember) {
         std::string reason;
     };
     const Case cases[] = {
-        {"oauth", R"({"error":"invalid_client","error_description":"client authentication failed"})",
+        {"oauth",
+         R"({"error":"invalid_client","error_description":"client authentication failed"})",
          "client authentication failed"},
         {"only-error", R"({"error":"invalid_client"})", "invalid_client"},
         {"empty-description-wins", R"({"error":"e","error_description":""})", "Unknown error"},

@@ -23,8 +23,8 @@ namespace cartavo::data {
 // repository on every use, a market function), against a fake eBay and a fake price guide.
 struct MarketServices {
     MarketServices() {
-        keys.setKeys(domain::ApiKeys{.ebayAppId = "app", .ebayCertId = "cert",
-                                     .priceCharting = "PC-KEY"});
+        keys.setKeys(
+            domain::ApiKeys{.ebayAppId = "app", .ebayCertId = "cert", .priceCharting = "PC-KEY"});
         ebayServer.answer("POST", std::string(testing::ebay::TOKEN_PATH),
                           testing::ebay::tokenReply("token", 7200));
     }
@@ -46,12 +46,10 @@ struct MarketServices {
     std::atomic<bool> ebayFollowsMarket{true};
     std::atomic<std::size_t> guideKeyCalls{0};
     util::ManualClock clock{util::Instant::fromEpochSeconds(1'700'000'000)};
-    std::unique_ptr<HttpClient> http = defaultHttpClient([](HttpClientConfig& config) {
-        config.requestTimeout = std::chrono::seconds(10);
-    });
+    std::unique_ptr<HttpClient> http = defaultHttpClient(
+        [](HttpClientConfig& config) { config.requestTimeout = std::chrono::seconds(10); });
     EbayAuthRepository auth{*http, [this] { return keys.keys().ebayAppId; },
-                            [this] { return keys.keys().ebayCertId; }, clock,
-                            ebayServer.baseUrl()};
+                            [this] { return keys.keys().ebayCertId; }, clock, ebayServer.baseUrl()};
     EbayApi ebay{*http, auth,
                  [this] { return ebayFollowsMarket ? market.load() : ebayMarket.load(); }, clock,
                  ebayServer.baseUrl()};
@@ -61,7 +59,9 @@ struct MarketServices {
                                return keys.keys().priceCharting;
                            },
                            guideServer.baseUrl()};
-    PricingRepositoryImpl pricing{guide, ebay, [this] { return market.load(); }};
+    PricingRepositoryImpl pricing{guide, ebay, [this] {
+                                      return market.load();
+                                  }};
 };
 
 }  // namespace cartavo::data

@@ -46,9 +46,8 @@ protected:
     testing::FakeHttpServer server;
     std::mutex mutex;
     std::string key = "PC-SECRET";
-    std::unique_ptr<HttpClient> http = defaultHttpClient([](HttpClientConfig& config) {
-        config.requestTimeout = 5s;
-    });
+    std::unique_ptr<HttpClient> http =
+        defaultHttpClient([](HttpClientConfig& config) { config.requestTimeout = 5s; });
     PriceChartingApi api{*http,
                          [this] {
                              std::lock_guard lock(mutex);

@@ -30,8 +30,7 @@ const domain::RecognizedGame CHRONO{.title = "Chrono Trigger", .platform = "Supe
 const std::string BARCODE = "045496830373";
 
 std::string item(std::string title, std::string price, std::optional<std::string> url,
-                 std::optional<std::string> shipping = std::nullopt,
-                 std::string currency = "USD") {
+                 std::optional<std::string> shipping = std::nullopt, std::string currency = "USD") {
     return ebay::itemJson({.title = std::move(title),
                            .price = std::move(price),
                            .currency = std::move(currency),
@@ -41,52 +40,58 @@ std::string item(std::string title, std::string price, std::optional<std::string
 
 // Found by the barcode: only parts, junk, rom hacks and the condition are judged.
 const std::vector<std::string> BY_BARCODE{
-    item("Chrono Trigger SNES", "150.00", "b1", "5.00"),                 // LOOSE 15500
+    item("Chrono Trigger SNES", "150.00", "b1", "5.00"),                   // LOOSE 15500
     item("Chrono Trigger Super Nintendo Cartridge Only", "160.00", "b2"),  // LOOSE 16000
-    item("Chrono Trigger SNES Reproduction", "30.00", "b3"),             // junk
-    item("Chrono Trigger CIB", "400.00", "b4"),                          // CIB 40000
-    ebay::itemJson({.title = "Chrono Trigger SNES", .price = "200.00", .url = "b5",
-                    .condition = "New", .conditionId = "1000"}),         // new, not sealed
-    item("Chrono Trigger Factory Sealed", "2500.00", "b6"),              // NEW 250000
-    item("Chrono Trigger SNES", "150,00", "b7"),                         // unreadable price
-    item("Chrono Trigger Game Boy", "140.00", "b8"),                     // LOOSE 14000
-    item("Chrono Trigger SNES", "190.00", "b9", std::nullopt, "CAD"),    // other currency
-    item("Chrono Trigger SNES for parts", "20.00", "b10"),               // junk
+    item("Chrono Trigger SNES Reproduction", "30.00", "b3"),               // junk
+    item("Chrono Trigger CIB", "400.00", "b4"),                            // CIB 40000
+    ebay::itemJson({.title = "Chrono Trigger SNES",
+                    .price = "200.00",
+                    .url = "b5",
+                    .condition = "New",
+                    .conditionId = "1000"}),                           // new, not sealed
+    item("Chrono Trigger Factory Sealed", "2500.00", "b6"),            // NEW 250000
+    item("Chrono Trigger SNES", "150,00", "b7"),                       // unreadable price
+    item("Chrono Trigger Game Boy", "140.00", "b8"),                   // LOOSE 14000
+    item("Chrono Trigger SNES", "190.00", "b9", std::nullopt, "CAD"),  // other currency
+    item("Chrono Trigger SNES for parts", "20.00", "b10"),             // junk
 };
 
 const std::vector<std::string> BY_TITLE{
-    item("Chrono Trigger SNES", "150.00", "b1"),                          // the barcode's b1
-    item("Chrono Trigger Super Nintendo", "145.00", "t2"),                // LOOSE 14500
-    item("Chrono Trigger SNES Authentic", "155.00", "t3", "4.50"),        // LOOSE 15950
-    item("Chrono Trigger SNES Tested", "170.00", "t4"),                   // LOOSE 17000
-    item("Chrono Trigger SNES cart only", "135.00", "t5"),                // LOOSE 13500
-    item("Chrono Trigger SNES", "12.00", "t6"),                           // LOOSE 1200, cheap
-    item("Chrono Trigger SNES", "600.00", "t7"),                          // LOOSE 60000, outlier
-    item("Chrono Cross PlayStation", "40.00", "t8"),                      // other platform
-    item("Chrono Trigger DS", "35.00", "t9"),                             // other platform
-    item("Chrono Trigger SNES PAL", "120.00", "t10"),                     // region
-    item("Chrono Trigger Crimson Echoes SNES", "25.00", "t11"),           // rom hack
-    item("Chrono Trigger Strategy Guide", "30.00", "t12"),                // junk
-    item("Chrono Trigger SNES Box Only", "90.00", "t13"),                 // junk
-    item("Chrono Trigger SNES Complete in Box", "420.00", "t14"),         // CIB 42000
+    item("Chrono Trigger SNES", "150.00", "b1"),                            // the barcode's b1
+    item("Chrono Trigger Super Nintendo", "145.00", "t2"),                  // LOOSE 14500
+    item("Chrono Trigger SNES Authentic", "155.00", "t3", "4.50"),          // LOOSE 15950
+    item("Chrono Trigger SNES Tested", "170.00", "t4"),                     // LOOSE 17000
+    item("Chrono Trigger SNES cart only", "135.00", "t5"),                  // LOOSE 13500
+    item("Chrono Trigger SNES", "12.00", "t6"),                             // LOOSE 1200, cheap
+    item("Chrono Trigger SNES", "600.00", "t7"),                            // LOOSE 60000, outlier
+    item("Chrono Cross PlayStation", "40.00", "t8"),                        // other platform
+    item("Chrono Trigger DS", "35.00", "t9"),                               // other platform
+    item("Chrono Trigger SNES PAL", "120.00", "t10"),                       // region
+    item("Chrono Trigger Crimson Echoes SNES", "25.00", "t11"),             // rom hack
+    item("Chrono Trigger Strategy Guide", "30.00", "t12"),                  // junk
+    item("Chrono Trigger SNES Box Only", "90.00", "t13"),                   // junk
+    item("Chrono Trigger SNES Complete in Box", "420.00", "t14"),           // CIB 42000
     item("Chrono Trigger SNES CIB with manual", "380.00", "t15", "10.00"),  // CIB 39000
-    item("Chrono Trigger Super Nintendo boxed", "450.00", "t16"),         // CIB 45000
-    item("Chrono Trigger SNES Custom Case", "50.00", "t17"),              // junk
-    item("Secret of Mana SNES", "60.00", "t18"),                          // other game
-    item("Chrono Trigger SNES Japan import", "80.00", "t19"),             // region
-    item("Chrono Trigger SNES Lot", "300.00", "t20"),                     // junk
-    R"({"title":"Chrono Trigger SNES","itemWebUrl":"t21"})",              // no price
-    item("Chrono Trigger SNES sealed", "2400.00", "t22"),                 // NEW 240000
-    item("Chrono Trigger SNES Brand New", "900.00", "t23"),               // new, not sealed
+    item("Chrono Trigger Super Nintendo boxed", "450.00", "t16"),           // CIB 45000
+    item("Chrono Trigger SNES Custom Case", "50.00", "t17"),                // junk
+    item("Secret of Mana SNES", "60.00", "t18"),                            // other game
+    item("Chrono Trigger SNES Japan import", "80.00", "t19"),               // region
+    item("Chrono Trigger SNES Lot", "300.00", "t20"),                       // junk
+    R"({"title":"Chrono Trigger SNES","itemWebUrl":"t21"})",                // no price
+    item("Chrono Trigger SNES sealed", "2400.00", "t22"),                   // NEW 240000
+    item("Chrono Trigger SNES Brand New", "900.00", "t23"),                 // new, not sealed
     // Its shipping is in another currency than its price: it counts without shipping.
-    ebay::itemJson({.title = "Chrono Trigger SNES Loose", .price = "148.00", .url = "t24",
-                    .shipping = "3.00", .shippingCurrency = "CAD"}),    // LOOSE 14800
-    item("Chrono Trigger SNES", "165.00", "t25", std::nullopt, "GBP"),    // other currency
-    item("Chrono Trigger SNES Wie Neu", "158.00", "t26"),                 // LOOSE 15800
-    item("Chrono Trigger SNES", "152.00", "t27"),                         // LOOSE 15200
-    item("Final Fantasy III SNES", "70.00", "t28"),                       // other game
-    item("Chrono Trigger SNES Cartridge", "149.99", "t29"),               // LOOSE 14999
-    R"({"title":"Chrono Trigger SNES","price":{"value":"151.00"}})",      // no currency
+    ebay::itemJson({.title = "Chrono Trigger SNES Loose",
+                    .price = "148.00",
+                    .url = "t24",
+                    .shipping = "3.00",
+                    .shippingCurrency = "CAD"}),                        // LOOSE 14800
+    item("Chrono Trigger SNES", "165.00", "t25", std::nullopt, "GBP"),  // other currency
+    item("Chrono Trigger SNES Wie Neu", "158.00", "t26"),               // LOOSE 15800
+    item("Chrono Trigger SNES", "152.00", "t27"),                       // LOOSE 15200
+    item("Final Fantasy III SNES", "70.00", "t28"),                     // other game
+    item("Chrono Trigger SNES Cartridge", "149.99", "t29"),             // LOOSE 14999
+    R"({"title":"Chrono Trigger SNES","price":{"value":"151.00"}})",    // no currency
 };
 
 class PriceScanEndToEndTest : public ::testing::Test {
@@ -141,7 +146,7 @@ TEST_F(PriceScanEndToEndTest, AScanWithoutConditionGetsTheLooseListPrice) {
                                                          .pricedAt = clock.now(),
                                                          .currency = "USD"}));
     EXPECT_FALSE(awaiting.ids().contains(scan.id));
-    EXPECT_EQ(s.ebaySearches(), 2u);  // by barcode and by title, at once
+    EXPECT_EQ(s.ebaySearches(), 2u);   // by barcode and by title, at once
     EXPECT_EQ(s.guideRequests(), 1u);  // the barcode found the product
 }
 

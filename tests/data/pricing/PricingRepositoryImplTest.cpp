@@ -55,14 +55,14 @@ protected:
 
 TEST_F(PricingRepositoryImplTest, AMarketWithoutAPriceGuideAsksEbayOnly) {
     s.market = Market::GERMANY;
-    s.ebayServer.answer("GET", SEARCH,
-                        ebay::searchReply({{.title = "Super Mario Bros NES Modul",
-                                            .price = "19,90"},
-                                           {.title = "Super Mario Bros NES Modul",
-                                            .price = "19.90",
-                                            .currency = "EUR",
-                                            .url = "https://www.ebay.de/itm/1",
-                                            .condition = "Gebraucht"}}));
+    s.ebayServer.answer(
+        "GET", SEARCH,
+        ebay::searchReply({{.title = "Super Mario Bros NES Modul", .price = "19,90"},
+                           {.title = "Super Mario Bros NES Modul",
+                            .price = "19.90",
+                            .currency = "EUR",
+                            .url = "https://www.ebay.de/itm/1",
+                            .condition = "Gebraucht"}}));
 
     const domain::GamePricing answer = s.pricing.pricesFor(MARIO, "045496630119");
 
@@ -102,29 +102,42 @@ TEST_F(PricingRepositoryImplTest, AnEbayRateLimitIsLimitedWhileTheGuidePricesSta
     const domain::GamePricing answer = s.pricing.pricesFor(MARIO, std::nullopt);
 
     EXPECT_TRUE(answer.ebayListings.empty());
-    EXPECT_EQ(answer.failures,
-              (std::vector<PricingFailure>{{.source = Source::EBAY,
-                                            .reason = "request limit reached, try again in about 5 min",
-                                            .limited = true}}));
+    EXPECT_EQ(
+        answer.failures,
+        (std::vector<PricingFailure>{{.source = Source::EBAY,
+                                      .reason = "request limit reached, try again in about 5 min",
+                                      .limited = true}}));
     EXPECT_TRUE(answer.notConfigured.empty());
     const std::string title = "Super Mario Bros. \u2014 NES";
     EXPECT_EQ(answer.priceChartingPrices,
-              (std::vector<PriceListing>{
-                  {.source = Source::PRICE_CHARTING, .condition = "Loose", .priceCents = 1500,
-                   .currency = "USD", .title = title, .itemCondition = ItemCondition::LOOSE},
-                  {.source = Source::PRICE_CHARTING, .condition = "Complete in Box",
-                   .priceCents = 6000, .currency = "USD", .title = title,
-                   .itemCondition = ItemCondition::CIB},
-                  {.source = Source::PRICE_CHARTING, .condition = "New", .priceCents = 0,
-                   .currency = "USD", .title = title, .itemCondition = ItemCondition::NEW},
-                  {.source = Source::PRICE_CHARTING, .condition = "Graded", .priceCents = 90000,
-                   .currency = "USD", .title = title}}));
+              (std::vector<PriceListing>{{.source = Source::PRICE_CHARTING,
+                                          .condition = "Loose",
+                                          .priceCents = 1500,
+                                          .currency = "USD",
+                                          .title = title,
+                                          .itemCondition = ItemCondition::LOOSE},
+                                         {.source = Source::PRICE_CHARTING,
+                                          .condition = "Complete in Box",
+                                          .priceCents = 6000,
+                                          .currency = "USD",
+                                          .title = title,
+                                          .itemCondition = ItemCondition::CIB},
+                                         {.source = Source::PRICE_CHARTING,
+                                          .condition = "New",
+                                          .priceCents = 0,
+                                          .currency = "USD",
+                                          .title = title,
+                                          .itemCondition = ItemCondition::NEW},
+                                         {.source = Source::PRICE_CHARTING,
+                                          .condition = "Graded",
+                                          .priceCents = 90000,
+                                          .currency = "USD",
+                                          .title = title}}));
     // No barcode: each source was asked by the search text alone.
     const auto guideSent = s.guideServer.requestsTo(PRODUCT);
     ASSERT_EQ(guideSent.size(), 1u);
-    EXPECT_EQ(guideSent[0].parameters,
-              (std::vector<std::pair<std::string, std::string>>{{"t", "PC-KEY"},
-                                                                {"q", "Super Mario Bros. NES"}}));
+    EXPECT_EQ(guideSent[0].parameters, (std::vector<std::pair<std::string, std::string>>{
+                                           {"t", "PC-KEY"}, {"q", "Super Mario Bros. NES"}}));
     EXPECT_EQ(s.ebayServer.requestsTo(SEARCH).at(0).parameter("q"), "Super Mario Bros. NES");
 }
 
@@ -193,10 +206,13 @@ TEST_F(PricingRepositoryImplTest, OnlyAmountsInTheMarketsCurrencyAreKept) {
     s.ebayMarket = Market::CANADA;
     s.ebayServer.answer(
         "GET", SEARCH,
-        ebay::searchReply({{.title = "Super Mario Bros NES", .price = "20.00", .currency = "CAD",
-                            .url = "cad"},
-                           {.title = "Super Mario Bros NES", .price = "15.00", .url = "usd",
-                            .shipping = "5.00", .shippingCurrency = "CAD"}}));
+        ebay::searchReply(
+            {{.title = "Super Mario Bros NES", .price = "20.00", .currency = "CAD", .url = "cad"},
+             {.title = "Super Mario Bros NES",
+              .price = "15.00",
+              .url = "usd",
+              .shipping = "5.00",
+              .shippingCurrency = "CAD"}}));
     s.guideServer.answer("GET", PRODUCT, guide::productReply({.loose = 1500}));
 
     const domain::GamePricing answer = s.pricing.pricesFor(MARIO, std::nullopt);
@@ -211,12 +227,15 @@ TEST_F(PricingRepositoryImplTest, OnlyAmountsInTheMarketsCurrencyAreKept) {
 TEST_F(PricingRepositoryImplTest, AGameWithoutRegionIsJudgedInTheMarketsRegion) {
     s.market = Market::UK;
     const domain::RecognizedGame sonic{.title = "Sonic the Hedgehog", .platform = "Sega Genesis"};
-    s.ebayServer.answer(
-        "GET", SEARCH,
-        ebay::searchReply({{.title = "Sonic the Hedgehog Mega Drive", .price = "8.00",
-                            .currency = "GBP", .url = "pal"},
-                           {.title = "Sonic the Hedgehog Genesis USA", .price = "9.00",
-                            .currency = "GBP", .url = "us"}}));
+    s.ebayServer.answer("GET", SEARCH,
+                        ebay::searchReply({{.title = "Sonic the Hedgehog Mega Drive",
+                                            .price = "8.00",
+                                            .currency = "GBP",
+                                            .url = "pal"},
+                                           {.title = "Sonic the Hedgehog Genesis USA",
+                                            .price = "9.00",
+                                            .currency = "GBP",
+                                            .url = "us"}}));
 
     EXPECT_EQ(urls(s.pricing.pricesFor(sonic, std::nullopt).ebayListings),
               (std::vector<std::optional<std::string>>{"pal"}));
@@ -267,7 +286,9 @@ TEST_F(PricingRepositoryImplTest, AFailingKeyCheckEndsTheCall) {
     testing::FakeApiKeyRepository unset;  // keys() refuses: no keys set up
     PriceChartingApi noKeys{*s.http, [&] { return unset.keys().priceCharting; },
                             s.guideServer.baseUrl()};
-    PricingRepositoryImpl pricing{noKeys, s.ebay, [] { return Market::US; }};
+    PricingRepositoryImpl pricing{noKeys, s.ebay, [] {
+                                      return Market::US;
+                                  }};
     s.ebayServer.answer("GET", SEARCH, ebay::searchReply({}));
     EXPECT_THROW((void)pricing.pricesFor(MARIO, std::nullopt), std::exception);
 }

@@ -94,10 +94,10 @@ CannedAnswer productReply(const Product& product) {
 }
 
 CannedAnswer errorReply(int status, std::string_view message) {
-    return CannedAnswer::json(
-        status, util::AppJson::write(JsonValue::object(
-                    {{"status", JsonValue::string("error")},
-                     {"error-message", JsonValue::string(std::string(message))}})));
+    return CannedAnswer::json(status,
+                              util::AppJson::write(JsonValue::object(
+                                  {{"status", JsonValue::string("error")},
+                                   {"error-message", JsonValue::string(std::string(message))}})));
 }
 
 }  // namespace pricecharting

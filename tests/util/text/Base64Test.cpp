@@ -13,8 +13,12 @@ TEST(Base64Test, EncodesTheVectorsOfTheStandardWithTheirPadding) {
         const char* encoded;
     };
     // RFC 4648, section 10.
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                          {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
                           {"foobar", "Zm9vYmFy"}};
     for (const Case& c : cases) EXPECT_EQ(base64Encode(c.bytes), c.encoded) << c.bytes;
 }

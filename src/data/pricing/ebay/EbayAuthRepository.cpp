@@ -49,11 +49,10 @@ void EbayAuthRepository::invalidate(const std::string& token) {
 
 std::string EbayAuthRepository::refresh(const std::string& appId) {
     const std::string credentials = util::base64Encode(appId + ":" + certId_());
-    const HttpResponse response =
-        http_.execute(HttpRequest::post(tokenUrl_)
-                          .header("Authorization", "Basic " + credentials)
-                          .form({{"grant_type", "client_credentials"},
-                                 {"scope", std::string(API_SCOPE)}}));
+    const HttpResponse response = http_.execute(
+        HttpRequest::post(tokenUrl_)
+            .header("Authorization", "Basic " + credentials)
+            .form({{"grant_type", "client_credentials"}, {"scope", std::string(API_SCOPE)}}));
     if (response.status == 429) throw EbayRateLimitException(retryAfter(response));
     if (!response.isSuccess()) {
         const auto& messages = i18n::Strings::instance().current().messages();

@@ -44,7 +44,8 @@ public:
     /// `http` and `clock` must outlive the repository; `baseUrl` is eBay's API host (a loopback
     /// fake in tests).
     EbayAuthRepository(const HttpClient& http, KeyProvider appId, KeyProvider certId,
-                       const util::Clock& clock, std::string baseUrl = std::string(EBAY_API_BASE_URL));
+                       const util::Clock& clock,
+                       std::string baseUrl = std::string(EBAY_API_BASE_URL));
 
     /// Both ids are set (neither blank). The certificate id is not asked for when the
     /// application id is blank. Touches no cache.

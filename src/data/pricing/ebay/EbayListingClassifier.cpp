@@ -17,7 +17,9 @@ using Comparable = EbayListingClassifier::Comparable;
 using Rejected = EbayListingClassifier::Rejected;
 using Verdict = EbayListingClassifier::Verdict;
 
-const EbayListingTerms& terms() { return EbayListingTerms::instance(); }
+const EbayListingTerms& terms() {
+    return EbayListingTerms::instance();
+}
 
 bool hasNonDigit(std::string_view word) {
     return std::any_of(word.begin(), word.end(), [](char c) { return c < '0' || c > '9'; });
@@ -50,12 +52,14 @@ struct GameTitle {
         }
         core = words;
         for (const Words& prefix : vocabulary.franchisePrefixes) {
-            if (prefix.size() < words.size() && std::equal(prefix.begin(), prefix.end(), words.begin())) {
+            if (prefix.size() < words.size()
+                && std::equal(prefix.begin(), prefix.end(), words.begin())) {
                 core.assign(words.begin() + static_cast<long>(prefix.size()), words.end());
                 break;
             }
         }
-        std::erase_if(core, [&](std::string_view w) { return vocabulary.versionWords.contains(w); });
+        std::erase_if(core,
+                      [&](std::string_view w) { return vocabulary.versionWords.contains(w); });
         if (core.empty()) core = words;
     }
 
@@ -79,9 +83,9 @@ bool matchesTitle(const Words& text, const GameTitle& game) {
     }
     const std::size_t n = game.core.size();
     const std::size_t needed = n < 4 ? n : (3 * n + 3) / 4;
-    const auto found = static_cast<std::size_t>(std::count_if(
-        game.core.begin(), game.core.end(),
-        [&](std::string_view w) { return containsWord(listing, w); }));
+    const auto found = static_cast<std::size_t>(
+        std::count_if(game.core.begin(), game.core.end(),
+                      [&](std::string_view w) { return containsWord(listing, w); }));
     if (found < needed) return false;
 
     if (n == 1) {
@@ -124,28 +128,28 @@ bool namesAnotherGameFirst(const Words& t, const GameTitle& game) {
 }
 
 std::optional<std::string> subtitleWord(std::string_view rawTitle, const GameTitle& game,
-                                         const std::vector<std::string_view>& platformKeys) {
+                                        const std::vector<std::string_view>& platformKeys) {
     const EbayListingTerms& vocabulary = terms();
-    if (std::none_of(platformKeys.begin(), platformKeys.end(),
-                     [&](std::string_view k) { return vocabulary.subtitlePlatforms.contains(k); })) {
+    if (std::none_of(platformKeys.begin(), platformKeys.end(), [&](std::string_view k) {
+            return vocabulary.subtitlePlatforms.contains(k);
+        })) {
         return std::nullopt;
     }
     for (std::size_t colon = rawTitle.find(':'); colon != std::string_view::npos;
          colon = rawTitle.find(':', colon + 1)) {
         const std::string headText = EbayListingTerms::normalizeTitle(rawTitle.substr(0, colon));
         const Words head = EbayListingTerms::split(headText);
-        const Words joinedHead =
-            EbayListingTerms::joinSplitWords(canonical(head), game.allWords);
+        const Words joinedHead = EbayListingTerms::joinSplitWords(canonical(head), game.allWords);
         if (joinedHead.empty() || !game.allWords.contains(joinedHead.back())) continue;
         if (!matchesTitle(head, game)) continue;
 
         const std::string tailText = EbayListingTerms::normalizeTitle(rawTitle.substr(colon + 1));
         const Words tail = EbayListingTerms::split(tailText);
-        const bool known = std::any_of(
-            vocabulary.knownSubtitles.begin(), vocabulary.knownSubtitles.end(),
-            [&](const Words& k) {
-                return k.size() <= tail.size() && std::equal(k.begin(), k.end(), tail.begin());
-            });
+        const bool known = std::any_of(vocabulary.knownSubtitles.begin(),
+                                       vocabulary.knownSubtitles.end(), [&](const Words& k) {
+                                           return k.size() <= tail.size()
+                                                  && std::equal(k.begin(), k.end(), tail.begin());
+                                       });
         if (known) continue;
         for (std::string_view masked : vocabulary.maskPlatformNames(tail, std::nullopt)) {
             const std::string_view w = vocabulary.canonicalWord(masked);
@@ -161,14 +165,15 @@ std::optional<std::string> subtitleWord(std::string_view rawTitle, const GameTit
 }
 
 Verdict judgeCondition(const Words& t, const Words& platform,
-                  const std::vector<std::string_view>& platformKeys,
-                  std::optional<std::string_view> conditionText,
-                  std::optional<std::string_view> conditionId) {
+                       const std::vector<std::string_view>& platformKeys,
+                       std::optional<std::string_view> conditionText,
+                       std::optional<std::string_view> conditionId) {
     const EbayListingTerms& vocabulary = terms();
     const bool sealed = vocabulary.sealedTerms.anyIn(t);
     const bool newByEbay =
         conditionId == EbayListingTerms::CONDITION_ID_NEW
-        || (conditionText && vocabulary.newConditionTexts.contains(util::lowercase(*conditionText)));
+        || (conditionText
+            && vocabulary.newConditionTexts.contains(util::lowercase(*conditionText)));
     Words withoutLikeNew = t;
     for (const Words& phrase : vocabulary.likeNewPhrases) {
         withoutLikeNew = replacePhrase(withoutLikeNew, phrase, std::nullopt);
@@ -184,10 +189,9 @@ Verdict judgeCondition(const Words& t, const Words& platform,
     if (vocabulary.cibTerms.anyIn(t)) return Comparable{ItemCondition::CIB};
     const bool disc = vocabulary.discPlatforms.anyIn(platform);
     if (vocabulary.caseTerms.anyIn(t)) {
-        const bool casedCartridge =
-            std::any_of(platformKeys.begin(), platformKeys.end(), [&](std::string_view key) {
-                return vocabulary.casedCartridgePlatforms.contains(key);
-            });
+        const bool casedCartridge = std::any_of(
+            platformKeys.begin(), platformKeys.end(),
+            [&](std::string_view key) { return vocabulary.casedCartridgePlatforms.contains(key); });
         return Comparable{disc || casedCartridge ? ItemCondition::CIB : ItemCondition::LOOSE};
     }
     return Comparable{disc ? ItemCondition::CIB : ItemCondition::LOOSE};
@@ -195,8 +199,8 @@ Verdict judgeCondition(const Words& t, const Words& platform,
 
 const PhraseList& foreignRegionTerms(const std::optional<std::string>& region) {
     const EbayListingTerms& vocabulary = terms();
-    const auto video = domain::videoRegion(region ? std::optional<std::string_view>(*region)
-                                                  : std::nullopt);
+    const auto video =
+        domain::videoRegion(region ? std::optional<std::string_view>(*region) : std::nullopt);
     if (video == domain::PAL) return vocabulary.foreignToPal;
     if (video == domain::NTSC_J) return vocabulary.foreignToJapan;
     return vocabulary.foreignToUs;
@@ -234,9 +238,8 @@ Verdict EbayListingClassifier::classify(std::string_view title,
         std::erase_if(own, [&](std::string_view k) { return containsWord(platformKeys, k); });
         std::vector<std::string_view> named = vocabulary.platformKeysIn(t);
         std::erase_if(named, [&](std::string_view k) { return containsWord(own, k); });
-        const bool ownPlatformNamed = std::any_of(named.begin(), named.end(), [&](auto k) {
-            return containsWord(platformKeys, k);
-        });
+        const bool ownPlatformNamed = std::any_of(
+            named.begin(), named.end(), [&](auto k) { return containsWord(platformKeys, k); });
         if (!named.empty() && !ownPlatformNamed) {
             return Rejected{"other platform: " + std::string(named.front())};
         }
@@ -264,7 +267,7 @@ std::optional<std::string> EbayListingClassifier::otherSubtitle(
     std::string_view rawTitle, const domain::RecognizedGame& game) {
     const std::string platformText = EbayListingTerms::normalizeTitle(game.platform);
     return subtitleWord(rawTitle, GameTitle(game.title),
-                               terms().platformKeysIn(EbayListingTerms::split(platformText)));
+                        terms().platformKeysIn(EbayListingTerms::split(platformText)));
 }
 
 std::string toString(const EbayListingClassifier::Comparable& verdict) {

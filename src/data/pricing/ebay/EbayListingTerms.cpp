@@ -13,14 +13,18 @@ namespace {
 // Every term is stored normalised (lower case, accents folded, apostrophes and punctuation
 // dropped), so that it is searched as a phrase of whole words.
 
+// clang-format off
 constexpr std::array<std::string_view, 9> STOP_WORDS{
     "the", "a", "an", "of", "and", "for", "in", "on", "to",
 };
 
+// Later editions of an old game, priced apart from it (unless the platform is modern).
 constexpr std::array<std::string_view, 7> REMAKE_TERMS{
     "remake", "remastered", "remaster", "anniversary", "rebirth", "intergrade", "reunion",
 };
 
+// Lots, reproductions, a package's parts sold alone, guides, faulty, custom and graded items,
+// accessories, hardware and merchandise, in the five languages.
 constexpr std::array<std::string_view, 157> JUNK_TERMS{
     "lot", "lots", "bundle", "bundled", "repro", "reproduction", "replacement", "box only",
     "case only", "manual only", "booklet only", "insert only", "inserts only", "artwork only",
@@ -48,29 +52,35 @@ constexpr std::array<std::string_view, 157> JUNK_TERMS{
     "reproduccion",
 };
 
+// Platform keys whose games' titles are told apart by subtitles.
 constexpr std::array<std::string_view, 6> SUBTITLE_PLATFORMS{
     "nes", "snes", "n64", "genesis", "gb", "gba",
 };
 
+// Subtitle openings that belong to a game's own title.
 constexpr std::array<std::string_view, 8> KNOWN_SUBTITLES{
     "the world warrior", "caveman ninja", "a basket brawl", "a basketbrawl", "kawasaki jet ski",
     "fighting at its ballziest", "salamander", "the legacy of",
 };
 
+// Words after a colon that name a variant of the same game.
 constexpr std::array<std::string_view, 8> VARIANT_WORDS{
     "gold", "gray", "grey", "collectors", "limited", "first", "1st", "orig",
 };
 
+// Used copies in good shape: removed before the words for new are sought.
 constexpr std::array<std::string_view, 14> LIKE_NEW_PHRASES{
     "like new", "as new", "wie neu", "neuwertig", "comme neuf", "etat neuf", "presque neuf",
     "come nuovo", "quasi nuovo", "pari al nuovo", "praticamente nuovo", "como nuevo",
     "casi nuevo", "estado nuevo",
 };
 
+// eBay condition texts, lower-cased, that mean new.
 constexpr std::array<std::string_view, 6> NEW_CONDITION_TEXTS{
     "new", "brand new", "neu", "neuf", "nuovo", "nuevo",
 };
 
+// Sealed copies: new even on an old platform, where "new" alone suggests a reproduction.
 constexpr std::array<std::string_view, 24> SEALED_TERMS{
     "sealed", "factory sealed", "unopened", "shrink wrapped", "shrinkwrapped", "y fold", "h seam",
     "versiegelt", "eingeschweisst", "verschweisst", "originalverschweisst", "ungeoffnet",
@@ -78,10 +88,12 @@ constexpr std::array<std::string_view, 24> SEALED_TERMS{
     "mai aperto", "precintado", "precintada", "sellado", "sin abrir",
 };
 
+// Platform keys whose new copies are still made.
 constexpr std::array<std::string_view, 8> MODERN_PLATFORMS{
     "ps4", "ps5", "xone", "xseries", "switch", "wiiu", "3ds", "vita",
 };
 
+// Region words, each for its video region.
 constexpr std::array<std::string_view, 19> PAL_TERMS{
     "pal", "uk", "eur", "euro", "europe", "european", "aus", "australia", "australian", "europa",
     "europaische", "deutsch", "deutsche", "francais", "version francaise", "italiano",
@@ -103,6 +115,7 @@ constexpr std::array<std::string_view, 14> US_TERMS{
     "version americana",
 };
 
+// The words for each condition, in the five languages; loose ones are tried first.
 constexpr std::array<std::string_view, 42> LOOSE_TERMS{
     "loose", "cart only", "cartridge only", "game only", "disc only", "disk only", "no box",
     "no case", "no manual", "nur modul", "nur das modul", "nur spiel", "nur cartridge", "nur cd",
@@ -123,6 +136,7 @@ constexpr std::array<std::string_view, 38> CIB_TERMS{
     "caja e instrucciones",
 };
 
+// A case: complete for disc games and cased cartridges, loose for bare cartridges.
 constexpr std::array<std::string_view, 8> CASE_TERMS{
     "w case", "with case", "in case", "mit hulle", "inkl hulle", "avec boitier", "con custodia",
     "con estuche",
@@ -132,16 +146,21 @@ constexpr std::array<std::string_view, 5> CASED_CARTRIDGE_PLATFORMS{
     "genesis", "sms", "ds", "3ds", "switch",
 };
 
+// Platform names (sought in the game's platform name) whose games come on discs.
 constexpr std::array<std::string_view, 21> DISC_PLATFORMS{
     "playstation", "ps1", "ps2", "ps3", "ps4", "ps5", "psx", "psone", "psp", "saturn",
     "dreamcast", "sega cd", "segacd", "gamecube", "xbox", "wii", "3do", "turbografx cd", "tgcd",
     "neo geo cd", "cd i",
 };
 
+// Words of those names and terms that are no filler: they tell games apart ("super", "neo")
+// or are parts of phrases only ("in" box, "y" fold, "h" seam).
 constexpr std::array<std::string_view, 8> FILLER_EXCLUSIONS{
     "super", "mega", "master", "virtual", "neo", "in", "y", "h",
 };
 
+// Publishers, words of the trade, ratings, shipping and praise, region words and small
+// linking words: none of them tells which game a listing is.
 constexpr std::array<std::string_view, 145> FILLER_EXTRAS{
     "disney", "disneys", "pixar", "pixars", "dreamworks", "nickelodeon", "nintendo", "sony",
     "sega", "microsoft", "thq", "ea", "activision", "ubisoft", "capcom", "konami", "namco",
@@ -161,6 +180,7 @@ constexpr std::array<std::string_view, 145> FILLER_EXTRAS{
     "divertissement",
 };
 
+// A number after a title's last word that makes it a sequel ("1" and "10" do not).
 constexpr std::array<std::string_view, 8> SEQUEL_NUMERALS{
     "2", "3", "4", "5", "6", "7", "8", "9",
 };
@@ -170,6 +190,7 @@ constexpr std::array<std::string_view, 10> NEW_TERMS{
     "nuovo", "nuevo",
 };
 
+// Modified games and well-known hacks by name.
 constexpr std::array<std::string_view, 15> ROM_HACK_TERMS{
     "hack", "hacked", "romhack", "randomizer", "parody", "bootleg", "unlicensed copy",
     "aftermarket copy", "kaizo", "crimson echoes", "flames of eternity", "prophets guile",
@@ -181,6 +202,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> ROMAN_NUM
     {"ix", "9"}, {"x", "10"},
 }};
 
+// Words compared in their English form: colours, gems and "edition" in four languages.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 43> WORD_VARIANTS{{
     {"brothers", "bros"}, {"rote", "red"}, {"blaue", "blue"}, {"gelbe", "yellow"},
     {"goldene", "gold"}, {"silberne", "silver"}, {"kristall", "crystal"},
@@ -196,6 +218,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> WORD_VAR
     {"edicion", "version"},
 }};
 
+// Every name a platform goes by, with its key; tried longest first.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 74> PLATFORM_ALIASES{{
     {"super nintendo entertainment system", "snes"}, {"super nintendo", "snes"},
     {"super nes", "snes"}, {"snes", "snes"}, {"super famicom", "snes"}, {"sfc", "snes"},
@@ -219,24 +242,46 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> PLATFORM
     {"jaguar", "jaguar"}, {"neo geo", "neogeo"},
 }};
 
+// Prefixes a game's title may or may not carry.
 constexpr std::array<std::string_view, 14> FRANCHISE_PREFIXES{
     "disney pixar", "disneys", "disney", "james bond", "marvels", "mtvs", "sabans", "nickelodeon",
     "dreamworks", "shonen jumps",
     // Brands named after persons.
     "tom clancys", "sid meiers", "tony hawks", "mike tysons",
 };
+// clang-format on
 
 // The base letter of an accented lower-case letter, or 0.
 char foldedLetter(char32_t cp) noexcept {
     switch (cp) {
-        case U'à': case U'á': case U'â': case U'ã': case U'ä': case U'å': return 'a';
+        case U'à':
+        case U'á':
+        case U'â':
+        case U'ã':
+        case U'ä':
+        case U'å': return 'a';
         case U'ç': return 'c';
-        case U'è': case U'é': case U'ê': case U'ë': return 'e';
-        case U'ì': case U'í': case U'î': case U'ï': return 'i';
+        case U'è':
+        case U'é':
+        case U'ê':
+        case U'ë': return 'e';
+        case U'ì':
+        case U'í':
+        case U'î':
+        case U'ï': return 'i';
         case U'ñ': return 'n';
-        case U'ò': case U'ó': case U'ô': case U'õ': case U'ö': case U'ø': return 'o';
-        case U'ù': case U'ú': case U'û': case U'ü': return 'u';
-        case U'ý': case U'ÿ': return 'y';
+        case U'ò':
+        case U'ó':
+        case U'ô':
+        case U'õ':
+        case U'ö':
+        case U'ø': return 'o';
+        case U'ù':
+        case U'ú':
+        case U'û':
+        case U'ü': return 'u';
+        case U'ý':
+        case U'ÿ': return 'y';
         default: return 0;
     }
 }
@@ -405,10 +450,10 @@ EbayListingTerms::EbayListingTerms()
     foreignToJapan = PhraseList(listOf(PAL_TERMS));
     foreignToUs = PhraseList(joined(PAL_TERMS, JAPAN_TERMS));
 
-    for (const auto& [alias, key] : PLATFORM_ALIASES) aliases_.push_back({alias, split(alias), key});
-    std::stable_sort(aliases_.begin(), aliases_.end(), [](const Alias& a, const Alias& b) {
-        return a.text.size() > b.text.size();
-    });
+    for (const auto& [alias, key] : PLATFORM_ALIASES)
+        aliases_.push_back({alias, split(alias), key});
+    std::stable_sort(aliases_.begin(), aliases_.end(),
+                     [](const Alias& a, const Alias& b) { return a.text.size() > b.text.size(); });
     std::vector<std::string_view> aliasTexts;
     for (std::size_t i = 0; i < aliases_.size(); ++i) {
         aliasesByFirstWord_[aliases_[i].words.front()].push_back(static_cast<uint16_t>(i));
@@ -417,9 +462,9 @@ EbayListingTerms::EbayListingTerms()
     aliasPhrases = PhraseList(aliasTexts);
 
     std::vector<std::string_view> gathered = aliasTexts;
-    for (const auto& table : {listOf(DISC_PLATFORMS), listOf(LOOSE_TERMS), listOf(CIB_TERMS),
-                              listOf(CASE_TERMS), listOf(NEW_TERMS), listOf(SEALED_TERMS),
-                              listOf(FRANCHISE_PREFIXES)}) {
+    for (const auto& table :
+         {listOf(DISC_PLATFORMS), listOf(LOOSE_TERMS), listOf(CIB_TERMS), listOf(CASE_TERMS),
+          listOf(NEW_TERMS), listOf(SEALED_TERMS), listOf(FRANCHISE_PREFIXES)}) {
         gathered.insert(gathered.end(), table.begin(), table.end());
     }
     for (std::string_view entry : gathered) {

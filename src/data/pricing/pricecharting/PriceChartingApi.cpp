@@ -10,9 +10,13 @@
 namespace cartavo::data {
 
 PriceChartingApi::PriceChartingApi(const HttpClient& http, KeyProvider key, std::string baseUrl)
-    : http_(http), key_(std::move(key)), productUrl_(std::move(baseUrl) + std::string(PRODUCT_PATH)) {}
+    : http_(http),
+      key_(std::move(key)),
+      productUrl_(std::move(baseUrl) + std::string(PRODUCT_PATH)) {}
 
-bool PriceChartingApi::isConfigured() const { return !util::isBlank(key_()); }
+bool PriceChartingApi::isConfigured() const {
+    return !util::isBlank(key_());
+}
 
 PriceChartingProductDto PriceChartingApi::product(std::string_view parameter,
                                                   const std::string& value) const {

@@ -66,14 +66,12 @@ struct EbayItemSummary {
 
 constexpr auto jsonFields(util::JsonTag<EbayItemSummary>) {
     using R = EbayItemSummary;
-    return util::json::fields(util::json::field("itemId", &R::itemId),
-                              util::json::field("title", &R::title),
-                              util::json::field("price", &R::price),
-                              util::json::field("itemWebUrl", &R::itemWebUrl),
-                              util::json::field("condition", &R::condition),
-                              util::json::field("conditionId", &R::conditionId),
-                              util::json::field("image", &R::image),
-                              util::json::field("shippingOptions", &R::shippingOptions));
+    return util::json::fields(
+        util::json::field("itemId", &R::itemId), util::json::field("title", &R::title),
+        util::json::field("price", &R::price), util::json::field("itemWebUrl", &R::itemWebUrl),
+        util::json::field("condition", &R::condition),
+        util::json::field("conditionId", &R::conditionId), util::json::field("image", &R::image),
+        util::json::field("shippingOptions", &R::shippingOptions));
 }
 
 /// The answer of a Browse item-summary search.
@@ -85,11 +83,11 @@ struct EbayBrowseResponse {
     bool operator==(const EbayBrowseResponse&) const = default;
 };
 
-/// Reads a search answer (a document AppJson has parsed). A listing that does not read (a price or shipping cost
-/// without its currency, a null entry, a member of the wrong kind) is left out and the others are
-/// kept, so one broken listing never costs the game all its prices. Throws util::JsonException
-/// when the answer as a whole does not read (no JSON object, `itemSummaries` not a list, `total`
-/// not a 32-bit number).
+/// Reads a search answer (a document AppJson has parsed). A listing that does not read (a price or
+/// shipping cost without its currency, a null entry, a member of the wrong kind) is left out and
+/// the others are kept, so one broken listing never costs the game all its prices. Throws
+/// util::JsonException when the answer as a whole does not read (no JSON object, `itemSummaries`
+/// not a list, `total` not a 32-bit number).
 [[nodiscard]] EbayBrowseResponse decodeBrowseResponse(const util::JsonValue& document);
 
 }  // namespace cartavo::data

@@ -27,15 +27,13 @@ struct PriceChartingProductDto {
 
 constexpr auto jsonFields(util::JsonTag<PriceChartingProductDto>) {
     using R = PriceChartingProductDto;
-    return util::json::fields(util::json::field("id", &R::id),
-                              util::json::field("product-name", &R::productName),
-                              util::json::field("console-name", &R::consoleName),
-                              util::json::field("loose-price", &R::loosePrice),
-                              util::json::field("cib-price", &R::cibPrice),
-                              util::json::field("new-price", &R::newPrice),
-                              util::json::field("graded-price", &R::gradedPrice),
-                              util::json::field("status", &R::status),
-                              util::json::field("error-message", &R::errorMessage));
+    return util::json::fields(
+        util::json::field("id", &R::id), util::json::field("product-name", &R::productName),
+        util::json::field("console-name", &R::consoleName),
+        util::json::field("loose-price", &R::loosePrice),
+        util::json::field("cib-price", &R::cibPrice), util::json::field("new-price", &R::newPrice),
+        util::json::field("graded-price", &R::gradedPrice), util::json::field("status", &R::status),
+        util::json::field("error-message", &R::errorMessage));
 }
 
 /// "PriceChartingProductDto(id=1, productName=..., ..., errorMessage=null)".
