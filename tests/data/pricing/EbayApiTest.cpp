@@ -69,6 +69,9 @@ TEST_F(EbayApiTest, SendsTheParametersAndHeadersInOrder) {
                               .query = "Tetris Game Boy",
                               .gtin = "045496730802",
                               .limit = 50};
+    EXPECT_EQ(toString(key),
+              "Search(marketplaceId=EBAY_DE, country=DE, query=Tetris Game Boy, "
+              "gtin=045496730802, limit=50)");
     const HttpRequest request = ebay.searchRequest(key, "tok");
     EXPECT_EQ(request.parameters,
               (QueryParameters{{"q", "Tetris Game Boy"},

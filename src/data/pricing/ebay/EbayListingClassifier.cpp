@@ -62,6 +62,9 @@ struct GameTitle {
                       [&](std::string_view w) { return vocabulary.versionWords.contains(w); });
         if (core.empty()) core = words;
     }
+    // The word lists view `normalized`.
+    GameTitle(const GameTitle&) = delete;
+    GameTitle& operator=(const GameTitle&) = delete;
 
     std::string normalized;
     /// Canonical words without stop words (the game words of the title rule).
