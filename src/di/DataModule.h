@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/firebase/FirebaseSessionStore.h"
+#include "data/image/ImageFileStore.h"
+#include "data/image/ScanPhotoStore.h"
 #include "data/keys/ApiKeyFetcher.h"
 #include "data/keys/SessionApiKeyRepository.h"
 #include "data/network/HttpClient.h"
@@ -8,15 +10,22 @@
 #include "data/pricing/ebay/EbayApi.h"
 #include "data/pricing/ebay/EbayAuthRepository.h"
 #include "data/pricing/pricecharting/PriceChartingApi.h"
+#include "data/recognition/OnDeviceModel.h"
+#include "data/recognition/barcode/BarcodeReader.h"
 #include "data/recognition/barcode/BarcodeTitleLookup.h"
+#include "data/recognition/ocr/TextRecognizer.h"
+#include "data/scannedgame/local/AppDatabase.h"
+#include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
 #include "domain/repository/CrashReporter.h"
 #include "domain/repository/GameCatalogRepository.h"
 #include "domain/repository/LotRepository.h"
+#include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
 #include "domain/repository/PricingRepository.h"
+#include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
 #include "util/concurrent/TaskScope.h"
 
@@ -33,6 +42,19 @@ struct DataModule {
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
+    /// The platform vocabulary of the game identification: platform names to catalog keys and
+    /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
+    /// the owned items for their platform keys. Bound with the catalog's tables; until then the
+    /// database is not built rather than migrated without them.
+    Single<data::LegacyPlatforms> platforms{"LegacyPlatforms"};
+    /// The collection's database "car_tavo.db" in the data folder. Before the photo stores and
+    /// the repositories, so that it outlives them.
+    Single<data::AppDatabase> database{"AppDatabase"};
+    /// The photo folder "scans" in the data folder, which the backup reads and writes as well.
+    Single<data::ImageFileStore> photoFiles{"ImageFileStore"};
+    /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
+    Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
+    Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
     /// The one HTTP client of every service client, with the app's defaults.
     Single<data::HttpClient> http{"HttpClient"};
@@ -45,6 +67,12 @@ struct DataModule {
     Single<data::SessionApiKeyRepository> sessionKeys{"SessionApiKeyRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
+    Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
+    Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
+    /// The holder of the on-device model engine: empty on the desktop.
+    Single<data::OnDeviceModel> onDeviceModel{"OnDeviceModel"};
+    /// The engine's status, or the one that always answers NONE without an engine.
+    Single<domain::OnDeviceModelStatus> onDeviceModelStatus{"OnDeviceModelStatus"};
     Single<data::EbayAuthRepository> ebayAuth{"EbayAuthRepository"};
     /// The Browse search, with a rate-limit pause of its own.
     Single<data::EbayApi> ebay{"EbayApi"};
@@ -59,12 +87,15 @@ struct DataModule {
 };
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// over the settings file, the settings and lot repositories over it, the crash reporter (the one
-/// BridgedCrashReporter), the HTTP client, the network watch, the session's service keys (with
-/// the backend's key fetch when the build sets the backend up, and the build's own keys), the
-/// eBay token, search and barcode titles, the price guide, the pricing repository and the
-/// application scope. Key providers ask the key repository on every use, market functions the
-/// settings.
+/// over the settings file, the settings and lot repositories over it, the collection's database,
+/// the photo folder and the scan photos, the scan and owned repositories over them (the system's
+/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the on-device readers
+/// of text and barcodes, the on-device model holder (without an engine) and its status, the HTTP
+/// client, the network watch, the session's service keys (with the backend's key fetch when the
+/// build sets the backend up, and the build's own keys), the eBay token, search and barcode
+/// titles, the price guide, the pricing repository and the application scope. Key providers ask
+/// the key repository on every use, market functions the settings. The platform vocabulary is
+/// left to the game identification.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di
