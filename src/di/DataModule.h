@@ -4,11 +4,19 @@
 
 #include "BuildKonfig.h"
 #include "data/catalog/CatalogDataSource.h"
+#include "data/firebase/FirebaseSessionStore.h"
 #include "data/image/ImageFileStore.h"
 #include "data/image/ScanPhotoStore.h"
+#include "data/keys/ApiKeyFetcher.h"
+#include "data/keys/SessionApiKeyRepository.h"
 #include "data/network/HttpClient.h"
+#include "data/network/NetworkMonitor.h"
+#include "data/pricing/ebay/EbayApi.h"
+#include "data/pricing/ebay/EbayAuthRepository.h"
+#include "data/pricing/pricecharting/PriceChartingApi.h"
 #include "data/recognition/OnDeviceModel.h"
 #include "data/recognition/barcode/BarcodeReader.h"
+#include "data/recognition/barcode/BarcodeTitleLookup.h"
 #include "data/recognition/ocr/TextRecognizer.h"
 #include "data/recognition/remote/GeminiApi.h"
 #include "data/recognition/remote/OpenVlmApi.h"
@@ -23,6 +31,7 @@
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
+#include "domain/repository/PricingRepository.h"
 #include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
 #include "util/concurrent/TaskScope.h"
@@ -63,12 +72,19 @@ struct DataModule {
     Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
     Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
+    /// The one HTTP client of every service client, with the app's defaults.
+    Single<data::HttpClient> httpClient{"HttpClient"};
+    Single<data::NetworkMonitor> network{"NetworkMonitor"};
+    /// The backend session's refresh token, in the settings store.
+    Single<data::FirebaseSessionStore> firebaseSession{"FirebaseSessionStore"};
+    /// The backend's key fetch; bound only when the build sets the backend up.
+    Single<data::ApiKeyFetcher> keyFetcher{"ApiKeyFetcher"};
+    /// The session's service keys; start-up starts it. Also bound as `apiKeys`.
+    Single<data::SessionApiKeyRepository> sessionKeys{"SessionApiKeyRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
     /// The one reader of the game catalog shipped beside the executable; declared before the
     /// repository over it, so that it outlives it.
     Single<data::CatalogDataSource> catalogDataSource{"CatalogDataSource"};
-    /// The HTTP client every service client shares, with the app's defaults.
-    Single<data::HttpClient> httpClient{"HttpClient"};
     /// The Gemini provider's client: the session's Gemini key and the saved Gemini model, both
     /// read again on every call.
     Single<data::GeminiApi> geminiApi{"GeminiApi"};
@@ -88,6 +104,13 @@ struct DataModule {
     Single<data::OnDeviceModel> onDeviceModel{"OnDeviceModel"};
     /// The engine's status, or the one that always answers NONE without an engine.
     Single<domain::OnDeviceModelStatus> onDeviceModelStatus{"OnDeviceModelStatus"};
+    Single<data::EbayAuthRepository> ebayAuth{"EbayAuthRepository"};
+    /// The Browse search, with a rate-limit pause of its own.
+    Single<data::EbayApi> ebay{"EbayApi"};
+    Single<data::PriceChartingApi> priceCharting{"PriceChartingApi"};
+    Single<domain::PricingRepository> pricing{"PricingRepository"};
+    /// Marketplace titles of a barcode, for the recognition.
+    Single<data::BarcodeTitleLookup> barcodeTitles{"BarcodeTitleLookup"};
     /// The application-wide scope ("appScope"): a supervisor on the background pool, so that one
     /// failed task cancels neither the scope nor the others. Ends (cancels and waits for its
     /// tasks) when the module is destroyed.
@@ -98,11 +121,14 @@ struct DataModule {
 /// over the settings file, the settings and lot repositories over it, the collection's database,
 /// the photo folder and the scan photos, the scan and owned repositories over them (the system's
 /// clock and time zone), the crash reporter (the one BridgedCrashReporter), the HTTP client, the
-/// model clients and the remote recognizers over it (their keys from `apiKeys` and their models
-/// from `settings`, asked on every call), the on-device readers of text and barcodes, the
+/// network watch, the session's service keys (with the backend's key fetch when the build sets the
+/// backend up, and the build's own keys), the eBay token, search and barcode titles, the price
+/// guide, the pricing repository, the model clients and the remote recognizers (their keys from
+/// `apiKeys` and their models from `settings`), the on-device readers of text and barcodes, the
 /// on-device model holder (without an engine) and its status, the game catalog (its reader over
 /// the file beside the executable, and the repository, which asks the settings for the market at
-/// each query), the platform vocabulary of the catalog's tables, and the application scope.
+/// each query), the platform vocabulary of the catalog's tables, and the application scope. Key
+/// providers ask the key repository on every use, market functions the settings.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di

@@ -61,5 +61,11 @@ TEST(Base64Test, MatchesABitByBitEncoderOnRandomBytesOfEveryRemainder) {
     }
 }
 
+TEST(Base64Test, EncodesTheBytesOfAStringLikeTheSameBytes) {
+    EXPECT_EQ(base64Encode(std::string_view("foobar")), "Zm9vYmFy");
+    EXPECT_EQ(base64Encode(std::string_view("\xfb\xff\xfe", 3)), "+//+");
+    EXPECT_EQ(base64Encode(std::string_view("\0\0", 2)), "AAA=");
+}
+
 }  // namespace
 }  // namespace cartavo::util
