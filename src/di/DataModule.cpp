@@ -92,167 +92,150 @@ void bindRecognition(DataModule& module) {
             data::FreeRecognitionSettings{.geminiBaseUrl = module.addresses.gemini,
                                           .openRouterBaseUrl = module.addresses.openRouter});
     });
-    // An object that another single owns, found under a second type.
-    template <class T, class Owner>
-    std::shared_ptr<T> borrowed(Owner & owner) {
-        return std::shared_ptr<T>(&owner, [](T*) {});
-    }
+}
 
-    data::FirebaseConfig buildBackend() {
-        return data::FirebaseConfig{std::string(BuildKonfig::FIREBASE_PROJECT_ID),
-                                    std::string(BuildKonfig::FIREBASE_WEB_API_KEY)};
-    }
+// An object that another single owns, found under a second type.
+template <class T, class Owner>
+std::shared_ptr<T> borrowed(Owner& owner) {
+    return std::shared_ptr<T>(&owner, [](T*) {});
+}
 
-    domain::ApiKeys builtInKeys() {
-        return domain::ApiKeys{.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
-                               .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
-                               .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
-                               .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
-                               .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)};
-    }
+data::FirebaseConfig buildBackend() {
+    return data::FirebaseConfig{std::string(BuildKonfig::FIREBASE_PROJECT_ID),
+                                std::string(BuildKonfig::FIREBASE_WEB_API_KEY)};
+}
 
-    // A key of the session, asked for on every use.
-    data::KeyProvider keyOf(DataModule & module, std::string domain::ApiKeys::*field) {
-        return [&module, field] {
-            return module.apiKeys.get().keys().*field;
-        };
-    }
+domain::ApiKeys builtInKeys() {
+    return domain::ApiKeys{.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
+                           .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
+                           .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
+                           .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
+                           .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)};
+}
 
-    data::MarketProvider marketOf(DataModule & module) {
-        return [&module] {
-            return module.settings.get().currentMarket();
-        };
-    }
+// A key of the session, asked for on every use.
+data::KeyProvider keyOf(DataModule& module, std::string domain::ApiKeys::*field) {
+    return [&module, field] {
+        return module.apiKeys.get().keys().*field;
+    };
+}
 
-    void bindServices(DataModule & module) {
-        module.httpClient.bind(
-            [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
-        module.network.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
+data::MarketProvider marketOf(DataModule& module) {
+    return [&module] {
+        return module.settings.get().currentMarket();
+    };
+}
+
+void bindServices(DataModule& module) {
+    module.httpClient.bind(
+        [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.network.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
     module.firebaseSession.bind([&module] {
-            return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
-            if (buildBackend().isSetUp()) {
-                module.keyFetcher.bind([&module] {
-                    return std::make_shared<data::FirebaseApiKeyFetcher>(
-                        module.httpClient.get(), buildBackend(), module.firebaseSession.get(),
-                        util::SystemClock::instance());
-                });
-            }
+        return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
+    });
+    if (buildBackend().isSetUp()) {
+        module.keyFetcher.bind([&module] {
+            return std::make_shared<data::FirebaseApiKeyFetcher>(
+                module.httpClient.get(), buildBackend(), module.firebaseSession.get(),
+                util::SystemClock::instance());
+        });
+    }
     module.sessionKeys.bind([&module] {
-                data::ApiKeyFetcher* fetcher =
-                    module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
-                return std::make_shared<data::SessionApiKeyRepository>(
-                    fetcher, builtInKeys(), module.appScope.get(),
-                    module.network.get().networkAvailability(), util::SystemTime::instance());
-                module.apiKeys.bind([&module] {
-                    return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get());
-                });
+        data::ApiKeyFetcher* fetcher =
+            module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
+        return std::make_shared<data::SessionApiKeyRepository>(
+            fetcher, builtInKeys(), module.appScope.get(),
+            module.network.get().networkAvailability(), util::SystemTime::instance());
+    });
+    module.apiKeys.bind(
+        [&module] { return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get()); });
 
     module.ebayAuth.bind([&module] {
-                    return std::make_shared<data::EbayAuthRepository>(
-                        module.httpClient.get(), keyOf(module, &domain::ApiKeys::ebayAppId),
-                        keyOf(module, &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+        return std::make_shared<data::EbayAuthRepository>(
+            module.httpClient.get(), keyOf(module, &domain::ApiKeys::ebayAppId),
+            keyOf(module, &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+    });
     module.ebay.bind([&module] {
-                        return std::make_shared<data::EbayApi>(
-                            module.httpClient.get(), module.ebayAuth.get(), marketOf(module),
-                            util::SystemClock::instance());
+        return std::make_shared<data::EbayApi>(module.httpClient.get(), module.ebayAuth.get(),
+                                               marketOf(module), util::SystemClock::instance());
+    });
     module.priceCharting.bind([&module] {
-                            return std::make_shared<data::PriceChartingApi>(
-                                module.httpClient.get(),
-                                keyOf(module, &domain::ApiKeys::priceCharting));
+        return std::make_shared<data::PriceChartingApi>(
+            module.httpClient.get(), keyOf(module, &domain::ApiKeys::priceCharting));
+    });
     module.pricing.bind([&module] {
-                                return std::make_shared<data::PricingRepositoryImpl>(
-                                    module.priceCharting.get(), module.ebay.get(),
-                                    marketOf(module));
-                                module.barcodeTitles.bind([&module] {
-                                    return std::make_shared<data::EbayBarcodeTitleLookup>(
-                                        module.ebay.get());
-                                });
+        return std::make_shared<data::PricingRepositoryImpl>(module.priceCharting.get(),
+                                                             module.ebay.get(), marketOf(module));
+    });
+    module.barcodeTitles.bind(
+        [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
 }
 
 }  // namespace
 
 void bindDataModule(DataModule& module) {
-                            module.settingsStore.bind([] {
-                                return std::make_shared<platform::QSettingsKeyValueStore>(
-                                    util::AppFolders::data());
-                            });
-                            module.settings.bind([&module] {
-                                return std::make_shared<data::SettingsRepositoryImpl>(
-                                    module.settingsStore.get(),
-                                    BuildKonfig::CAN_CHOOSE_RECOGNITION);
-                            });
-                            module.lots.bind([&module] {
-                                return std::make_shared<data::LotRepositoryImpl>(
-                                    module.settingsStore.get());
-                            });
-                            module.platforms.bind(
-                                [] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
-                            module.database.bind([&module] {
-                                return std::make_shared<data::AppDatabase>(
-                                    data::AppDatabase::defaultFolder(),
-                                    util::SystemTimeZoneProvider::instance(),
-                                    module.platforms.get());
-                            });
-                            module.photoFiles.bind([] {
-                                return std::make_shared<data::FolderImageFileStore>(
-                                    util::AppFolders::data(), "scans");
-                            });
-                            module.scanPhotos.bind([&module] {
-                                auto held = std::make_shared<ScanPhotos>(module.photoFiles.get());
-                                return std::shared_ptr<data::ScanPhotoStore>(held, &held->store);
-                            });
-                            module.scans.bind([&module] {
-                                auto held = std::make_shared<ScanRepository>(
-                                    module.database.get(), module.platforms.get(),
-                                    module.scanPhotos.get());
-                                return std::shared_ptr<domain::ScannedGameRepository>(
-                                    held, &held->repository);
-                            });
-                            module.owned.bind([&module] {
-                                return std::make_shared<data::OwnedRepositoryImpl>(
-                                    module.database.get(), module.scanPhotos.get(),
-                                    util::SystemClock::instance(),
-                                    util::SystemTimeZoneProvider::instance(),
-                                    platformKeysOf(module.platforms.get()));
-                            });
-                            module.crashReporter.bind([] {
-                                // The process's one reporter: not owned by the module.
-                                return std::shared_ptr<domain::CrashReporter>(
-                                    &data::createCrashReporter(), [](domain::CrashReporter*) {});
-                            });
-                            module.catalogDataSource.bind([] {
-                                return std::make_shared<data::CatalogDataSource>(
-                                    &data::ShippedCatalog::file);
-                            });
-                            module.catalog.bind([&module] {
-                                return std::make_shared<data::GameCatalogRepositoryImpl>(
-                                    module.catalogDataSource.get(),
-                                    [&module] { return module.settings.get().currentMarket(); });
-                            });
-                            bindRecognition(module);
-                            module.textRecognizer.bind([] {
-                                return std::shared_ptr<data::TextRecognizer>(
-                                    platform::createTextRecognizer());
-                            });
-                            module.barcodeReader.bind([] {
-                                return std::shared_ptr<data::BarcodeReader>(
-                                    platform::createBarcodeReader());
-                            });
-                            module.onDeviceModel.bind(
-                                [] { return std::make_shared<data::OnDeviceModel>(); });
-                            module.onDeviceModelStatus.bind([&module] {
-                                // Not owned: the engine lives in the holder, declared before this
-                                // single and so ended after it, and the status without an engine is
-                                // the process-wide one.
-                                return std::shared_ptr<domain::OnDeviceModelStatus>(
-                                    &module.onDeviceModel.get().status(),
-                                    [](domain::OnDeviceModelStatus*) {});
-                            });
-                            bindServices(module);
-                            module.appScope.bind([] {
-                                return std::make_shared<util::TaskScope>(
-                                    util::TaskScope::supervisor(util::Dispatchers::background()));
-                            });
+    module.settingsStore.bind([] {
+        return std::make_shared<platform::QSettingsKeyValueStore>(util::AppFolders::data());
+    });
+    module.settings.bind([&module] {
+        return std::make_shared<data::SettingsRepositoryImpl>(module.settingsStore.get(),
+                                                              BuildKonfig::CAN_CHOOSE_RECOGNITION);
+    });
+    module.lots.bind([&module] {
+        return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
+    });
+    module.platforms.bind([] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
+    module.database.bind([&module] {
+        return std::make_shared<data::AppDatabase>(data::AppDatabase::defaultFolder(),
+                                                   util::SystemTimeZoneProvider::instance(),
+                                                   module.platforms.get());
+    });
+    module.photoFiles.bind([] {
+        return std::make_shared<data::FolderImageFileStore>(util::AppFolders::data(), "scans");
+    });
+    module.scanPhotos.bind([&module] {
+        auto held = std::make_shared<ScanPhotos>(module.photoFiles.get());
+        return std::shared_ptr<data::ScanPhotoStore>(held, &held->store);
+    });
+    module.scans.bind([&module] {
+        auto held = std::make_shared<ScanRepository>(module.database.get(), module.platforms.get(),
+                                                     module.scanPhotos.get());
+        return std::shared_ptr<domain::ScannedGameRepository>(held, &held->repository);
+    });
+    module.owned.bind([&module] {
+        return std::make_shared<data::OwnedRepositoryImpl>(
+            module.database.get(), module.scanPhotos.get(), util::SystemClock::instance(),
+            util::SystemTimeZoneProvider::instance(), platformKeysOf(module.platforms.get()));
+    });
+    module.crashReporter.bind([] {
+        // The process's one reporter: not owned by the module.
+        return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
+                                                      [](domain::CrashReporter*) {});
+    });
+    module.catalogDataSource.bind(
+        [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
+    module.catalog.bind([&module] {
+        return std::make_shared<data::GameCatalogRepositoryImpl>(
+            module.catalogDataSource.get(),
+            [&module] { return module.settings.get().currentMarket(); });
+    });
+    bindRecognition(module);
+    module.textRecognizer.bind(
+        [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
+    module.barcodeReader.bind(
+        [] { return std::shared_ptr<data::BarcodeReader>(platform::createBarcodeReader()); });
+    module.onDeviceModel.bind([] { return std::make_shared<data::OnDeviceModel>(); });
+    module.onDeviceModelStatus.bind([&module] {
+        // Not owned: the engine lives in the holder, declared before this single and so ended
+        // after it, and the status without an engine is the process-wide one.
+        return std::shared_ptr<domain::OnDeviceModelStatus>(&module.onDeviceModel.get().status(),
+                                                            [](domain::OnDeviceModelStatus*) {});
+    });
+    bindServices(module);
+    module.appScope.bind([] {
+        return std::make_shared<util::TaskScope>(
+            util::TaskScope::supervisor(util::Dispatchers::background()));
+    });
 }
 
 }  // namespace cartavo::di
