@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "data/backup/BackupRows.h"
+#include "data/image/ImageFileStore.h"
+
+namespace cartavo::data {
+
+/// The photos of a restore on their way into the photo folder, placed so that the stored data
+/// stays whole until the restored rows replace it: a file the stored rows use is never written.
+/// An archive's photo whose name such a file has keeps that name when the bytes are the same,
+/// and otherwise goes to a free name ("r1-" + name, "r2-" + name, ..., cut to the longest photo
+/// name from the front), which `renamed` then gives the restored rows.
+///
+/// One restore, one thread; every call blocks on the photo folder. The folder must outlive it.
+class RestoredPhotos {
+public:
+    /// `inUse`: the photos of the stored rows. `incoming`: the names of every photo the restore
+    /// brings, none of which a free name may take.
+    RestoredPhotos(ImageFileStore& images, const std::vector<std::string>& inUse,
+                   const std::vector<std::string>& incoming);
+
+    /// Puts one incoming photo in the folder. Throws std::runtime_error "couldn't save photo " +
+    /// name when the folder refuses it; what was placed before stays placed.
+    void place(const std::string& name, const std::vector<uint8_t>& bytes);
+    /// The rows with each photo under the name it was placed as.
+    [[nodiscard]] BackupRows renamed(BackupRows rows) const;
+    /// Deletes every file `place` wrote, for a restore that did not commit. Never fails: a file
+    /// that cannot go stays, unused.
+    void discard() noexcept;
+
+private:
+    [[nodiscard]] std::string freeName(const std::string& name);
+
+    ImageFileStore& images_;
+    std::unordered_set<std::string> inUse_;
+    /// Names a free name must not take: in use, incoming, or given out already.
+    std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, std::string> placedAs_;
+    std::vector<std::string> written_;
+};
+
+}  // namespace cartavo::data
