@@ -202,6 +202,7 @@ BackupSummary BackupRepositoryImpl::restore(domain::RandomAccessBytes& zip) {
             util::checkCancelled();
             photos.place(name, StoredZip::readEntryData(zip, entry));
         }
+        photos.flush();
         const BackupRows rows = photos.renamed(parsed.rows);
         for (std::string& name : rows.photoFileNames()) kept.insert(std::move(name));
         tables_.replace(rows);  // the commit point

@@ -31,9 +31,11 @@ namespace cartavo::data {
 /// - restore writes no photo file the stored rows use before they are replaced: a photo of the
 ///   archive whose name such a file has keeps the name when its bytes are the same, and
 ///   otherwise is written under a free name that the restored rows then carry (RestoredPhotos).
-///   A photo the folder refuses fails the restore with std::runtime_error "couldn't save photo "
-///   + name; a photo whose bytes no longer match their CRC when written, with the codec's
-///   ZipException. Either way the photos written so far are deleted again.
+///   The photos are written without waiting for the disk, which is waited for once, before the
+///   rows are replaced. A photo the folder refuses fails the restore with std::runtime_error
+///   "couldn't save photo " + name, photos that do not reach the disk with "couldn't save the
+///   restored photos", and a photo whose bytes no longer match their CRC when written with the
+///   codec's ZipException; each time the photos written so far are deleted again.
 /// The three collaborators must outlive the repository.
 class BackupRepositoryImpl final : public domain::BackupRepository {
 public:

@@ -25,9 +25,17 @@ void RestoredPhotos::place(const std::string& name, const std::vector<uint8_t>& 
         }
         target = freeName(name);
     }
-    if (!images_.write(target, bytes)) throw std::runtime_error("couldn't save photo " + name);
+    if (!images_.writeDeferred(target, bytes)) {
+        throw std::runtime_error("couldn't save photo " + name);
+    }
     written_.push_back(target);
     placedAs_[name] = target;
+}
+
+void RestoredPhotos::flush() {
+    if (!written_.empty() && !images_.flush()) {
+        throw std::runtime_error("couldn't save the restored photos");
+    }
 }
 
 BackupRows RestoredPhotos::renamed(BackupRows rows) const {

@@ -25,9 +25,13 @@ public:
     RestoredPhotos(ImageFileStore& images, const std::vector<std::string>& inUse,
                    const std::vector<std::string>& incoming);
 
-    /// Puts one incoming photo in the folder. Throws std::runtime_error "couldn't save photo " +
-    /// name when the folder refuses it; what was placed before stays placed.
+    /// Puts one incoming photo in the folder, not yet waiting for the disk. Throws
+    /// std::runtime_error "couldn't save photo " + name when the folder refuses it; what was
+    /// placed before stays placed.
     void place(const std::string& name, const std::vector<uint8_t>& bytes);
+    /// Waits until every photo placed is safe on the disk, before the rows that name them are
+    /// stored. Throws std::runtime_error "couldn't save the restored photos" when that fails.
+    void flush();
     /// The rows with each photo under the name it was placed as.
     [[nodiscard]] BackupRows renamed(BackupRows rows) const;
     /// Deletes every file `place` wrote, for a restore that did not commit. Never fails: a file

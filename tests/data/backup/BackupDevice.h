@@ -62,7 +62,8 @@ struct BackupDevice {
     /// Puts these rows and photo files (by name in the photo folder) in place.
     void store(const BackupRows& rows, const std::map<std::string, Bytes>& photos) {
         tables.replace(rows);
-        for (const auto& [name, bytes] : photos) images.write(name, bytes);
+        for (const auto& [name, bytes] : photos) images.writeDeferred(name, bytes);
+        images.flush();
     }
     [[nodiscard]] BackupRows rows() { return tables.read(); }
 

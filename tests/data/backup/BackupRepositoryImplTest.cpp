@@ -84,6 +84,11 @@ public:
         if (beforeWrite && !beforeWrite(writes_++, std::string(name))) return std::nullopt;
         return inner_.write(name, bytes);
     }
+    std::optional<std::string> writeDeferred(std::string_view name, const Bytes& bytes) override {
+        if (beforeWrite && !beforeWrite(writes_++, std::string(name))) return std::nullopt;
+        return inner_.writeDeferred(name, bytes);
+    }
+    bool flush() override { return !refuseFlush && inner_.flush(); }
     std::optional<Bytes> read(std::string_view name) override { return inner_.read(name); }
     bool remove(std::string_view name) override {
         if (refuseRemoval == name) return false;
@@ -96,6 +101,7 @@ public:
     /// False refuses the write.
     std::function<bool(int index, const std::string& name)> beforeWrite;
     std::string refuseRemoval;
+    bool refuseFlush = false;
 
 private:
     ImageFileStore& inner_;
@@ -403,25 +409,34 @@ TEST_F(BackupRepositoryImplTest, ARestoreThatFailsBeforeTheCommitLeavesTablesAnd
         std::function<bool(int, const std::string&)> beforeWrite;
         bool tablesFail = false;
         bool changedFile = false;
+        bool flushFails = false;
         std::string error;
     };
     std::stop_source stop;
     const Case cases[] = {
-        {"the folder refuses a photo", [](int i, const std::string&) { return i < 2; }, false,
-         false, "couldn't save photo b.jpg"},
-        {"cancelled while photos are written",
-         [&](int i, const std::string&) {
-             if (i == 1) stop.request_stop();
-             return true;
-         },
-         false, false, "cancelled"},
-        {"the tables refuse the rows", {}, true, false, "disk full"},
-        {"a photo changed after the check", {}, false, true, "damaged ZIP entry: photos/b.jpg"},
+        {.name = "the folder refuses a photo",
+         .beforeWrite = [](int i, const std::string&) { return i < 2; },
+         .error = "couldn't save photo b.jpg"},
+        {.name = "cancelled while photos are written",
+         .beforeWrite =
+             [&](int i, const std::string&) {
+                 if (i == 1) stop.request_stop();
+                 return true;
+             },
+         .error = "cancelled"},
+        {.name = "the tables refuse the rows", .tablesFail = true, .error = "disk full"},
+        {.name = "a photo changed after the check",
+         .changedFile = true,
+         .error = "damaged ZIP entry: photos/b.jpg"},
+        {.name = "the photos do not reach the disk",
+         .flushFails = true,
+         .error = "couldn't save the restored photos"},
     };
     for (const Case& c : cases) {
         stop = std::stop_source();
         HookedImages images(device.images);
         images.beforeWrite = c.beforeWrite;
+        images.refuseFlush = c.flushFails;
         BackupRepositoryImpl backups(device.tables, images, device.clock);
         if (c.tablesFail) {
             device.database.database().read([](db::Connection& con) {
