@@ -1,9 +1,14 @@
 #pragma once
 
+#include "data/image/ImageFileStore.h"
+#include "data/scannedgame/local/AppDatabase.h"
+#include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
+#include "domain/repository/BackupRepository.h"
 #include "domain/repository/CrashReporter.h"
+#include "domain/repository/ExportFolder.h"
 #include "domain/repository/GameCatalogRepository.h"
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OwnedRepository.h"
@@ -23,6 +28,20 @@ struct DataModule {
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
+    /// The platform vocabulary of the game identification: platform names to catalog keys and
+    /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
+    /// the owned items for their platform keys. Bound with the catalog's tables; until then the
+    /// database is not built rather than migrated without them.
+    Single<data::LegacyPlatforms> platforms{"LegacyPlatforms"};
+    /// The collection's database "car_tavo.db" in the data folder. Before the photo stores and
+    /// the repositories, so that it outlives them.
+    Single<data::AppDatabase> database{"AppDatabase"};
+    /// The photo folder "scans" in the data folder, which the backup reads and writes as well.
+    Single<data::ImageFileStore> photoFiles{"ImageFileStore"};
+    /// Archives of the collection's tables and photos, over the database and the photo folder.
+    Single<domain::BackupRepository> backups{"BackupRepository"};
+    /// The private folder where backups and spreadsheets wait to be shared.
+    Single<domain::ExportFolder> exportFolder{"ExportFolder"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
@@ -33,8 +52,10 @@ struct DataModule {
 };
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// over the settings file, the settings and lot repositories over it, the crash reporter (the one
-/// BridgedCrashReporter) and the application scope.
+/// over the settings file, the settings and lot repositories over it, the collection's database,
+/// the photo folder, the backup repository over both (the system's clock) and the export folder,
+/// the crash reporter (the one BridgedCrashReporter) and the application scope. The platform
+/// vocabulary is left to the game identification.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di
