@@ -78,14 +78,18 @@ struct Scenario {
         BackupDevice source;
         source.store(newRows, newPhotos);
         archive = source.backup();
+        BackupDevice(original.path()).store(oldRows, oldPhotos);
     }
 
-    // A data folder holding the old collection, closed again.
+    // A data folder holding the old collection: a copy of one made once, which spares the
+    // database's creation each time.
     void prepare(const std::filesystem::path& folder) const {
-        BackupDevice device(folder);
-        device.store(oldRows, oldPhotos);
+        std::filesystem::copy(original.path(), folder,
+                              std::filesystem::copy_options::recursive
+                                  | std::filesystem::copy_options::overwrite_existing);
     }
 
+    testing::TempFolder original;
     BackupRows oldRows;
     std::map<std::string, Bytes> oldPhotos;
     BackupRows newRows;
