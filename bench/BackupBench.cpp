@@ -21,6 +21,7 @@
 #include "data/backup/DatabaseBackupTables.h"
 #include "data/image/FolderImageFileStore.h"
 #include "data/scannedgame/local/AppDatabase.h"
+#include "support/db/FakeLegacyPlatforms.h"
 #include "util/files/FileBytes.h"
 #include "util/files/FileSink.h"
 #include "util/time/Clock.h"
@@ -34,16 +35,6 @@ using namespace cartavo;
 constexpr int PHOTOS = 1000;
 constexpr size_t PHOTO_SIZE = 150 * 1000;
 
-class NoPlatforms final : public data::LegacyPlatforms {
-public:
-    [[nodiscard]] std::optional<std::string> keyOf(std::string_view /*name*/) const override {
-        return std::nullopt;
-    }
-    [[nodiscard]] std::optional<data::IgdbConsole> igdbConsole(int64_t /*id*/) const override {
-        return std::nullopt;
-    }
-};
-
 // One data folder: the database, the photo folder "scans" and the repository over them.
 struct Device {
     explicit Device(const fs::path& folder)
@@ -53,7 +44,7 @@ struct Device {
           backups(tables, photos, util::SystemClock::instance()) {}
 
     util::FixedTimeZoneProvider zones{util::TimeZone::utc()};
-    NoPlatforms platforms;
+    testing::FakeLegacyPlatforms platforms;
     data::AppDatabase database;
     data::FolderImageFileStore photos;
     data::DatabaseBackupTables tables;
