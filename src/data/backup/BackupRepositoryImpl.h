@@ -28,14 +28,16 @@ namespace cartavo::data {
 /// - a rejected archive is InvalidBackupException with one of the messages of `parse`, and
 ///   nothing is changed;
 /// - a failing file (std::runtime_error) and the database's errors pass through unchanged;
-/// - restore writes no photo file the stored rows use before they are replaced: a photo of the
-///   archive whose name such a file has keeps the name when its bytes are the same, and
-///   otherwise is written under a free name that the restored rows then carry (RestoredPhotos).
+/// - restore writes over no file of the photo folder, so none the stored rows use before they
+///   are replaced: a photo of the archive whose name a file has keeps the name when its bytes
+///   are the same, and otherwise is written under a free name that the restored rows then carry
+///   (RestoredPhotos).
 ///   The photos are written without waiting for the disk, which is waited for once, before the
 ///   rows are replaced. A photo the folder refuses fails the restore with std::runtime_error
 ///   "couldn't save photo " + name, photos that do not reach the disk with "couldn't save the
 ///   restored photos", and a photo whose bytes no longer match their CRC when written with the
-///   codec's ZipException; each time the photos written so far are deleted again.
+///   codec's ZipException; each time the photos written so far are deleted again, which leaves
+///   the folder as it was.
 /// The three collaborators must outlive the repository.
 class BackupRepositoryImpl final : public domain::BackupRepository {
 public:

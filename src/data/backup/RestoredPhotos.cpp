@@ -10,16 +10,16 @@ namespace cartavo::data {
 
 RestoredPhotos::RestoredPhotos(ImageFileStore& images, const std::vector<std::string>& inUse,
                                const std::vector<std::string>& incoming)
-    : images_(images), inUse_(inUse.begin(), inUse.end()), taken_(inUse_) {
+    : images_(images), taken_(inUse.begin(), inUse.end()) {
     taken_.insert(incoming.begin(), incoming.end());
 }
 
 void RestoredPhotos::place(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string target = name;
-    if (inUse_.contains(name)) {
-        // The stored rows need this file until the commit: the same bytes need no write, other
-        // bytes go elsewhere.
-        if (images_.read(name) == bytes) {
+    // A file of that name may be one the stored rows need until the commit: the same bytes need
+    // no write, other bytes go elsewhere, so that a restore that fails leaves the folder as it was.
+    if (const std::optional<std::vector<uint8_t>> existing = images_.read(name)) {
+        if (*existing == bytes) {
             placedAs_[name] = name;
             return;
         }
@@ -65,7 +65,6 @@ std::string RestoredPhotos::freeName(const std::string& name) {
         const size_t room = PhotoName::MAX_LENGTH - prefix.size();
         std::string candidate =
             prefix + (name.size() > room ? name.substr(name.size() - room) : name);
-        // A file no row uses may still lie in the folder; it is left alone too.
         if (!taken_.contains(candidate) && !images_.read(candidate)) {
             taken_.insert(candidate);
             return candidate;

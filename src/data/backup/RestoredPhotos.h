@@ -12,16 +12,18 @@
 namespace cartavo::data {
 
 /// The photos of a restore on their way into the photo folder, placed so that the stored data
-/// stays whole until the restored rows replace it: a file the stored rows use is never written.
-/// An archive's photo whose name such a file has keeps that name when the bytes are the same,
-/// and otherwise goes to a free name ("r1-" + name, "r2-" + name, ..., cut to the longest photo
-/// name from the front), which `renamed` then gives the restored rows.
+/// stays whole until the restored rows replace it: no file in the folder is written over, so
+/// none that the stored rows use. An archive's photo whose name a file has keeps that name when
+/// the bytes are the same, and otherwise goes to a free name ("r1-" + name, "r2-" + name, ...,
+/// cut to the longest photo name from the front; no name in use, incoming or in the folder),
+/// which `renamed` then gives the restored rows. `discard` deletes what was written, so that a
+/// restore that does not commit leaves the folder as it was.
 ///
 /// One restore, one thread; every call blocks on the photo folder. The folder must outlive it.
 class RestoredPhotos {
 public:
     /// `inUse`: the photos of the stored rows. `incoming`: the names of every photo the restore
-    /// brings, none of which a free name may take.
+    /// brings. A free name takes none of either.
     RestoredPhotos(ImageFileStore& images, const std::vector<std::string>& inUse,
                    const std::vector<std::string>& incoming);
 
@@ -42,7 +44,6 @@ private:
     [[nodiscard]] std::string freeName(const std::string& name);
 
     ImageFileStore& images_;
-    std::unordered_set<std::string> inUse_;
     /// Names a free name must not take: in use, incoming, or given out already.
     std::unordered_set<std::string> taken_;
     std::unordered_map<std::string, std::string> placedAs_;

@@ -357,21 +357,24 @@ TEST(BackupRepositoryPhotoTest, OnlyPlainPhotoNamesTheRowsUseAreRestored) {
     EXPECT_EQ(device.files(), (Files{{"scans/a.jpg", photo(1)}, {"scans/dup.jpg", photo(10)}}));
 }
 
-TEST_F(BackupRepositoryImplTest, APhotoOfANameInUseIsKeptWhenEqualAndMovedAsideWhenNot) {
-    // A later backup of this device: one photo unchanged, one changed under its name, one new.
+TEST_F(BackupRepositoryImplTest, APhotoOfANameTakenIsKeptWhenEqualAndMovedAsideWhenNot) {
+    // A later backup of this device: one photo unchanged, one changed under its name, one new
+    // whose name a file no row uses has.
     const Bytes archive = archiveOf(
         scansNaming({"scan-1-0.jpg", "scan-2-0.jpg", "new.jpg"}),
         {{"scan-1-0.jpg", photo(1)}, {"scan-2-0.jpg", photo(22)}, {"new.jpg", photo(23)}});
     device.images.write("stray.jpg", photo(30));
-    device.images.write("r1-scan-2-0.jpg", photo(31));  // a leftover no row names
+    device.images.write("r1-scan-2-0.jpg", photo(31));  // leftovers no row names
+    device.images.write("new.jpg", photo(32));
 
     EXPECT_EQ(device.restore(archive).photos, 3);
 
     std::vector<std::optional<std::string>> photos;
     for (const auto& scan : device.rows().scans) photos.push_back(scan.imageUri);
     EXPECT_EQ(photos, (std::vector<std::optional<std::string>>{"scan-1-0.jpg", "r2-scan-2-0.jpg",
-                                                               "new.jpg"}));
-    EXPECT_EQ(device.files(), (Files{{"scans/new.jpg", photo(23)},
+                                                               "r1-new.jpg"}));
+    EXPECT_EQ(device.files(), (Files{{"scans/new.jpg", photo(32)},
+                                     {"scans/r1-new.jpg", photo(23)},
                                      {"scans/r1-scan-2-0.jpg", photo(31)},
                                      {"scans/r2-scan-2-0.jpg", photo(22)},
                                      {"scans/scan-1-0.jpg", photo(1)},
@@ -395,6 +398,7 @@ TEST_F(BackupRepositoryImplTest, ARestoreThatFailsBeforeTheCommitLeavesTablesAnd
                                      {"a.jpg", photo(23)},
                                      {"b.jpg", photo(24)}});
     device.images.write("stray.jpg", photo(30));
+    device.images.write("a.jpg", photo(31));  // a leftover under an incoming name
     const BackupRows rows = device.rows();
     const Files files = device.files();
     // Where the data of "photos/b.jpg" begins: the last of four entries.
