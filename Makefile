@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ASAN_LABELS ?= util domain i18n data platform presentation di
 TSAN_LABELS ?= util domain i18n data platform
 
-.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run screenshots bench fuzz format clean
+.PHONY: all deps configure build test test-default test-asan test-tsan test-clang check-format check-layers run screenshots bench fuzz format clean
 
 all: build
 
@@ -20,7 +20,7 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-test: deps check-format check-layers test-default test-asan test-tsan
+test: deps check-format check-layers test-default test-asan test-tsan test-clang
 	@echo "make test: all checks and tests passed"
 
 test-default: build
@@ -36,6 +36,12 @@ test-tsan: deps
 	@cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) -L '$(subst $(eval) ,|,$(TSAN_LABELS))'
 
+# The util layer built and tested with clang as well, so the core stays portable across compilers.
+test-clang: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
 check-format: deps
 	@scripts/check-format
 
@@ -48,24 +54,17 @@ format: deps
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Not part of `make test`: ten minutes of libFuzzer over the archive reader (FUZZ_SECONDS).
+# Not part of `make test`: ten minutes of libFuzzer over the archive reader and the photo readers
+# (FUZZ_SECONDS), all at once.
 fuzz: deps
 	@scripts/fuzz
 
 run: build
 	build/default/host/cartavo
 
-# The screenshots of docs/screenshots: the first run at phone, tablet and desktop sizes, and the
-# component gallery with its two dialogs, light and dark.
+# The screenshots of docs/screenshots (scripts/screenshots).
 screenshots: build
-	@for s in 390x844:phone 1024x768:tablet 1440x900:desktop; do for t in light dark; do \
-	  scripts/screenshot docs/screenshots/first-run-$${s#*:}-$$t.png --size $${s%:*} --theme $$t; \
-	done; done
-	@for t in light dark; do \
-	  scripts/screenshot docs/screenshots/components-$$t.png --gallery all --size 390x1800 --theme $$t; \
-	  scripts/screenshot docs/screenshots/components-choice-dialog-$$t.png --gallery choiceDialog --theme $$t; \
-	  scripts/screenshot docs/screenshots/components-entry-dialog-$$t.png --gallery entryDialog --theme $$t; \
-	done
+	@scripts/screenshots
 
 clean:
 	rm -rf build

@@ -10,9 +10,11 @@
 
 #include "data/crash/FatalErrorHook.h"
 #include "di/AppContainer.h"
+#include "di/HostOptions.h"
 #include "di/MainViewController.h"
 #include "platform/crash/HostFirebaseBridge.h"
 #include "platform/crash/LocalCrashLog.h"
+#include "presentation/adaptive/WindowFoldBridge.h"
 #include "util/files/AppFolders.h"
 
 namespace {
@@ -66,7 +68,18 @@ int main(int argc, char* argv[]) {
         QStringLiteral("gallery"),
         QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog)."),
         QStringLiteral("page"));
-    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery});
+    const QCommandLineOption fold(
+        QStringLiteral("fold"),
+        QStringLiteral("Report a hinge at <left,top,right,bottom> window pixels, separating the "
+                       "halves unless ',flat' follows (for trying the layouts of foldables)."),
+        QStringLiteral("region"));
+    const QCommandLineOption go(
+        QStringLiteral("go"),
+        QStringLiteral("Open these destinations at start, in order, separated by ';': tab names "
+                       "(Scan, LookUp, Own) or screens (RecentScans, Settings, "
+                       "ScannedGameDetail(scannedGameId=7))."),
+        QStringLiteral("list"));
+    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go});
     parser.process(app);
 
     di::AppOptions options;
@@ -82,6 +95,27 @@ int main(int argc, char* argv[]) {
     setUpCrashReporting();
     di::AppContainer container(options);
     if (parser.isSet(selfTest)) return di::runSelfTest(container);
+
+    if (parser.isSet(fold)) {
+        const auto region = di::parseFoldOption(parser.value(fold).toStdString());
+        if (!region) {
+            std::fprintf(stderr, "cartavo: --fold takes <left,top,right,bottom>[,flat]\n");
+            return 2;
+        }
+        presentation::WindowFoldBridge::shared().setFold(region->left, region->top, region->right,
+                                                         region->bottom, region->vertical,
+                                                         region->separating);
+    }
+    if (parser.isSet(go)) {
+        for (const QString& destination : parser.value(go).split(u';')) {
+            if (!di::goToDestination(container.presentation().navigator.get(),
+                                     destination.toStdString())) {
+                std::fprintf(stderr, "cartavo: --go: no destination is called %s\n",
+                             qPrintable(destination));
+                return 2;
+            }
+        }
+    }
 
     std::unique_ptr<QQuickView> window;
     if (parser.isSet(gallery)) {

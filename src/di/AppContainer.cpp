@@ -17,6 +17,7 @@ AppContainer::AppContainer(AppOptions options)
       qmlEngine_(std::make_unique<QQmlEngine>()),
       domain_(data_) {
     bindDataModule(data_);
+    bindPresentationModule(presentation_);
 }
 
 AppContainer::~AppContainer() = default;

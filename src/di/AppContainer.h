@@ -7,6 +7,7 @@
 
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
+#include "di/PresentationModule.h"
 #include "domain/repository/DeviceLocale.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/components/ImageMemoryCache.h"
@@ -40,6 +41,7 @@ public:
 
     [[nodiscard]] DataModule& data() noexcept { return data_; }
     [[nodiscard]] DomainModule& domain() noexcept { return domain_; }
+    [[nodiscard]] PresentationModule& presentation() noexcept { return presentation_; }
     [[nodiscard]] util::MainDispatcher& mainDispatcher() noexcept { return mainDispatcher_; }
     [[nodiscard]] const std::shared_ptr<const domain::DeviceLocale>& deviceLocale() const noexcept {
         return deviceLocale_;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<QQmlEngine> qmlEngine_;
     DataModule data_;
     DomainModule domain_;
+    PresentationModule presentation_;
     std::optional<StartupResult> startup_;
     std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
 };

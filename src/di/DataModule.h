@@ -1,6 +1,10 @@
 #pragma once
 
 #include "data/image/ImageFileStore.h"
+#include "data/image/ScanPhotoStore.h"
+#include "data/recognition/OnDeviceModel.h"
+#include "data/recognition/barcode/BarcodeReader.h"
+#include "data/recognition/ocr/TextRecognizer.h"
 #include "data/scannedgame/local/AppDatabase.h"
 #include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
@@ -11,7 +15,9 @@
 #include "domain/repository/ExportFolder.h"
 #include "domain/repository/GameCatalogRepository.h"
 #include "domain/repository/LotRepository.h"
+#include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
+#include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
 #include "util/concurrent/TaskScope.h"
 
@@ -38,6 +44,9 @@ struct DataModule {
     Single<data::AppDatabase> database{"AppDatabase"};
     /// The photo folder "scans" in the data folder, which the backup reads and writes as well.
     Single<data::ImageFileStore> photoFiles{"ImageFileStore"};
+    /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
+    Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
+    Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     /// Archives of the collection's tables and photos, over the database and the photo folder.
     Single<domain::BackupRepository> backups{"BackupRepository"};
     /// The private folder where backups and spreadsheets wait to be shared.
@@ -45,6 +54,12 @@ struct DataModule {
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
+    Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
+    Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
+    /// The holder of the on-device model engine: empty on the desktop.
+    Single<data::OnDeviceModel> onDeviceModel{"OnDeviceModel"};
+    /// The engine's status, or the one that always answers NONE without an engine.
+    Single<domain::OnDeviceModelStatus> onDeviceModelStatus{"OnDeviceModelStatus"};
     /// The application-wide scope ("appScope"): a supervisor on the background pool, so that one
     /// failed task cancels neither the scope nor the others. Ends (cancels and waits for its
     /// tasks) when the module is destroyed.
@@ -53,9 +68,11 @@ struct DataModule {
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
 /// over the settings file, the settings and lot repositories over it, the collection's database,
-/// the photo folder, the backup repository over both (the system's clock) and the export folder,
-/// the crash reporter (the one BridgedCrashReporter) and the application scope. The platform
-/// vocabulary is left to the game identification.
+/// the photo folder and the scan photos, the scan and owned repositories over them (the system's
+/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the on-device readers
+/// of text and barcodes, the on-device model holder (without an engine) and its status, the
+/// backup repository over the database and the photo folder, the export folder, and the
+/// application scope. The platform vocabulary is left to the game identification.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di

@@ -10,8 +10,9 @@ namespace cartavo::di {
 
 /// A new window whose content is the root screen. The first call in the process runs start-up
 /// (AppContainer::startUp) before the content exists, so the saved choices apply from the first
-/// frame; a failed start-up makes the content the failure's message. Every window shares the
-/// container's engine. GUI thread.
+/// frame; a failed start-up makes the content the failure's message. Until a pricing region is
+/// saved the content is the first run's welcome. Every window shares the container's engine and
+/// navigator. GUI thread.
 [[nodiscard]] std::unique_ptr<presentation::RootView> MainViewController(AppContainer& container);
 
 /// `--gallery`: a window of the component gallery at `page` ("" for all), after start-up.

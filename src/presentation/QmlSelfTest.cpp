@@ -77,7 +77,8 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
         QCoreApplication::processEvents();
     };
     {
-        RootView view(engine, appearance, QString());
+        Navigator navigator(true);
+        RootView view(engine, appearance, navigator, QString(), false);
         showOnce(view, "App");
     }
     for (const char* page : {"", "choiceDialog", "entryDialog"}) {

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "presentation/navigation/NavigatorModel.h"
 #include "presentation/theme/ColorScheme.h"
 
 namespace cartavo::presentation {
@@ -13,7 +14,8 @@ void RootView::prepareEngine(QQmlEngine& engine) {
     if (!engine.importPathList().contains(path)) engine.addImportPath(path);
 }
 
-RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, const QString& startupFailure)
+RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, Navigator& navigator,
+                   const QString& startupFailure, bool regionQuestionPending)
     : QQuickView(&engine, nullptr) {
     prepareEngine(engine);
     setTitle(QStringLiteral("Cartavo"));
@@ -23,8 +25,11 @@ RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, const QStri
     };
     launchBackground();
     connect(&appearance, &SystemAppearance::darkChanged, this, launchBackground);
+    auto* model = new NavigatorModel(navigator, this);
     setInitialProperties({{QStringLiteral("appearance"), QVariant::fromValue(&appearance)},
-                          {QStringLiteral("startupFailure"), startupFailure}});
+                          {QStringLiteral("navigator"), QVariant::fromValue(model)},
+                          {QStringLiteral("startupFailure"), startupFailure},
+                          {QStringLiteral("regionQuestionPending"), regionQuestionPending}});
     setSource(APP_URL);
 }
 

@@ -3,10 +3,13 @@
 #include <QQuickItem>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
+#include "presentation/navigation/NavigatorModel.h"
 #include "support/FakeCrashReporter.h"
 #include "support/FakeGameCatalogRepository.h"
 #include "support/FakeLotRepository.h"
@@ -15,6 +18,7 @@
 #include "support/FakeStorage.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/db/FakeLegacyPlatforms.h"
 #include "util/time/Clock.h"
 
 namespace cartavo::di {
@@ -75,6 +79,28 @@ TEST(AppContainerTest, FailingStartUpShowsItsMessageAndStopsThere) {
               QStringLiteral("database disk image is malformed"));
 }
 
+// The welcome stays until a pricing region is chosen; then the scaffold shows, and every window
+// shares the one navigator.
+TEST(AppContainerTest, ScaffoldOnceARegionIsChosen) {
+    Wired first;
+    const auto welcome = MainViewController(first.container);
+    EXPECT_TRUE(welcome->rootObject()->property("regionQuestionPending").toBool());
+
+    Wired chosen;
+    chosen.settings->put({.market = "GERMANY"});
+    const auto window = MainViewController(chosen.container);
+    const auto other = MainViewController(chosen.container);
+    EXPECT_FALSE(window->rootObject()->property("regionQuestionPending").toBool());
+    presentation::Navigator& navigator = chosen.container.presentation().navigator.get();
+    navigator.goTo(presentation::Screen::Settings{});
+    for (const auto* view : {window.get(), other.get()}) {
+        const auto* model =
+            view->rootObject()->property("navigator").value<presentation::NavigatorModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->isPageOpen());
+    }
+}
+
 TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     Wired wired;
     DomainModule& domain = wired.container.domain();
@@ -86,6 +112,17 @@ TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     EXPECT_EQ(&domain.findCoverImageUseCase(), &domain.findCoverImageUseCase());
     EXPECT_NE(domain.crashReportingUseCase().get(), domain.crashReportingUseCase().get());
     EXPECT_TRUE(wired.container.data().catalog.isBuilt());
+}
+
+TEST(AppContainerTest, TheDesktopHasReadersButNoOnDeviceModel) {
+    Wired wired;
+    DataModule& data = wired.container.data();
+    EXPECT_EQ(data.onDeviceModel.get().engine(), nullptr);
+    EXPECT_EQ(data.onDeviceModelStatus.get().state(), domain::OnDeviceModelState::NONE);
+    EXPECT_EQ(&data.onDeviceModelStatus.get(), &domain::OnDeviceModelStatus::none());
+    // The real readers: an empty photo is answered without asking their engines.
+    EXPECT_EQ(data.textRecognizer.get().recognize({}), "");
+    EXPECT_EQ(data.barcodeReader.get().read({}), std::nullopt);
 }
 
 TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
@@ -111,6 +148,41 @@ TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
     EXPECT_EQ(again.data().settings.get().currentMarket(), domain::Market::GERMANY);
     EXPECT_EQ(again.data().lots.get().observeActiveLotStart().first(),
               util::Instant::fromEpochMilliseconds(1741262400123));
+}
+
+TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    testing::FakeLegacyPlatforms platforms({{"Super Famicom", "snes"}}, {});
+    const auto withPlatforms = [&](AppContainer& container) {
+        container.data().platforms.bind([&] {
+            return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
+        });
+    };
+    const std::vector<uint8_t> notAnImage{1, 2, 3};
+    int64_t scan = 0;
+    {
+        AppContainer container;
+        EXPECT_THROW((void)container.data().owned.get(), UnboundError)
+            << "no database without the platform vocabulary";
+        withPlatforms(container);
+        scan = container.data().scans.get().save(
+            {.title = "Chrono Trigger", .platform = "Super Famicom"}, notAnImage, {}, std::nullopt,
+            std::nullopt, false);
+        (void)container.data().owned.get().addFromScan(scan, domain::OwnedCopy{}, 1000,
+                                                       std::nullopt, std::nullopt, "USD");
+    }
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "cartavo" / "car_tavo.db"));
+    EXPECT_FALSE(std::filesystem::is_empty(home.path() / "cartavo" / "scans"));
+
+    AppContainer again;
+    withPlatforms(again);
+    const auto items = again.data().owned.get().observeAll().first();
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].platformKey, "snes");
+    EXPECT_EQ(items[0].valueCents, 1000);
+    EXPECT_EQ(again.data().scans.get().photoBytes(scan), notAnImage)
+        << "bytes that are no image are stored as they came";
 }
 
 }  // namespace

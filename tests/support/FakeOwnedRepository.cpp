@@ -24,8 +24,8 @@ std::optional<std::string> nonBlank(const std::optional<std::string>& notes) {
 OwnedItem* findSame(Tables& t, std::string_view title, std::string_view platform,
                     domain::ItemCondition condition) {
     for (auto& [id, item] : t.items) {
-        if (item.condition == condition && util::lowercase(item.title) == util::lowercase(title)
-            && util::lowercase(item.platform) == util::lowercase(platform)) {
+        if (item.condition == condition && FakeStorage::sameIgnoringCase(item.title, title)
+            && FakeStorage::sameIgnoringCase(item.platform, platform)) {
             return &item;
         }
     }

@@ -12,11 +12,12 @@
 namespace cartavo::testing {
 
 /// OwnedRepository over FakeStorage, keeping the contract's rules: merging a copy into the item of
-/// the same title and platform (ignoring case) and condition (a quantity below 1 counts as one
-/// copy; the price paid per copy is mergePricePaid's; the item keeps its notes, scan link and
-/// photo where it has them), one value point per item and local day, condition changes that
-/// merge or clear the value, and photo files deleted with their last user. Every change is one
-/// atomic step of FakeStorage. Newest `addedAt` first for observeAll, oldest first per scan.
+/// the same title and platform (ignoring the case of A to Z) and condition (a quantity below 1
+/// counts as one copy; the price paid per copy is mergePricePaid's; the item keeps its notes,
+/// scan link and photo where it has them), one value point per item and local day, condition
+/// changes that merge or clear the value, and photo files deleted with their last user. Every
+/// change is one atomic step of FakeStorage. Newest `addedAt` first for observeAll, oldest first
+/// per scan.
 class FakeOwnedRepository final : public domain::OwnedRepository {
 public:
     explicit FakeOwnedRepository(FakeStorage& storage) : storage_(storage) {}

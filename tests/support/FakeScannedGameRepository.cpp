@@ -11,7 +11,7 @@ namespace {
 using domain::ScannedGame;
 
 bool sameText(std::string_view stored, std::string_view typed) {
-    return util::lowercase(stored) == util::lowercase(util::trim(typed));
+    return FakeStorage::sameIgnoringCase(stored, util::trim(typed));
 }
 
 int64_t insertScan(FakeStorage::Tables& t, ScannedGame scan) {

@@ -1,5 +1,6 @@
 #include "support/FakeStorage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "util/time/LocalDate.h"
@@ -49,6 +50,15 @@ std::optional<std::string> FakeStorage::platformKeyOf(std::string_view platform)
 const util::TimeZoneProvider& FakeStorage::utcProvider() {
     static const util::FixedTimeZoneProvider utc(util::TimeZone::utc());
     return utc;
+}
+
+bool FakeStorage::sameIgnoringCase(std::string_view a, std::string_view b) noexcept {
+    const auto fold = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return fold(x) == fold(y);
+           });
 }
 
 }  // namespace cartavo::testing

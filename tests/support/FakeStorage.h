@@ -77,6 +77,9 @@ public:
     [[nodiscard]] std::optional<std::string> platformKeyOf(std::string_view platform) const;
 
     static const util::TimeZoneProvider& utcProvider();
+    /// Whether the texts are equal ignoring the letter case of A to Z only, as the database's
+    /// NOCASE compares titles and platforms.
+    [[nodiscard]] static bool sameIgnoringCase(std::string_view a, std::string_view b) noexcept;
 
 private:
     const util::Clock& clock_;

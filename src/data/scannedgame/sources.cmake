@@ -1,5 +1,5 @@
 # Scans: the collection's database with its schema and migrations, the scan table and the
-# alternatives kept beside each scan.
+# alternatives kept beside each scan, and the scan repository.
 list(APPEND CARTAVO_DATA_SOURCES
   scannedgame/local/AppDatabase.cpp
   scannedgame/local/AppDatabaseOpening.cpp
@@ -8,4 +8,5 @@ list(APPEND CARTAVO_DATA_SOURCES
   scannedgame/local/ScannedGameDao.cpp
   scannedgame/local/ScannedGameEntity.cpp
   scannedgame/local/ScannedGameRows.cpp
-  scannedgame/mapper/AlternativeRecord.cpp)
+  scannedgame/mapper/AlternativeRecord.cpp
+  scannedgame/ScannedGameRepositoryImpl.cpp)

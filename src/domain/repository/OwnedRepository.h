@@ -44,9 +44,9 @@ public:
 
     /// Adds the copy of the scan's game, linked to the scan, and returns the identifier of the
     /// item holding it. The copy merges (as above) into the item of the scan's title and platform
-    /// (ignoring letter case, untrimmed) in the copy's condition when there is one; else a new
-    /// item takes the scan's title, platform, region, photo and barcode, the scan link, the copy's
-    /// condition, copies, price paid and notes, and the given catalog identifiers. With
+    /// (ignoring the letter case of A to Z, untrimmed) in the copy's condition when there is one;
+    /// else a new item takes the scan's title, platform, region, photo and barcode, the scan link,
+    /// the copy's condition, copies, price paid and notes, and the given catalog identifiers. With
     /// `valueCents` the item's value becomes it (valued now, in `valueCurrency`) and the day's
     /// point is recorded; without, a merged item keeps its value. `valueCurrency` is stored also
     /// without a value (LEGACY_CURRENCY when none is given). The item and its point are one

@@ -22,8 +22,9 @@ namespace cartavo::domain {
 /// cancellation of the calling task is util::Cancelled, thrown at a blocking point. Each writing
 /// operation is one atomic step over the scans and the owned items it touches: when it fails or
 /// is cancelled, no row has changed; once its change is committed it returns normally. Photo
-/// files are written before that commit and deleted after it; a file written for a change that
-/// then failed may stay unused, and a file that cannot be deleted stays without failing the call.
+/// files are written before that commit and deleted after it; a file written for a save that
+/// then fails or is cancelled is deleted again, and a file that cannot be deleted stays without
+/// failing the call.
 ///
 /// The stream yields the current list at once and again after changes. It may merge changes that
 /// come quickly (the collector sees the latest list, not every one in between) and may repeat an
@@ -54,15 +55,16 @@ public:
     /// Replaces the scan's price snapshot. An unknown identifier changes nothing.
     virtual void savePriceSnapshot(int64_t id, const PriceSnapshot& snapshot) = 0;
     /// For a game typed in without a photo: reuses the newest photo-less scan of the same title,
-    /// platform and region (ignoring letter case and surrounding blanks; no region equals an
-    /// empty one) that no owned item links to, moving its `scannedAt` to now; otherwise saves a
-    /// new scan of only the game, verified by the user. Returns the identifier of the scan that
-    /// now shows the game. Two calls at once for one game never make two new scans.
+    /// platform and region (ignoring the letter case of A to Z and the blanks around the typed
+    /// texts; no region equals an empty one) that no owned item links to, moving its `scannedAt` to
+    /// now; otherwise saves a new scan of only the game, verified by the user. Returns the
+    /// identifier of the scan that now shows the game. Two calls at once for one game never make
+    /// two new scans.
     virtual int64_t saveTyped(const RecognizedGame& game) = 0;
     /// Replaces the scan's game and alternatives, clears its price snapshot and marks it verified
     /// by the user; every owned item linked to it takes the new title, platform and region and
     /// loses its catalog identifiers, its value and its value history. An unknown identifier
-    /// changes nothing.
+    /// changes no scan; items still linked to it are corrected all the same.
     virtual void update(int64_t id, const RecognizedGame& game,
                         const std::vector<RecognizedGame>& alternatives) = 0;
 };

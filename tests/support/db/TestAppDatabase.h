@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "data/scannedgame/local/AppDatabase.h"
 #include "support/TempFolder.h"
@@ -24,6 +25,15 @@ public:
     [[nodiscard]] data::AppDatabase& operator*() const { return *db_; }
     [[nodiscard]] data::AppDatabase* operator->() const { return db_.get(); }
     [[nodiscard]] std::filesystem::path file() const { return folder.path() / data::DATABASE_NAME; }
+
+    /// Makes every `operation` ("INSERT", "UPDATE" or "DELETE") on `table` fail with "disk full",
+    /// as a write that breaks in the middle of an operation of several steps would.
+    void failEvery(const std::string& operation, const std::string& table) const {
+        db_->database().read([&](data::db::Connection& c) {
+            c.execute("CREATE TRIGGER fail_" + operation + "_" + table + " BEFORE " + operation
+                      + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        });
+    }
 
     TempFolder folder;
     util::FixedTimeZoneProvider zones{util::TimeZone::utc()};

@@ -49,7 +49,7 @@ std::optional<OwnedItemEntity> OwnedItemDao::findSame(const std::string& title,
         auto q = c.prepare(
             "SELECT * FROM owned_items\n"
             "WHERE title = ? COLLATE NOCASE AND platform = ? COLLATE NOCASE AND condition = ?\n"
-            "LIMIT 1");
+            "ORDER BY id LIMIT 1");
         q.bindText(1, title).bindText(2, platform).bindText(3, condition);
         return db::readFirst<OwnedItemRows>(q);
     });
@@ -79,7 +79,7 @@ void OwnedItemDao::linkScan(int64_t id, int64_t scannedGameId) const {
 
 util::Flow<std::vector<OwnedItemEntity>> OwnedItemDao::observeAll() const {
     return db_.observe<std::vector<OwnedItemEntity>>({OWNED_ITEMS}, [](db::Connection& c) {
-        auto q = c.prepare("SELECT * FROM owned_items ORDER BY addedAt DESC");
+        auto q = c.prepare("SELECT * FROM owned_items ORDER BY addedAt DESC, id DESC");
         return db::readAll<OwnedItemRows>(q);
     });
 }
@@ -88,7 +88,7 @@ util::Flow<std::vector<OwnedItemEntity>> OwnedItemDao::observeByScan(int64_t sca
     return db_.observe<std::vector<OwnedItemEntity>>(
         {OWNED_ITEMS}, [scannedGameId](db::Connection& c) {
             auto q =
-                c.prepare("SELECT * FROM owned_items WHERE scannedGameId = ? ORDER BY addedAt");
+                c.prepare("SELECT * FROM owned_items WHERE scannedGameId = ? ORDER BY addedAt, id");
             q.bindLong(1, scannedGameId);
             return db::readAll<OwnedItemRows>(q);
         });

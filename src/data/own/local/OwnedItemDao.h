@@ -39,7 +39,7 @@ public:
     /// Deletes the history of every item linked to the scan.
     void deleteHistoryForScan(int64_t scannedGameId) const;
     /// An item of that title and platform (letter case ignored) and exactly that condition; when
-    /// several match, the first SQLite yields.
+    /// several match, the one of the lowest id.
     [[nodiscard]] std::optional<OwnedItemEntity> findSame(const std::string& title,
                                                           const std::string& platform,
                                                           const std::string& condition) const;
@@ -48,9 +48,9 @@ public:
     /// free (a taken one fails with a constraint error and replaces nothing).
     int64_t insert(const OwnedItemEntity& entity) const;
     void linkScan(int64_t id, int64_t scannedGameId) const;
-    /// Every item, newest `addedAt` first.
+    /// Every item, newest `addedAt` first (equal times: the higher id first).
     [[nodiscard]] util::Flow<std::vector<OwnedItemEntity>> observeAll() const;
-    /// The items linked to the scan, oldest `addedAt` first.
+    /// The items linked to the scan, oldest `addedAt` first (equal times: the lower id first).
     [[nodiscard]] util::Flow<std::vector<OwnedItemEntity>> observeByScan(
         int64_t scannedGameId) const;
     /// The whole history by item, then day.

@@ -31,7 +31,7 @@ std::optional<int64_t> ScannedGameDao::findWithoutPhoto(
             "AND IFNULL(region, '') = IFNULL(?, '') COLLATE NOCASE\n"
             "AND id NOT IN (SELECT scannedGameId FROM owned_items WHERE scannedGameId IS NOT "
             "NULL)\n"
-            "ORDER BY scannedAt DESC LIMIT 1");
+            "ORDER BY scannedAt DESC, id DESC LIMIT 1");
         q.bindText(1, title).bindText(2, platform).bindTextOrNull(3, region);
         if (!q.step()) return std::nullopt;
         return q.longOrNull(0);
@@ -60,7 +60,7 @@ util::Flow<std::vector<ScannedGameEntity>> ScannedGameDao::observeAll() const {
         // The count only sizes the list; both run under one hold of the connection.
         auto count = c.prepare("SELECT COUNT(*) FROM scanned_games");
         const auto rows = count.step() ? static_cast<size_t>(count.getLong(0)) : 0;
-        auto q = c.prepare("SELECT * FROM scanned_games ORDER BY scannedAt DESC");
+        auto q = c.prepare("SELECT * FROM scanned_games ORDER BY scannedAt DESC, id DESC");
         return db::readAll<ScannedGameRows>(q, rows);
     });
 }

@@ -33,7 +33,7 @@ public:
     /// Deletes the scan (`delete` in SQL); an unknown id changes nothing.
     void remove(int64_t id) const;
     /// The newest photo-less scan of that title and platform (ASCII letter case ignored) and
-    /// region (none equals empty) that no owned item links to.
+    /// region (none equals empty) that no owned item links to; of equal times, the higher id.
     [[nodiscard]] std::optional<int64_t> findWithoutPhoto(
         const std::string& title, const std::string& platform,
         const std::optional<std::string>& region) const;
@@ -41,7 +41,8 @@ public:
     /// Inserts the row and returns its id: a new one for id 0, else the given id, which must be
     /// free (a taken one fails with a constraint error and replaces nothing).
     int64_t insert(const ScannedGameEntity& entity) const;
-    /// Every scan, newest `scannedAt` first, again after each commit that touched the table.
+    /// Every scan, newest `scannedAt` first (equal times: the higher id first), again after each
+    /// commit that touched the table.
     [[nodiscard]] util::Flow<std::vector<ScannedGameEntity>> observeAll() const;
     /// Replaces the game and its alternatives, clears the price snapshot (keeping its currency)
     /// and marks the scan verified by the user.

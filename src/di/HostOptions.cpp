@@ -1,0 +1,62 @@
+#include "di/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace cartavo::di {
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::optional<double> number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<FoldOption> parseFoldOption(std::string_view text) {
+    const std::vector<std::string_view> parts = split(text, ',');
+    if (parts.size() != 4 && !(parts.size() == 5 && parts[4] == "flat")) return std::nullopt;
+    double edges[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::optional<double> edge = number(parts[i]);
+        if (!edge) return std::nullopt;
+        edges[i] = *edge;
+    }
+    const auto [left, top, right, bottom] = edges;
+    if (right < left || bottom < top) return std::nullopt;
+    return FoldOption{left, top, right, bottom, bottom - top >= right - left, parts.size() == 4};
+}
+
+bool goToDestination(presentation::Navigator& navigator, std::string_view text) {
+    using presentation::Screen;
+    std::optional<presentation::Tab> tab = presentation::tabFromName(text);
+    const std::optional<Screen> screen = presentation::screenFromString(text);
+    for (const presentation::Tab each : presentation::TAB_ENTRIES) {
+        if (screen && *screen == presentation::rootScreen(each)) tab = each;
+    }
+    if (tab) {
+        navigator.selectTab(*tab);
+        return true;
+    }
+    if (!screen) return false;
+    navigator.goTo(*screen);
+    return true;
+}
+
+}  // namespace cartavo::di

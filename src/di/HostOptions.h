@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "presentation/navigation/Navigator.h"
+
+namespace cartavo::di {
+
+/// A hinge region given on the host's command line (`--fold`), in window pixels.
+struct FoldOption {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool vertical = false;
+    bool separating = true;
+    bool operator==(const FoldOption&) const = default;
+};
+
+/// "LEFT,TOP,RIGHT,BOTTOM" with an optional ",flat": the region runs from top to bottom when it
+/// is at least as high as it is wide (as a device's hinge does), and separates the halves unless
+/// flat. None for any other text, or a region whose edges are not finite and in order.
+[[nodiscard]] std::optional<FoldOption> parseFoldOption(std::string_view text);
+
+/// Applies one destination of `--go`: a tab's name ("Own") or the text form of its root screen
+/// selects that tab, any other screen's text form ("Settings",
+/// "ScannedGameDetail(scannedGameId=7)") goes to it. False for a text that names none.
+[[nodiscard]] bool goToDestination(presentation::Navigator& navigator, std::string_view text);
+
+}  // namespace cartavo::di

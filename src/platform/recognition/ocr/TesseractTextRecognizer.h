@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/recognition/ocr/TextRecognizer.h"
+#include "platform/recognition/DetachedWork.h"
+#include "platform/recognition/GrayImage.h"
+#include "platform/recognition/ocr/TesseractEngines.h"
+#include "util/concurrent/Dispatcher.h"
+
+namespace cartavo::platform {
+
+/// The desktop's text reader: Tesseract 5 with its English LSTM data and automatic page
+/// segmentation, over the photo as stored. Each text line of the engine's result, in its reading
+/// order, becomes one line of the text, as the engine gives it but for its line end; a line the
+/// engine leaves empty adds nothing.
+///
+/// Thread contract: as data::TextRecognizer. The reading runs on `work` (the background pool in
+/// the app), on an engine of its own from a pool of started engines; destroying the recognizer
+/// waits for readings still running after their callers gave up.
+class TesseractTextRecognizer final : public data::TextRecognizer {
+public:
+    /// The recognition hands over its normalised photo (1280 pixels at most). Anything larger
+    /// is decoded smaller, to about this long edge, and a PNG of more than MAX_PIXELS is not read,
+    /// so that stray input cannot keep an engine busy for long.
+    static constexpr int32_t MIN_LONG_EDGE = 2560;
+    static constexpr int64_t MAX_PIXELS = 16'000'000;
+
+    explicit TesseractTextRecognizer(util::Dispatcher& work);
+
+    std::string recognize(const std::vector<uint8_t>& image) override;
+
+    /// The text of the pixels, on the calling thread, with an engine from `engines`.
+    [[nodiscard]] static std::string read(TesseractEngines& engines, const GrayImage& image);
+
+private:
+    std::shared_ptr<TesseractEngines> engines_ = TesseractEngines::create();
+    DetachedWork work_;
+};
+
+/// The app's text reader, on the background pool.
+[[nodiscard]] std::unique_ptr<data::TextRecognizer> createTextRecognizer();
+
+}  // namespace cartavo::platform

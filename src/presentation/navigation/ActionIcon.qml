@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Cartavo
+
+// One app bar action as an icon button with its label as tooltip and description.
+AbstractButton {
+    id: button
+
+    required property AppBarAction appBarAction
+    // Held down long enough to show the tooltip, as a touch screen's long press does.
+    property bool heldDown: false
+
+    implicitWidth: 48
+    implicitHeight: 48
+    enabled: appBarAction.enabled
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: appBarAction.label
+    onClicked: appBarAction.triggered()
+
+    // Below the button, centred on it, kept inside the window; on a resting pointer or a long
+    // press.
+    ToolTip {
+        id: tip
+        parent: button
+        x: (button.width - width) / 2
+        y: button.height + 4
+        margins: 0
+        delay: button.pressed ? 0 : 500
+        timeout: 3000
+        visible: (button.hovered || button.heldDown) && button.appBarAction.label.length > 0
+        text: button.appBarAction.label
+    }
+    onPressAndHold: heldDown = true
+    onReleased: heldDown = false
+    onCanceled: heldDown = false
+
+    background: Item {
+        Item {
+            anchors.centerIn: parent
+            width: 40
+            height: 40
+
+            StateLayer {
+                radius: 20
+                color: Theme.colors.onSurfaceVariant
+                hovered: button.hovered
+                pressed: button.pressed
+                focused: button.visualFocus
+            }
+            FocusRing {
+                controlRadius: 20
+                visible: button.visualFocus
+            }
+        }
+    }
+    contentItem: Item {
+        AppIcon {
+            anchors.centerIn: parent
+            source: button.appBarAction.icon
+            color: Theme.colors.onSurfaceVariant
+            opacity: button.enabled ? 1 : 0.38
+        }
+    }
+}

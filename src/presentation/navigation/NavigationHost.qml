@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import Cartavo
+
+// Shows a list of pages of the navigator (normally its back stack), keeping one live item per
+// page the navigator holds, on any stack: a page hidden beneath another or on a tab that is not
+// current keeps its state (typed texts, scroll positions) until it leaves its stack. A price page
+// on top is shown in a bottom sheet over the page beneath it; dismissing the sheet goes back.
+// The page named by `paneKey` is shown in `paneContainer` instead (the side pane).
+Item {
+    id: host
+
+    required property NavigatorModel navigator
+    // The pages to show, bottom first, as NavigatorModel.backStack gives them.
+    property var shown: navigator.backStack
+    // The price page on top is shown in the side pane.
+    property bool priceInSidePane: false
+    // The scan whose price page the side pane shows, for the pages' lists to mark; undefined
+    // when there is none.
+    property var priceInPane: undefined
+    property var paneKey: -1
+    property Item paneContainer: null
+    // The component that shows a page of a kind ("Settings"); every page is a Destination
+    // until the screens behind the destinations exist.
+    property var entryProvider: function (kind) {
+        return destination;
+    }
+    // The sheet, where the back gesture's keys still count.
+    readonly property Item sheetContent: sheet.sheetItem
+
+    readonly property var topEntry: shown.length > 0 ? shown[shown.length - 1] : null
+    readonly property bool sheetOnTop: topEntry !== null && topEntry.kind === "ScannedGameDetail"
+    readonly property var sheetKey: sheetOnTop ? topEntry.key : -1
+    // The page drawn in the host: the top one, or the one beneath the sheet.
+    readonly property var pageKey: {
+        if (!sheetOnTop)
+            return topEntry !== null ? topEntry.key : -1;
+        return shown.length >= 2 ? shown[shown.length - 2].key : -1;
+    }
+
+    function placeFor(key, holder) {
+        if (key === sheetKey)
+            return sheetBox;
+        if (key === paneKey && paneContainer !== null)
+            return paneContainer;
+        return holder;
+    }
+
+    Component {
+        id: destination
+        Destination {}
+    }
+
+    Repeater {
+        model: host.navigator
+
+        delegate: Item {
+            id: holder
+
+            required property var key
+            required property string kind
+            required property string screen
+            required property var scannedGameId
+
+            width: host.width
+            height: host.height
+            visible: key === host.pageKey
+
+            Loader {
+                id: page
+                parent: host.placeFor(holder.key, holder)
+                anchors.fill: parent
+                sourceComponent: host.entryProvider(holder.kind)
+
+                Binding {
+                    target: page.item
+                    property: "navigator"
+                    value: host.navigator
+                    when: page.status === Loader.Ready
+                }
+                Binding {
+                    target: page.item
+                    property: "kind"
+                    value: holder.kind
+                    when: page.status === Loader.Ready
+                }
+                Binding {
+                    target: page.item
+                    property: "scannedGameId"
+                    value: holder.scannedGameId
+                    when: page.status === Loader.Ready
+                }
+                Binding {
+                    target: page.item
+                    property: "priceInPane"
+                    value: host.priceInPane
+                    when: page.status === Loader.Ready
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: sheet
+
+        showing: host.sheetKey !== -1
+        onDismissed: {
+            // Dragged away or tapped outside: the price page is still on top.
+            if (host.sheetKey !== -1)
+                host.navigator.goBack();
+        }
+
+        Item {
+            id: sheetBox
+            anchors.fill: parent
+        }
+    }
+}

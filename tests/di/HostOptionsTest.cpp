@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "di/HostOptions.h"
+
+namespace cartavo::di {
+namespace {
+
+TEST(HostOptionsTest, FoldOption) {
+    struct Case {
+        const char* text;
+        std::optional<FoldOption> fold;
+    };
+    const Case cases[] = {
+        {"1000,0,1040,1800", FoldOption{1000, 0, 1040, 1800, true, true}},
+        {"1000,0,1040,1800,flat", FoldOption{1000, 0, 1040, 1800, true, false}},
+        {"0,900,2000,940", FoldOption{0, 900, 2000, 940, false, true}},
+        {"10.5,0,12.25,4", FoldOption{10.5, 0, 12.25, 4, true, true}},
+        {"0,0,0,0", FoldOption{0, 0, 0, 0, true, true}},  // no width: runs top to bottom
+        {"1000,0,1040", std::nullopt},
+        {"1000,0,1040,1800,folded", std::nullopt},
+        {"1040,0,1000,1800", std::nullopt},  // edges out of order
+        {"1000,0,1040,x", std::nullopt},
+        {"1000,0,1040,inf", std::nullopt},
+        {"1000,,1040,1800", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseFoldOption(c.text), c.fold) << c.text;
+}
+
+TEST(HostOptionsTest, StartDestinations) {
+    presentation::Navigator navigator(true);
+    EXPECT_TRUE(goToDestination(navigator, "Own"));
+    EXPECT_TRUE(goToDestination(navigator, "RecentScans"));
+    EXPECT_TRUE(goToDestination(navigator, "ScannedGameDetail(scannedGameId=7)"));
+    EXPECT_FALSE(goToDestination(navigator, "Garage"));
+    EXPECT_EQ(navigator.currentTab(), presentation::Tab::Own);
+    EXPECT_EQ(navigator.backStack().size(), 3u);
+    // A tab root's screen selects its tab rather than stacking a second root.
+    EXPECT_TRUE(goToDestination(navigator, "Scanner"));
+    EXPECT_EQ(navigator.currentTab(), presentation::Tab::Scan);
+    EXPECT_EQ(navigator.backStack().size(), 1u);
+}
+
+}  // namespace
+}  // namespace cartavo::di

@@ -1,0 +1,93 @@
+#include "platform/recognition/ocr/TesseractTextRecognizer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "data/recognition/LabelCodeParser.h"
+#include "support/photos/LabelPhoto.h"
+#include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/SystemTime.h"
+#include "util/concurrent/ThreadPool.h"
+#include "util/concurrent/WithTimeout.h"
+
+namespace cartavo::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LabelPhoto;
+
+// A cartridge label: title, console and product code.
+LabelPhoto cartridgeLabel(double rotationDegrees) {
+    LabelPhoto photo;
+    photo.texts = {{"SUPER MARIO WORLD", 120, 200, 64, true},
+                   {"SUPER NINTENDO ENTERTAINMENT SYSTEM", 120, 380, 36},
+                   {"SNS-MW-USA", 120, 680, 30}};
+    photo.rotationDegrees = rotationDegrees;
+    return photo;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+class TextRecognizerTest : public ::testing::Test {
+protected:
+    TesseractTextRecognizer recognizer{util::Dispatchers::background()};
+};
+
+TEST_F(TextRecognizerTest, ReadsTheLinesOfALabelUprightTurnedAndSideways) {
+    for (const double degrees : {0.0, 4.0, 90.0}) {
+        SCOPED_TRACE(degrees);
+        const std::string text = recognizer.recognize(cartridgeLabel(degrees).jpeg());
+        // Lines in reading order, one line feed between them and none after the last.
+        EXPECT_EQ(linesOf(text),
+                  (std::vector<std::string>{"SUPER MARIO WORLD",
+                                            "SUPER NINTENDO ENTERTAINMENT SYSTEM", "SNS-MW-USA"}))
+            << text;
+        const auto code = data::LabelCodeParser::parse(text);
+        ASSERT_TRUE(code) << text;
+        EXPECT_EQ(code->code, "SNS-MW-USA");
+    }
+}
+
+TEST_F(TextRecognizerTest, KeepsTheCaseOfThePrint) {
+    LabelPhoto photo;
+    photo.texts = {{"Super Mario World", 120, 300, 64}};
+    EXPECT_EQ(recognizer.recognize(photo.png()), "Super Mario World");
+}
+
+TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {
+    EXPECT_EQ(recognizer.recognize(LabelPhoto{}.jpeg()), "");  // blank paper
+    EXPECT_EQ(recognizer.recognize({}), "");
+    EXPECT_EQ(recognizer.recognize(std::vector<uint8_t>(4096, 0x5A)), "");
+}
+
+TEST_F(TextRecognizerTest, ReadingThatOutlivesItsLimitIsDropped) {
+    // The worker's one thread is busy, so the reading starts only after its caller gave up.
+    util::ThreadPool worker(1);
+    std::promise<void> open;
+    worker.post([opened = open.get_future().share()] { opened.wait(); });
+    {
+        TesseractTextRecognizer own(worker);
+        EXPECT_THROW((void)util::withTimeout(
+                         util::SystemTime::instance(), 20ms,
+                         [&, bytes = cartridgeLabel(0).jpeg()] { return own.recognize(bytes); }),
+                     util::TimeoutError);
+        open.set_value();
+    }  // the reading runs now, on bytes its caller no longer holds; the recognizer waits for it
+    EXPECT_EQ(linesOf(recognizer.recognize(cartridgeLabel(0).jpeg())).size(), 3u);
+}
+
+}  // namespace
+}  // namespace cartavo::platform

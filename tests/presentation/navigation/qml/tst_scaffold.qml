@@ -1,0 +1,175 @@
+import QtQuick
+import QtTest
+import Cartavo
+
+Item {
+    id: root
+    width: 599
+    height: 800
+
+    property var pages: []
+
+    function pagesOf(kind) {
+        return pages.filter(function (page) {
+            return page.kind === kind;
+        });
+    }
+    function pageOf(kind) {
+        const found = pagesOf(kind);
+        return found.length === 1 ? found[0] : null;
+    }
+
+    NavigatorModel {
+        id: navigator
+    }
+    Component {
+        id: pageComponent
+        ScaffoldPage {
+            registry: root.pages
+        }
+    }
+    AppScaffold {
+        id: scaffold
+        anchors.fill: parent
+        navigator: navigator
+        entryProvider: function (kind) {
+            return pageComponent;
+        }
+    }
+
+    TestCase {
+        name: "Scaffold"
+        when: windowShown
+
+        function init() {
+            root.width = 599;
+            navigator.selectTab("Scan");
+            while (navigator.goBack()) {}
+            tryCompare(scaffold, "rail", false);
+            // Only the three tabs' roots are left, once the pages that left are gone.
+            tryVerify(function () {
+                return root.pages.length === 3;
+            });
+        }
+
+        function type(item, text) {
+            mouseClick(item);
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i]);
+        }
+
+        // Crossing the rail and the two-pane widths and back moves the pages between frames;
+        // they stay the same items, with what was typed and where the list was scrolled.
+        function test_frameChangeKeepsTypedTextAndScroll() {
+            navigator.selectTab("Own");
+            const own = root.pageOf("Own");
+            verify(own !== null);
+            type(own.field, "zelda");
+            own.list.contentY = 1200;
+            compare(own.field.text, "zelda");
+
+            const widths = [600, 1000, 1200, 599];
+            const frames = [[true, false], [true, true], [true, true], [false, false]];
+            for (let i = 0; i < widths.length; ++i) {
+                root.width = widths[i];
+                tryCompare(scaffold, "rail", frames[i][0]);
+                compare(scaffold.layout.twoPane, frames[i][1]);
+                compare(root.pageOf("Own"), own);
+                verify(own.visible);
+                compare(own.field.text, "zelda");
+                compare(own.list.contentY, 1200);
+            }
+        }
+
+        // Two equal pages on the stack are two pages, each with its own state.
+        function test_equalPagesKeepStatesApart() {
+            navigator.goTo("Settings");
+            const first = root.pagesOf("Settings");
+            compare(first.length, 1);
+            type(first[0].field, "a");
+            navigator.goTo("Settings");
+            const both = root.pagesOf("Settings");
+            compare(both.length, 2);
+            verify(both[1] !== first[0]);
+            compare(both[1].field.text, "");
+            verify(both[1].visible && !first[0].visible);
+            navigator.goBack();
+            tryCompare(first[0], "visible", true);
+            compare(first[0].field.text, "a");
+            // The page that left its stack is gone.
+            tryVerify(function () {
+                return root.pagesOf("Settings").length === 1;
+            });
+        }
+
+        // Each gesture goes back once: Esc closes the sheet but leaves the list beneath it, the
+        // mouse's back button (pressed and released) takes one more step, and a held key's
+        // repeats take none.
+        function test_oneStepBackPerGesture() {
+            navigator.selectTab("Own");
+            navigator.goTo("RecentScans");
+            navigator.goToPrice(7);
+            compare(navigator.backStack.length, 3);
+            keyClick(Qt.Key_Escape);
+            compare(navigator.backStack.length, 2);
+            compare(navigator.currentTab, "Own");
+            mouseClick(scaffold, 300, 400, Qt.BackButton);
+            compare(navigator.backStack.length, 1);
+            compare(navigator.currentTab, "Own");
+            keyPress(Qt.Key_Left, Qt.AltModifier);
+            keyPress(Qt.Key_Left, Qt.AltModifier);  // a repeat while held
+            keyRelease(Qt.Key_Left, Qt.AltModifier);
+            compare(navigator.currentTab, "Scan");
+            compare(navigator.canGoBack, false);
+        }
+
+        // A price page opened over a list is a sheet in one pane and the side pane in two; the
+        // bar hides while it is open. The page moves between them as one item.
+        function test_priceInSheetOrSidePane() {
+            navigator.selectTab("Own");
+            navigator.goToPrice(9);
+            const price = root.pageOf("ScannedGameDetail");
+            verify(price !== null);
+            compare(price.scannedGameId, 9);
+            const own = root.pageOf("Own");
+            verify(own.visible);  // beneath the sheet
+            compare(own.priceInPane, undefined);
+            const bar = findChild(scaffold, "navigationBar");
+            verify(!bar.visible);
+
+            root.width = 1000;
+            tryCompare(own, "priceInPane", 9);
+            compare(root.pageOf("ScannedGameDetail"), price);
+            tryVerify(function () {
+                return price.width > 0 && price.width < root.width / 2;
+            });
+            verify(own.width > price.width);
+
+            root.width = 599;
+            tryCompare(own, "priceInPane", undefined);
+            compare(root.pageOf("ScannedGameDetail"), price);
+            tryCompare(price, "width", 599);
+
+            navigator.goBack();
+            tryVerify(function () {
+                return root.pagesOf("ScannedGameDetail").length === 0;
+            });
+            verify(bar.visible);
+        }
+
+        // Settings, the maker's apps, about and the lot summary cover the rail; a price page
+        // alone keeps it.
+        function test_pagesCoverTheRail() {
+            root.width = 700;
+            tryCompare(scaffold, "rail", true);
+            const rail = findChild(scaffold, "navigationRail");
+            verify(rail !== null);
+            navigator.goToPrice(3);
+            verify(rail.visible);
+            navigator.goTo("LotSummary");
+            verify(!rail.visible);
+            navigator.goBack();
+            verify(rail.visible);
+        }
+    }
+}
