@@ -18,26 +18,25 @@ namespace cartavo::data {
 
 /// BackupRepository over the collection tables and the photo folder. The archive is a stored ZIP
 /// of "backup.json" (BackupJson) followed by one entry "photos/" + name per photo the rows name,
-/// by ascending name; a photo whose file is missing has no entry.
+/// by ascending name; a photo whose file is missing, or whose name is no PhotoName, has no entry.
 ///
 /// Threads: holds no state between calls and takes no lock; every operation blocks its calling
 /// thread (the use cases run it on the I/O dispatcher) and handles one photo's bytes at a time,
-/// never the whole archive. Cancellation is util::Cancelled, seen between photos and in every
-/// database statement. Errors, what a failure leaves behind and the commit point of restore are
-/// those of BackupRepository; beyond them:
+/// never the whole archive. Cancellation is util::Cancelled, seen between photos, between the
+/// chunks of the CRC checks and in every database statement. Errors, what a failure leaves behind
+/// and the commit point of restore are those of BackupRepository; beyond them:
 /// - a rejected archive is InvalidBackupException with one of the messages of `parse`, and
 ///   nothing is changed;
 /// - a failing file (std::runtime_error) and the database's errors pass through unchanged;
 /// - restore writes over no file of the photo folder, so none the stored rows use before they
 ///   are replaced: a photo of the archive whose name a file has keeps the name when its bytes
 ///   are the same, and otherwise is written under a free name that the restored rows then carry
-///   (RestoredPhotos).
-///   The photos are written without waiting for the disk, which is waited for once, before the
-///   rows are replaced. A photo the folder refuses fails the restore with std::runtime_error
-///   "couldn't save photo " + name, photos that do not reach the disk with "couldn't save the
-///   restored photos", and a photo whose bytes no longer match their CRC when written with the
-///   codec's ZipException; each time the photos written so far are deleted again, which leaves
-///   the folder as it was.
+///   (RestoredPhotos). The photos are written without waiting for the disk, which is waited for
+///   once, before the rows are replaced. A photo the folder refuses fails the restore with
+///   std::runtime_error "couldn't save photo " + name, photos that do not reach the disk with
+///   "couldn't save the restored photos", and a photo whose bytes no longer match their CRC when
+///   written with the codec's ZipException; each time the photos written so far are deleted again,
+///   which leaves the folder as it was.
 /// The three collaborators must outlive the repository.
 class BackupRepositoryImpl final : public domain::BackupRepository {
 public:
