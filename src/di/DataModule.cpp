@@ -3,10 +3,13 @@
 #include <string>
 
 #include "BuildKonfig.h"
+#include "data/backup/BackupRepositoryImpl.h"
+#include "data/backup/DatabaseBackupTables.h"
 #include "data/catalog/CatalogLegacyPlatforms.h"
 #include "data/catalog/GameCatalogRepositoryImpl.h"
 #include "data/catalog/ShippedCatalog.h"
 #include "data/crash/BridgedCrashReporter.h"
+#include "data/files/DesktopExportFolder.h"
 #include "data/firebase/FirebaseApiKeyFetcher.h"
 #include "data/firebase/FirebaseConfig.h"
 #include "data/firebase/SettingsFirebaseSessionStore.h"
@@ -170,6 +173,14 @@ void bindServices(DataModule& module) {
     module.barcodeTitles.bind(
         [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
 }
+// The backup repository with the tables that only it uses.
+struct Backups {
+    Backups(const data::AppDatabase& database, data::ImageFileStore& photos)
+        : tables(database), repository(tables, photos, util::SystemClock::instance()) {}
+
+    data::DatabaseBackupTables tables;
+    data::BackupRepositoryImpl repository;
+};
 
 }  // namespace
 
@@ -206,6 +217,15 @@ void bindDataModule(DataModule& module) {
         return std::make_shared<data::OwnedRepositoryImpl>(
             module.database.get(), module.scanPhotos.get(), util::SystemClock::instance(),
             util::SystemTimeZoneProvider::instance(), platformKeysOf(module.platforms.get()));
+    });
+    module.backups.bind([&module] {
+        auto held = std::make_shared<Backups>(module.database.get(), module.photoFiles.get());
+        return std::shared_ptr<domain::BackupRepository>(held, &held->repository);
+    });
+    module.exportFolder.bind([] {
+        // The process's one export folder: not owned by the module.
+        return std::shared_ptr<domain::ExportFolder>(&data::platformExportFolder(),
+                                                     [](domain::ExportFolder*) {});
     });
     module.crashReporter.bind([] {
         // The process's one reporter: not owned by the module.

@@ -25,7 +25,9 @@
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
+#include "domain/repository/BackupRepository.h"
 #include "domain/repository/CrashReporter.h"
+#include "domain/repository/ExportFolder.h"
 #include "domain/repository/GameCatalogRepository.h"
 #include "domain/repository/GameRecognitionRepository.h"
 #include "domain/repository/LotRepository.h"
@@ -71,6 +73,10 @@ struct DataModule {
     /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
     Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
     Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
+    /// Archives of the collection's tables and photos, over the database and the photo folder.
+    Single<domain::BackupRepository> backups{"BackupRepository"};
+    /// The private folder where backups and spreadsheets wait to be shared.
+    Single<domain::ExportFolder> exportFolder{"ExportFolder"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
     /// The one HTTP client of every service client, with the app's defaults.
     Single<data::HttpClient> httpClient{"HttpClient"};
@@ -127,7 +133,8 @@ struct DataModule {
 /// `apiKeys` and their models from `settings`), the on-device readers of text and barcodes, the
 /// on-device model holder (without an engine) and its status, the game catalog (its reader over
 /// the file beside the executable, and the repository, which asks the settings for the market at
-/// each query), the platform vocabulary of the catalog's tables, and the application scope. Key
+/// each query), the platform vocabulary of the catalog's tables, the backup repository over the
+/// database and the photo folder, the export folder, and the application scope. Key
 /// providers ask the key repository on every use, market functions the settings.
 void bindDataModule(DataModule& module);
 
