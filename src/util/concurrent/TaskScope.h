@@ -29,7 +29,9 @@ namespace cartavo::util {
 ///
 /// Destroying the scope cancels it and waits until every task has ended, so that nothing a task
 /// uses can be gone before it ends; a task's callable is destroyed before its end is announced.
-/// Destroying (or joining) a scope from one of its own tasks waits for the other tasks only.
+/// Destroying (or joining) a scope from one of its own tasks waits for the other tasks only; so
+/// does the end of a scope that a task's own captures or the failure handler bring about while
+/// the task ends.
 /// A scope made while a task runs on this thread follows that task's cancellation.
 ///
 /// Thread contract: every member may be called from any thread. The destructor and join() block;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
 #include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/Mutex.h"
@@ -21,6 +24,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::expectEndsWithin;
 using testing::messageOf;
 using testing::Recorder;
 
@@ -191,6 +195,56 @@ TEST_F(TaskScopeTest, ATaskThatDestroysItsOwnScopeWaitsForTheOthersOnly) {
     time.runUntilIdle();
     EXPECT_EQ(log.values(), (std::vector<std::string>{"other cancelled", "destroyed"}));
     EXPECT_TRUE(destroyer.isDone());
+}
+
+// An object that owns its scope and lives on through its own task once everyone else let go, as
+// a view model or a repository with a loop of its own does.
+class SelfOwned : public std::enable_shared_from_this<SelfOwned> {
+public:
+    SelfOwned(Dispatcher& pool, std::promise<void>& gone)
+        : gone_{gone}, scope_(TaskScope::supervisor(pool)) {}
+    void start(Signal& go) {
+        scope_.launch([self = shared_from_this(), &go] { go.wait(); });
+    }
+
+private:
+    struct Gone {
+        std::promise<void>& gone;
+        ~Gone() { gone.set_value(); }
+    } gone_;  // declared first: it goes once the scope has ended
+    TaskScope scope_;
+};
+
+TEST_F(TaskScopeTest, AnObjectReleasedByItsOwnTaskEndsWithoutWaitingForThatTask) {
+    expectEndsWithin("the end of an object kept alive by its own task", [&] {
+        std::promise<void> gone;
+        auto ended = gone.get_future();
+        Signal go;
+        std::make_shared<SelfOwned>(pool, gone)->start(go);  // now only the task holds it
+        go.raise();
+        ended.wait();
+    });
+}
+
+TEST_F(TaskScopeTest, AFailureHandlerMayEndTheScopeOfTheTaskThatFailed) {
+    expectEndsWithin("a scope ended by its own failure handler", [&] {
+        std::promise<void> handled;
+        auto ended = handled.get_future();
+        Signal go;
+        std::optional<TaskScope> scope;
+        scope.emplace(TaskScope::supervisor(pool, [&](const std::exception_ptr& failure) {
+            log.add(messageOf(failure));
+            scope.reset();
+            handled.set_value();
+        }));
+        scope->launch([&] {
+            go.wait();
+            throw std::runtime_error("the screen went away");
+        });
+        go.raise();
+        ended.wait();
+        EXPECT_EQ(log.values(), std::vector<std::string>{"the screen went away"});
+    });
 }
 
 TEST_F(TaskScopeTest, ParallelGivesEveryResultInOrder) {

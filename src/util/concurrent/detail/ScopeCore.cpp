@@ -7,7 +7,7 @@
 namespace cartavo::util::detail {
 namespace {
 
-thread_local const ScopeCore* runningScope = nullptr;
+thread_local const ScopeCore::Running* heldTop = nullptr;
 
 void logFailure(const std::exception_ptr& failure) {
     AppLog::log("TaskScope", [&] {
@@ -72,7 +72,7 @@ void ScopeCore::takeFailure(const std::exception_ptr& failure, bool reportsFailu
 }
 
 void ScopeCore::waitIdle() {
-    count_->waitUntilAtMost(runningScope == this ? 1 : 0);
+    count_->waitUntilAtMost(Running::heldHere(this));
 }
 
 std::exception_ptr ScopeCore::firstFailure() const {
@@ -80,12 +80,20 @@ std::exception_ptr ScopeCore::firstFailure() const {
     return firstFailure_;
 }
 
-ScopeCore::Running::Running(const ScopeCore* scope) noexcept : previous_(runningScope) {
-    runningScope = scope;
+ScopeCore::Running::Running(const ScopeCore* scope) noexcept : scope_(scope), previous_(heldTop) {
+    heldTop = this;
 }
 
 ScopeCore::Running::~Running() {
-    runningScope = previous_;
+    heldTop = previous_;
+}
+
+std::size_t ScopeCore::Running::heldHere(const ScopeCore* scope) noexcept {
+    std::size_t held = 0;
+    for (const Running* frame = heldTop; frame != nullptr; frame = frame->previous_) {
+        if (frame->scope_ == scope) ++held;
+    }
+    return held;
 }
 
 }  // namespace cartavo::util::detail

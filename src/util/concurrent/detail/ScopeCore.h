@@ -53,11 +53,13 @@ public:
     /// Takes the failure of an ending task: a structured scope cancels itself at its first
     /// failure; a supervisor hands failures of launched tasks to its handler.
     void takeFailure(const std::exception_ptr& failure, bool reportsFailure) noexcept;
-    /// Waits, without being cancellable, until no task is running but the caller's own.
+    /// Waits, without being cancellable, until no task is left but those this thread holds (the
+    /// task it runs, or one it is ending).
     void waitIdle();
     [[nodiscard]] std::exception_ptr firstFailure() const;
 
-    /// Marks the calling thread as running a task of `scope` while alive.
+    /// Marks the calling thread as holding a task of `scope` while alive: running it, or ending
+    /// it. Nests: a thread may hold several tasks, of one scope or of several.
     class Running {
     public:
         explicit Running(const ScopeCore* scope) noexcept;
@@ -65,8 +67,12 @@ public:
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 
+        /// How many tasks of `scope` the calling thread holds.
+        [[nodiscard]] static std::size_t heldHere(const ScopeCore* scope) noexcept;
+
     private:
-        const ScopeCore* previous_;
+        const ScopeCore* const scope_;
+        const Running* const previous_;
     };
 
 private:

@@ -51,12 +51,9 @@ void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
             failure = std::current_exception();
         }
     }
-    // The work's captures go before anyone can see the end, so that nothing outlives the scope.
-    self->releaseWork();
     self->scopeLink_.reset();
-    self->outcome_ = outcome;
-    self->failure_ = failure;
-    self->scope_->takeFailure(failure, self->reportsFailure_);
+    // The work's captures go before anyone can see the end, so that nothing outlives the scope.
+    self->settle(outcome, failure);
     // Drop every reference that can hold the failure before announcing the end: the last one to
     // go is then released either here, before anyone reads the failure, or by a reader.
     failure = nullptr;
@@ -65,6 +62,14 @@ void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
     self.reset();
     end->announce(outcome);
     count->leave();
+}
+
+void TaskCore::settle(Outcome outcome, const std::exception_ptr& failure) noexcept {
+    ScopeCore::Running holding(scope_.get());
+    releaseWork();
+    outcome_ = outcome;
+    failure_ = failure;
+    scope_->takeFailure(failure, reportsFailure_);
 }
 
 void TaskCore::rethrowUnlessSucceeded() const {

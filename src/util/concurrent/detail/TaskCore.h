@@ -62,6 +62,10 @@ protected:
 
 private:
     static void run(std::shared_ptr<TaskCore> self) noexcept;
+    // Releases the work, records the outcome and hands the failure to the scope, with the task
+    // still counted as held by this thread: a capture or a failure handler that ends the scope
+    // then waits for the scope's other tasks only.
+    void settle(Outcome outcome, const std::exception_ptr& failure) noexcept;
 
     const std::shared_ptr<ScopeCore> scope_;
     const std::shared_ptr<TaskEnd> end_ = std::make_shared<TaskEnd>();
