@@ -23,7 +23,8 @@ public:
     Job() = default;
 
     /// Asks the task to stop: its current or next blocking point throws Cancelled. A task that has
-    /// not started yet never runs. Returns at once.
+    /// not started yet never runs: it ends at once, and its work is destroyed on this thread.
+    /// Returns at once for a task that is running.
     void cancel() const noexcept {
         if (core_) core_->cancel();
     }

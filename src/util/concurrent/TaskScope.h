@@ -29,13 +29,17 @@ namespace cartavo::util {
 ///
 /// Destroying the scope cancels it and waits until every task has ended, so that nothing a task
 /// uses can be gone before it ends; a task's callable is destroyed before its end is announced.
-/// Destroying (or joining) a scope from one of its own tasks waits for the other tasks only; so
-/// does the end of a scope that a task's own captures or the failure handler bring about while
-/// the task ends.
+/// A task that has not started when it is cancelled ends at once, on the cancelling thread, and
+/// never runs: its dispatcher is not needed for it to end. Destroying (or joining) a scope from
+/// one of its own tasks waits for the other tasks only; so does the end of a scope that a task's
+/// own captures or the failure handler bring about while the task ends.
 /// A scope made while a task runs on this thread follows that task's cancellation.
 ///
-/// Thread contract: every member may be called from any thread. The destructor and join() block;
-/// on the UI thread only as long as the tasks take to see their cancellation.
+/// Thread contract: every member may be called from any thread. The destructor blocks while
+/// running tasks see their cancellation and unwind; on the UI thread that is short, since tasks
+/// not yet started (those posted to the UI thread included) end at once. join() waits for the
+/// tasks to finish their work, so it is for worker threads: on the UI thread, joining a scope
+/// with a task on the UI thread's dispatcher would wait for itself.
 class TaskScope {
 public:
     using FailureHandler = std::function<void(std::exception_ptr)>;

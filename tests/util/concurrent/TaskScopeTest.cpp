@@ -13,6 +13,7 @@
 #include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
 #include "util/concurrent/ElasticThreadPool.h"
+#include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Mutex.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/RunOn.h"
@@ -244,6 +245,39 @@ TEST_F(TaskScopeTest, AFailureHandlerMayEndTheScopeOfTheTaskThatFailed) {
         go.raise();
         ended.wait();
         EXPECT_EQ(log.values(), std::vector<std::string>{"the screen went away"});
+    });
+}
+
+TEST_F(TaskScopeTest, ACancelledTaskThatHasNotStartedEndsWithoutItsDispatcher) {
+    ManualMainDispatcher main;
+    struct Work {
+        std::atomic<bool>& destroyed;
+        ~Work() { destroyed = true; }
+    };
+    std::atomic<bool> ran{false};
+    std::atomic<bool> destroyed{false};
+    auto scope = TaskScope::supervisor(pool);
+    auto job = scope.launch(main, [&ran, work = std::make_shared<Work>(destroyed)] { ran = true; });
+    job.cancel();
+    EXPECT_TRUE(job.isCancelled()) << "ended before the UI thread ran anything";
+    EXPECT_TRUE(destroyed.load()) << "and its work is gone";
+    EXPECT_EQ(main.drain(), 1U);
+    EXPECT_FALSE(ran.load());
+}
+
+TEST_F(TaskScopeTest, OnTheUiThreadAScopeEndsAtOnceThoughItsUiTasksNeverRan) {
+    expectEndsWithin("ending a scope on the UI thread", [&] {
+        ManualMainDispatcher main;  // this thread is its UI thread
+        std::atomic<int> ran{0};
+        {
+            auto scope = TaskScope::supervisor(pool);
+            scope.launch(main, [&] { ++ran; });
+            scope.launch([&] { runOn(main, [&] { ++ran; }); });
+            time.runUntilIdle();  // the second task waits in runOn for the UI thread
+            EXPECT_EQ(main.pending(), 2U);
+        }
+        EXPECT_EQ(main.drain(), 2U);  // the posts find their tasks ended
+        EXPECT_EQ(ran.load(), 0);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -49,7 +50,10 @@ public:
 
     /// Enters the scope and posts the task to `on`; in a cancelled scope it ends at once instead.
     void start(Dispatcher& on);
-    void cancel() noexcept { stop_.request_stop(); }
+    /// Asks the task to stop. A task that has not started ends at once, on the calling thread
+    /// (its work is destroyed here), so that nobody waits for a dispatcher to run it: a task
+    /// posted to the UI thread is cancelled by the UI thread without the UI thread running it.
+    void cancel() noexcept;
 
     [[nodiscard]] const TaskEnd& end() const noexcept { return *end_; }
     /// After the end: nothing for success; the task's failure; for a task cancelled because a
@@ -61,6 +65,12 @@ protected:
     virtual void releaseWork() noexcept = 0;
 
 private:
+    enum class Phase : std::uint8_t { Queued, Running, Ended };
+    struct CancelOnStop {
+        TaskCore* task;
+        void operator()() const noexcept { task->cancel(); }
+    };
+
     static void run(std::shared_ptr<TaskCore> self) noexcept;
     // Releases the work, records the outcome and hands the failure to the scope, with the task
     // still counted as held by this thread: a capture or a failure handler that ends the scope
@@ -71,7 +81,10 @@ private:
     const std::shared_ptr<TaskEnd> end_ = std::make_shared<TaskEnd>();
     const bool reportsFailure_;
     std::stop_source stop_;
-    std::optional<std::stop_callback<ForwardStop>> scopeLink_;
+    // Whoever moves the task out of Queued runs it (the dispatcher) or ends it unstarted (a
+    // cancel); the other one does nothing.
+    std::atomic<Phase> phase_{Phase::Queued};
+    std::optional<std::stop_callback<CancelOnStop>> scopeLink_;
     // Written by the task's thread before the end is announced, read after.
     Outcome outcome_ = Outcome::Pending;
     std::exception_ptr failure_;
