@@ -44,6 +44,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable available_;
     std::deque<detail::TrackedWork> queue_;
+    detail::PoolActivity activity_;
     std::list<Worker> workers_;
     std::size_t idle_ = 0;      // waiting for work
     std::size_t starting_ = 0;  // started, not yet looking for work

@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
+#include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/Signal.h"
 #include "util/concurrent/SystemTime.h"
@@ -19,6 +23,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::expectEndsWithin;
 using testing::Recorder;
 
 const Instant START = *Instant::parse("2025-03-06T12:00:00Z");
@@ -115,6 +120,39 @@ TEST(VirtualTimeTest, AWaitEndedEarlyLeavesNoTimerBehind) {
     time.runUntilIdle();
     EXPECT_TRUE(woken.load());
     EXPECT_EQ(time.pendingTimers(), 0U);
+}
+
+TEST(VirtualTimeTest, AJobWaitingForAThreadOfAFullPoolIsNotBusy) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Dispatcher>()> make;
+    };
+    const Case cases[] = {
+        {"a pool of one thread",
+         [] {
+             return std::make_unique<ThreadPool>(1);
+         }},
+        {"an elastic pool at its limit",
+         [] {
+             return std::make_unique<ElasticThreadPool>(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        VirtualTime time;
+        const auto pool = c.make();
+        Recorder<std::string> seen;
+        {
+            auto scope = TaskScope::supervisor(*pool);
+            scope.launch([&] {
+                delay(time, 1s);
+                seen.add("waited 1 s");
+            });
+            scope.launch([&] { seen.add("ran after it"); });  // queued behind the delay
+            expectEndsWithin(c.name, [&] { time.advanceBy(1s); });
+            EXPECT_EQ(seen.values(), (std::vector<std::string>{"waited 1 s", "ran after it"}))
+                << c.name;
+        }
+    }
 }
 
 TEST(SystemTimeTest, TimersFireOnTheTimerThreadAndWaitsEndWithoutTheirLimit) {
