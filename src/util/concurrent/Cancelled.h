@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -14,6 +15,17 @@ namespace cartavo::util {
 class Cancelled final {
 public:
     [[nodiscard]] const char* what() const noexcept { return "cancelled"; }
+};
+
+/// A cancellation that reached code whose own task was not cancelled: what it waited for was
+/// cancelled by someone else (a task awaited after its scope was cancelled, a stream's source
+/// stopped elsewhere, a Cancelled thrown where nothing was cancelled). For that code it is a
+/// failure like any other, so it is a std::exception: it ends a stream or a task as a failure
+/// and is reported, and "every failure except cancellation" handling takes it. Never confuse it
+/// with the caller's own cancellation, which is always Cancelled.
+class CancelledElsewhere final : public std::runtime_error {
+public:
+    CancelledElsewhere() : std::runtime_error("cancelled elsewhere") {}
 };
 
 /// Runs `work` on the calling thread and returns its result; when it fails with any error except

@@ -36,9 +36,12 @@ public:
             ++ended_;
             changed_.notifyAll();
         } catch (const std::exception&) {
-            std::lock_guard lock(mutex_);
-            if (!failure_) failure_ = std::current_exception();
-            changed_.notifyAll();
+            fail(std::current_exception());
+        } catch (const Cancelled&) {
+            // Stopped by the combined stream: its own end. Otherwise the source was cancelled
+            // elsewhere, and the combined stream fails instead of waiting for it forever.
+            if (isCancelled()) throw;
+            fail(std::make_exception_ptr(CancelledElsewhere()));
         }
     }
 
@@ -62,6 +65,12 @@ public:
     }
 
 private:
+    void fail(std::exception_ptr failure) {
+        std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        changed_.notifyAll();
+    }
+
     template <std::size_t... I>
     void take(std::size_t index, std::index_sequence<I...>) {
         ((index == I ? (std::get<I>(latest_) = std::move(std::get<I>(incoming_)),

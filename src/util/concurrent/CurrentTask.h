@@ -22,6 +22,12 @@ namespace cartavo::util {
 /// Throws Cancelled when the current task has been asked to stop.
 void checkCancelled();
 
+/// For a `catch (const Cancelled&)` where a cancellation crosses into other code (a task's end, a
+/// stream's source, a callback): rethrows Cancelled when `own`, the token of the code that caught
+/// it, has been stopped, so the cancellation is its own; otherwise throws CancelledElsewhere, the
+/// failure a cancellation that is not the caller's becomes.
+[[noreturn]] void passCancellation(const std::stop_token& own = currentStopToken());
+
 /// Makes `token` the current task's token on this thread while alive and restores the previous
 /// one after. With a default token, the code inside cannot be cancelled (for clean-up that must
 /// finish, such as releasing a lock held by a cancelled task). Not movable; lives on the stack of

@@ -219,6 +219,13 @@ void collectLatest(const Flow<T>& source, const std::function<void(const T&)>& r
         }
     };
 
+    const auto fail = [&shared](std::exception_ptr failure) {
+        std::lock_guard lock(shared.mutex);
+        shared.failure = std::move(failure);
+        if (shared.running) shared.running->requestStop();
+        shared.changed.notifyAll();
+    };
+
     const std::stop_token outer = currentStopToken();
     auto upstream = TaskScope::structured(Dispatchers::io());
     upstream.launch([&] {
@@ -233,10 +240,11 @@ void collectLatest(const Flow<T>& source, const std::function<void(const T&)>& r
             shared.ended = true;
             shared.changed.notifyAll();
         } catch (const std::exception&) {
-            std::lock_guard lock(shared.mutex);
-            shared.failure = std::current_exception();
-            if (shared.running) shared.running->requestStop();
-            shared.changed.notifyAll();
+            fail(std::current_exception());
+        } catch (const Cancelled&) {
+            // Stopped with the collection: its own end. Otherwise cancelled elsewhere: a failure.
+            if (isCancelled()) throw;
+            fail(std::make_exception_ptr(CancelledElsewhere()));
         }
     });
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "util/concurrent/Combine.h"
+#include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
+#include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/Signal.h"
@@ -19,6 +21,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::expectEndsWithin;
 using testing::messageOf;
 using testing::Recorder;
 
@@ -145,6 +148,53 @@ TEST_F(FlowTest, ACombinedStreamEndsWithTheFailureOfASource) {
     EXPECT_EQ(log.values(), std::vector<std::string>{"market stopped"});
     EXPECT_FALSE(subscription.isActive());
     EXPECT_THROW(combined.collect([](const std::string&) {}), std::runtime_error);
+}
+
+TEST_F(FlowTest, ASourceCancelledElsewhereEndsTheStreamWithAFailureNeverAHang) {
+    ElasticThreadPool pool;
+    auto elsewhere = TaskScope::supervisor(pool);
+    Signal never;
+    const Deferred<int> abandoned = elsewhere.async([&] {
+        never.wait();
+        return 1;
+    });
+    elsewhere.cancel();
+    struct Source {
+        const char* name;
+        Flow<int> flow;
+    };
+    const Source sources[] = {
+        {"a source that throws Cancelled though nothing stopped it",
+         Flow<int>([](const Emitter<int>& out) {
+             out.emit(1);
+             throw Cancelled();
+         })},
+        {"a source awaiting a value cancelled elsewhere",
+         Flow<int>([&](const Emitter<int>& out) { out.emit(abandoned.await()); })},
+    };
+    StateValue<int> other(0);
+    for (const auto& source : sources) {
+        const struct {
+            const char* name;
+            std::function<void()> collect;
+        } ways[] = {
+            {"combine",
+             [&] {
+                 combine(source.flow, other.flow(), [](int a, int b) {
+                     return a + b;
+                 }).collect([](int) {});
+             }},
+            {"latest wins",
+             [&] {
+                 source.flow.collectLatest([](int) {});
+             }},
+        };
+        for (const auto& way : ways) {
+            expectEndsWithin(way.name, [&] {
+                EXPECT_THROW(way.collect(), CancelledElsewhere) << source.name << ", " << way.name;
+            });
+        }
+    }
 }
 
 TEST_F(FlowTest, LatestWinsCancelsTheWorkOfThePreviousValue) {
