@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,36 @@ TEST(SystemTimeTest, TimersFireOnTheTimerThreadAndWaitsEndWithoutTheirLimit) {
     EXPECT_TRUE(wake.waitFor(time, 1h));
     EXPECT_FALSE(wake.waitFor(time, 0s));
     EXPECT_EQ(withTimeout(time, 1h, [] { return 7; }), 7);
+}
+
+TEST(SystemTimeTest, AnAbortThatTakesLongDoesNotHoldTheTimerThread) {
+    const SystemTime& time = SystemTime::instance();
+    ElasticThreadPool pool;
+    auto scope = TaskScope::supervisor(pool);
+    Signal aborting;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto outcome = scope.async([&] {
+        return orFallback(
+            [&] {
+                return withTimeout(time, 1ms, [&] {
+                    // An outside library whose abort blocks until the transfer has wound down.
+                    std::stop_callback slowAbort(currentStopToken(), [&] {
+                        aborting.raise();
+                        released.wait();
+                    });
+                    Signal never;
+                    never.wait();
+                    return std::string("answered");
+                });
+            },
+            std::string("timed out"));
+    });
+    aborting.wait();
+    // The abort is blocked now; timers of unrelated waits still fire.
+    expectEndsWithin("a 1 ms delay while an abort blocks", [&] { delay(time, 1ms); });
+    release.set_value();
+    EXPECT_EQ(outcome.await(), "timed out");
 }
 
 }  // namespace
