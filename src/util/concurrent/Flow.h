@@ -167,8 +167,10 @@ public:
     }
 
     /// The same, with the callbacks posted to `deliverOn` (the main dispatcher of a view model) in
-    /// the order of the values; `deliverOn` must outlive the subscription. Destroy the handle on
-    /// that dispatcher's thread or anywhere else: once it is gone, nothing more is delivered.
+    /// the order of the values; `deliverOn` must outlive the subscription. A failure of onValue
+    /// there ends the subscription and goes to onError on that thread (without one, it is
+    /// logged). Destroy the handle on that dispatcher's thread or anywhere else: once it is gone,
+    /// nothing more is delivered.
     [[nodiscard]] Subscription subscribe(
         Dispatcher& deliverOn, std::function<void(const T&)> onValue,
         std::function<void(std::exception_ptr)> onError = {}) const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -80,13 +81,17 @@ public:
         });
     }
 
-    /// flow().subscribe(...): see Flow::subscribe for the threads the callbacks run on.
-    [[nodiscard]] Subscription subscribe(std::function<void(const T&)> onValue) const {
-        return flow().subscribe(std::move(onValue));
+    /// flow().subscribe(...): see Flow::subscribe for the threads the callbacks run on and for
+    /// what happens to a failure without `onError`.
+    [[nodiscard]] Subscription subscribe(
+        std::function<void(const T&)> onValue,
+        std::function<void(std::exception_ptr)> onError = {}) const {
+        return flow().subscribe(std::move(onValue), std::move(onError));
     }
-    [[nodiscard]] Subscription subscribe(Dispatcher& deliverOn,
-                                         std::function<void(const T&)> onValue) const {
-        return flow().subscribe(deliverOn, std::move(onValue));
+    [[nodiscard]] Subscription subscribe(
+        Dispatcher& deliverOn, std::function<void(const T&)> onValue,
+        std::function<void(std::exception_ptr)> onError = {}) const {
+        return flow().subscribe(deliverOn, std::move(onValue), std::move(onError));
     }
 
     /// Blocks until `predicate(value)` holds and returns that value. Throws Cancelled.

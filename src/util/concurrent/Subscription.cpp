@@ -5,6 +5,19 @@
 #include "util/concurrent/CurrentTask.h"
 
 namespace cartavo::util::detail {
+namespace {
+
+void logFailure(const std::exception_ptr& failure) {
+    AppLog::log("Flow", [&] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            return std::string("a subscription failed: ") + error.what();
+        }
+    });
+}
+
+}  // namespace
 
 SubscriptionCore::Gate::Gate(SubscriptionCore& core) : core_(core), lock_(core.gateMutex_) {
     core_.delivering_.store(std::this_thread::get_id(), std::memory_order_release);
@@ -34,7 +47,11 @@ void SubscriptionCore::post(std::function<void()> deliver) {
         // Still inside the gate, so that nothing runs after the handle has gone.
         self->open_ = false;
         self->stop_.request_stop();
-        if (self->onError_) self->onError_(failure);
+        if (self->onError_) {
+            self->onError_(failure);
+        } else {
+            logFailure(failure);
+        }
     });
 }
 
@@ -61,13 +78,7 @@ void SubscriptionCore::run(std::function<void(SubscriptionCore&)>& collect) noex
 
 void SubscriptionCore::reportFailure(std::exception_ptr failure) noexcept {
     if (!onError_) {
-        AppLog::log("Flow", [&] {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                return std::string("a subscribed stream failed: ") + error.what();
-            }
-        });
+        logFailure(failure);
         return;
     }
     if (deliverOn_) {

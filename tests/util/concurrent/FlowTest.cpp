@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "util/AppLog.h"
 #include "util/concurrent/Combine.h"
 #include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
@@ -325,6 +327,47 @@ TEST_F(FlowTest, DeliveriesToTheMainDispatcherStopWithTheHandle) {
     time.runUntilIdle();
     EXPECT_EQ(errors.values(), std::vector<std::string>{"view gone"});
     EXPECT_FALSE(failing.isActive());
+}
+
+TEST_F(FlowTest, ASubscriberThatFailsWithoutOnErrorIsLogged) {
+    AppLog::Capture capture(true);
+    ManualMainDispatcher main;
+    StateValue<int> value(0);
+    const auto failing = [](const char* why) {
+        return [why](int) {
+            throw std::runtime_error(why);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<Subscription()> subscribe;
+    };
+    const Case cases[] = {
+        {"a stream's subscriber on the UI thread",
+         [&] {
+             return value.flow().subscribe(main, failing("view gone"));
+         }},
+        {"a value's subscriber on the UI thread",
+         [&] {
+             return value.subscribe(main, failing("label gone"));
+         }},
+        {"a value's subscriber on the stream's thread",
+         [&] {
+             return value.subscribe(failing("cache gone"));
+         }},
+    };
+    for (const auto& c : cases) {
+        auto subscription = c.subscribe();
+        time.runUntilIdle();
+        main.drain();
+        time.runUntilIdle();
+        EXPECT_FALSE(subscription.isActive()) << c.name;
+    }
+    auto lines = capture.lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"[Flow] a subscription failed: cache gone",
+                                               "[Flow] a subscription failed: label gone",
+                                               "[Flow] a subscription failed: view gone"}));
 }
 
 }  // namespace
