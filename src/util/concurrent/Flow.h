@@ -44,6 +44,27 @@ namespace detail {
 template <class T>
 void collectLatest(const Flow<T>& source, const std::function<void(const T&)>& run);
 
+/// The one value waiting for a posted delivery: a newer value replaces it.
+template <class T>
+class Mailbox {
+public:
+    /// Leaves `value` for the delivery; true when no delivery waits yet and one must be posted.
+    bool put(const T& value) {
+        std::lock_guard lock(mutex_);
+        const bool empty = !latest_.has_value();
+        latest_.emplace(value);
+        return empty;
+    }
+    std::optional<T> take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(latest_, std::nullopt);
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<T> latest_;
+};
+
 }  // namespace detail
 
 /// A cold stream of values. Nothing happens until it is collected; each collection runs the
@@ -166,11 +187,12 @@ public:
         return startSubscription(nullptr, std::move(onValue), std::move(onError));
     }
 
-    /// The same, with the callbacks posted to `deliverOn` (the main dispatcher of a view model) in
-    /// the order of the values; `deliverOn` must outlive the subscription. A failure of onValue
-    /// there ends the subscription and goes to onError on that thread (without one, it is
-    /// logged). Destroy the handle on that dispatcher's thread or anywhere else: once it is gone,
-    /// nothing more is delivered.
+    /// The same, with the callbacks posted to `deliverOn` (the main dispatcher of a view model);
+    /// `deliverOn` must outlive the subscription. Conflated: at most one delivery waits in the
+    /// dispatcher at a time, and it hands over the latest value when it runs, so a busy UI thread
+    /// gets the newest value, not a backlog. A failure of onValue there ends the subscription and
+    /// goes to onError on that thread (without one, it is logged). Destroy the handle on that
+    /// dispatcher's thread or anywhere else: once it is gone, nothing more is delivered.
     [[nodiscard]] Subscription subscribe(
         Dispatcher& deliverOn, std::function<void(const T&)> onValue,
         std::function<void(std::exception_ptr)> onError = {}) const {
@@ -182,18 +204,24 @@ private:
                                    std::function<void(std::exception_ptr)> onError) const {
         auto core = std::make_shared<detail::SubscriptionCore>(deliverOn, std::move(onError));
         auto sink = std::make_shared<const std::function<void(const T&)>>(std::move(onValue));
-        core->start(Dispatchers::io(), [flow = *this, sink](detail::SubscriptionCore& running) {
-            flow.collect([&](const T& value) {
-                if (running.postsDeliveries()) {
-                    running.post([sink, value] { (*sink)(value); });
-                } else {
-                    auto deliver = [&] {
-                        (*sink)(value);
-                    };
-                    running.deliverHere(deliver);
-                }
-            });
-        });
+        auto mailbox = std::make_shared<detail::Mailbox<T>>();
+        core->start(Dispatchers::io(),
+                    [flow = *this, sink, mailbox](detail::SubscriptionCore& running) {
+                        flow.collect([&](const T& value) {
+                            if (running.postsDeliveries()) {
+                                if (!mailbox->put(value))
+                                    return;  // the delivery waiting takes this one
+                                running.post([sink, mailbox] {
+                                    if (auto latest = mailbox->take()) (*sink)(*latest);
+                                });
+                            } else {
+                                auto deliver = [&] {
+                                    (*sink)(value);
+                                };
+                                running.deliverHere(deliver);
+                            }
+                        });
+                    });
         return Subscription(std::move(core));
     }
 

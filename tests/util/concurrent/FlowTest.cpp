@@ -309,9 +309,10 @@ TEST_F(FlowTest, DeliveriesToTheMainDispatcherStopWithTheHandle) {
         main, [&](int v) { seen.add(std::to_string(v)); },
         [&](std::exception_ptr e) { errors.add(messageOf(e)); });
     time.runUntilIdle();
+    EXPECT_EQ(main.drain(), 1U);
     value.set(1);
     time.runUntilIdle();
-    EXPECT_EQ(main.drain(), 2U);
+    EXPECT_EQ(main.drain(), 1U);
     value.set(2);
     time.runUntilIdle();
     subscription.cancel();  // the delivery of 2 is still queued
@@ -327,6 +328,24 @@ TEST_F(FlowTest, DeliveriesToTheMainDispatcherStopWithTheHandle) {
     time.runUntilIdle();
     EXPECT_EQ(errors.values(), std::vector<std::string>{"view gone"});
     EXPECT_FALSE(failing.isActive());
+}
+
+TEST_F(FlowTest, ABusyUiThreadGetsTheLatestValueWithOneDeliveryWaiting) {
+    ManualMainDispatcher main;
+    StateValue<int> value(0);
+    auto subscription = value.subscribe(main, [&](int v) { seen.add(std::to_string(v)); });
+    time.runUntilIdle();
+    for (int v = 1; v <= 1000; ++v) {
+        value.set(v);
+        time.runUntilIdle();  // each value reaches the subscription before the next is set
+    }
+    EXPECT_EQ(main.pending(), 1U);
+    main.drain();
+    EXPECT_EQ(seen.values(), std::vector<std::string>{"1000"});
+    value.set(1001);  // a value after the delivery gets a delivery of its own
+    time.runUntilIdle();
+    EXPECT_EQ(main.drain(), 1U);
+    EXPECT_EQ(seen.values(), (std::vector<std::string>{"1000", "1001"}));
 }
 
 TEST_F(FlowTest, ASubscriberThatFailsWithoutOnErrorIsLogged) {
