@@ -12,6 +12,11 @@ namespace cartavo::util {
 /// Deliberately not a std::exception: `catch (const std::exception&)` lets it through, so code
 /// that turns failures into results never swallows a cancellation. Catch it only to clean up and
 /// rethrow, or where a task ends.
+///
+/// The rule: a Cancelled means that the task running the code was cancelled. Where one crosses
+/// into code whose own task was not cancelled (a task's end, an await, a stream's source, a
+/// subscriber's callback, a time limit), the kit turns it into the failure CancelledElsewhere,
+/// so it is reported instead of silently stopping code that nobody stopped.
 class Cancelled final {
 public:
     [[nodiscard]] const char* what() const noexcept { return "cancelled"; }

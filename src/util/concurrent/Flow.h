@@ -74,7 +74,9 @@ private:
 ///
 /// Ending: a producer that returns ends the stream; a producer that throws a std::exception ends
 /// it with that failure, which reaches the collector (collect rethrows it, a subscription hands it
-/// to onError). Cancelling the collecting task ends collection with Cancelled.
+/// to onError). Cancelling the collecting task ends collection with Cancelled. A Cancelled that
+/// a producer, an operator's source or a subscriber's callback throws though nothing stopped its
+/// collection is not the collector's: the stream ends with the failure CancelledElsewhere.
 ///
 /// Thread contract: a Flow is an immutable recipe, cheap to copy and safe to share; separate
 /// collections may run at once on different threads, so producers and operator functions keep
@@ -112,7 +114,11 @@ public:
                     throw Cancelled();
                 });
             } catch (const Cancelled&) {
-                if (!found || outer.stop_requested()) throw;
+                if (found) {
+                    if (outer.stop_requested()) throw;
+                } else {
+                    passCancellation(outer);
+                }
             }
         }
         if (!found) throw std::runtime_error("the stream ended without a value");
@@ -216,7 +222,11 @@ private:
                                 });
                             } else {
                                 auto deliver = [&] {
-                                    (*sink)(value);
+                                    try {
+                                        (*sink)(value);
+                                    } catch (const Cancelled&) {
+                                        passCancellation();  // the end, or a failure
+                                    }
                                 };
                                 running.deliverHere(deliver);
                             }
@@ -294,7 +304,9 @@ void collectLatest(const Flow<T>& source, const std::function<void(const T&)>& r
                 StopTokenScope bind(current.token());
                 run(value);
             } catch (const Cancelled&) {
-                if (outer.stop_requested() || !current.stopRequested()) throw;
+                // Superseded by a newer value: go on with it. Otherwise pass it on as the rule
+                // says: the collector's own cancellation, or a failure.
+                if (!current.stopRequested() || outer.stop_requested()) passCancellation(outer);
             }
         }
         lock.lock();

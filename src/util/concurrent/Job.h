@@ -56,9 +56,11 @@ public:
     Deferred() = default;
 
     /// Blocks until the task has ended and returns its result. Rethrows the task's failure; in a
-    /// structured scope, a task cancelled because a sibling failed rethrows that failure; a task
-    /// cancelled otherwise throws Cancelled. Throws Cancelled when the calling task is cancelled
-    /// meanwhile, and the awaited task goes on.
+    /// structured scope, a task cancelled because a sibling failed rethrows that failure. A task
+    /// cancelled otherwise gives Cancelled when the calling task is cancelled as well (the
+    /// cancellation is the caller's own), and the failure CancelledElsewhere when it is not.
+    /// Throws Cancelled when the calling task is cancelled meanwhile, and the awaited task goes
+    /// on.
     T await() const {
         if (!core_) throw std::logic_error("await of an empty Deferred");
         core_->end().wait({});

@@ -22,6 +22,8 @@ std::invoke_result_t<std::decay_t<Work>&> runOn(Dispatcher& on, Work&& work) {
     // Once the work has ended, take its outcome as it is, whatever happened to the caller since.
     StopTokenScope settled{std::stop_token()};
     scope.join();
+    // Only the caller's cancellation reaches the work.
+    if (result.isCancelled()) throw Cancelled();
     return result.await();
 }
 

@@ -42,6 +42,9 @@ void SubscriptionCore::post(std::function<void()> deliver) {
             deliver();
         } catch (const std::exception&) {
             failure = std::current_exception();
+        } catch (const Cancelled&) {
+            // Nothing cancels the UI thread: a Cancelled here is not the callback's own.
+            failure = std::make_exception_ptr(CancelledElsewhere());
         }
         if (!failure) return;
         // Still inside the gate, so that nothing runs after the handle has gone.
@@ -63,7 +66,8 @@ void SubscriptionCore::run(std::function<void(SubscriptionCore&)>& collect) noex
         try {
             if (!stop_.stop_requested()) collect(*this);
         } catch (const Cancelled&) {
-            // The subscription ended.
+            // The subscription's end, or a cancellation that is not its own: a failure.
+            if (!stop_.stop_requested()) failure = std::make_exception_ptr(CancelledElsewhere());
         } catch (const std::exception&) {
             failure = std::current_exception();
         }

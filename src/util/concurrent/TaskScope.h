@@ -18,7 +18,9 @@ namespace cartavo::util {
 /// Owns the tasks it starts: `launch` gives a Job, `async` a Deferred whose await gives the
 /// result. Each task runs on a thread of its dispatcher with the task's own stop token as the
 /// current one (CurrentTask.h); cancelling the scope, or the task that made it, stops every task.
-/// A task ends by returning, by throwing a std::exception (a failure) or by throwing Cancelled.
+/// A task ends by returning, by throwing a std::exception (a failure) or by throwing Cancelled
+/// once it has been cancelled. A Cancelled from a task that nobody cancelled is not its own: the
+/// task fails with CancelledElsewhere, which its scope reports like any failure.
 ///
 /// Two kinds:
 /// - supervisor: tasks fail alone. A failure of a launched task goes to the scope's failure

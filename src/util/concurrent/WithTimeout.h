@@ -58,7 +58,7 @@ std::invoke_result_t<Work&> withTimeout(const TimeSource& time, std::chrono::nan
         if (expired->load(std::memory_order_acquire) && !outer.stop_requested()) {
             throw TimeoutError(limit);
         }
-        throw;
+        passCancellation(outer);
     }
 }
 

@@ -220,7 +220,8 @@ TEST(BlockingPointsTest, ABlockingCallOutsideTheKitEndsWhenItsTaskIsCancelled) {
     auto answer = scope.async([&] { return transfer.fetch(); });
     transfer.waitUntilStarted();
     answer.cancel();
-    EXPECT_THROW((void)answer.await(), Cancelled);
+    answer.join();
+    EXPECT_TRUE(answer.isCancelled());
     EXPECT_TRUE(answer.isCancelled());
 }
 

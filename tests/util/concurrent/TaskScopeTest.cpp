@@ -148,7 +148,7 @@ TEST_F(TaskScopeTest, ACancelledScopeRunsNothingMore) {
     auto job = scope.launch([&] { ran = true; });
     auto deferred = scope.async([&] { return 1; });
     EXPECT_TRUE(job.isCancelled());
-    EXPECT_THROW((void)deferred.await(), Cancelled);
+    EXPECT_THROW((void)deferred.await(), CancelledElsewhere);  // this thread was not cancelled
     time.runUntilIdle();
     EXPECT_FALSE(ran.load());
 }

@@ -72,7 +72,13 @@ void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
             self->invoke();
             outcome = Outcome::Succeeded;
         } catch (const Cancelled&) {
-            outcome = Outcome::Cancelled;
+            // A cancellation is the task's own only when the task was cancelled.
+            if (token.stop_requested()) {
+                outcome = Outcome::Cancelled;
+            } else {
+                outcome = Outcome::Failed;
+                failure = std::make_exception_ptr(CancelledElsewhere());
+            }
         } catch (const std::exception&) {
             outcome = Outcome::Failed;
             failure = std::current_exception();
@@ -96,7 +102,7 @@ void TaskCore::rethrowUnlessSucceeded() const {
     if (outcome_ == Outcome::Succeeded) return;
     if (failure_) std::rethrow_exception(failure_);
     if (auto sibling = scope_->firstFailure()) std::rethrow_exception(sibling);
-    throw Cancelled();
+    passCancellation();  // Cancelled for a cancelled caller, CancelledElsewhere otherwise
 }
 
 }  // namespace cartavo::util::detail

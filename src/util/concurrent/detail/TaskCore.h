@@ -57,7 +57,8 @@ public:
 
     [[nodiscard]] const TaskEnd& end() const noexcept { return *end_; }
     /// After the end: nothing for success; the task's failure; for a task cancelled because a
-    /// sibling in a structured scope failed, that failure; otherwise Cancelled.
+    /// sibling in a structured scope failed, that failure; otherwise Cancelled when the calling
+    /// task is cancelled too, and CancelledElsewhere when it is not.
     void rethrowUnlessSucceeded() const;
 
 protected:
