@@ -8,11 +8,8 @@ namespace cartavo::util {
 /// for the life of each task, and StopTokenScope sets it for a stretch of code; outside both it
 /// is a token that never stops. Every blocking operation of the kit honours it: on entry and while
 /// blocked, a stop request makes the operation throw Cancelled. A blocking call from outside the
-/// kit (a network transfer, a foreign library's wait) learns of it the same way:
-///
-///     std::stop_callback wake(currentStopToken(), [&] { transfer.abort(); });
-///
-/// The callback runs on the thread that cancels, possibly while the call is starting or ending.
+/// kit (a network transfer, a foreign library's wait) goes through callOutside (OutsideCall.h),
+/// which hooks the token to an abort and reports the aborted call as Cancelled.
 [[nodiscard]] std::stop_token currentStopToken() noexcept;
 
 /// Whether the current task has been asked to stop. Long loops without a blocking point check
