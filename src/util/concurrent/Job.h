@@ -47,7 +47,9 @@ protected:
 };
 
 /// A task with a result: `await` gives it, or rethrows how the task failed. Copies share the
-/// task, and every copy may await any number of times.
+/// task, and every copy may await any number of times. A result that cannot be copied (a
+/// std::unique_ptr) is moved out by the first await that gets it; a later one fails with
+/// std::logic_error.
 template <class T>
 class Deferred : public Job {
 public:
@@ -65,7 +67,7 @@ public:
         if (!core_) throw std::logic_error("await of an empty Deferred");
         core_->end().wait({});
         core_->rethrowUnlessSucceeded();
-        if constexpr (!std::is_void_v<T>) return result().value();
+        if constexpr (!std::is_void_v<T>) return value();
     }
 
     /// Like await, but gives up after `limit` on `time`: then it returns no result (false for a
@@ -77,7 +79,7 @@ public:
         if constexpr (std::is_void_v<T>) {
             return true;
         } else {
-            return result().value();
+            return value();
         }
     }
 
@@ -86,6 +88,13 @@ private:
         : Job(std::move(core)) {}
     [[nodiscard]] const detail::TaskResult<T>& result() const {
         return static_cast<const detail::TaskResult<T>&>(*core_);
+    }
+    [[nodiscard]] T value() const {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return result().value();
+        } else {
+            return result().take();
+        }
     }
 
     friend class TaskScope;

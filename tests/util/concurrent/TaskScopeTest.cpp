@@ -348,5 +348,19 @@ TEST_F(TaskScopeTest, RunOnGivesTheOutcomeAndEndsOnlyAfterTheWorkHasCleanedUp) {
     EXPECT_EQ(log.values(), (std::vector<std::string>{"work cleaned up", "caller cancelled"}));
 }
 
+TEST_F(TaskScopeTest, AResultThatCannotBeCopiedIsMovedOutOnce) {
+    auto opened = runOn(pool, [] { return std::make_unique<std::string>("catalog.sqlite"); });
+    EXPECT_EQ(*opened, "catalog.sqlite");
+
+    auto [cover, manual] = parallel(
+        pool, [] { return std::make_unique<int>(1); }, [] { return std::make_unique<int>(2); });
+    EXPECT_EQ(*cover + *manual, 3);
+
+    auto scope = TaskScope::supervisor(pool);
+    const auto file = scope.async([] { return std::make_unique<int>(7); });
+    EXPECT_EQ(*file.await(), 7);
+    EXPECT_THROW((void)file.await(), std::logic_error) << "handed out already";
+}
+
 }  // namespace
 }  // namespace cartavo::util

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <type_traits>
 #include <utility>
@@ -101,9 +102,18 @@ public:
     using TaskCore::TaskCore;
     /// Valid once the task succeeded.
     [[nodiscard]] const Stored<R>& value() const { return *value_; }
+    /// Moves out a result that cannot be copied, once; valid once the task succeeded.
+    [[nodiscard]] Stored<R> take() const {
+        if (taken_.exchange(true, std::memory_order_acq_rel)) {
+            throw std::logic_error("the task's result was handed out already");
+        }
+        return std::move(*value_);
+    }
 
 protected:
-    std::optional<Stored<R>> value_;
+    // Written by the task before its end is announced; take() moves it out after.
+    mutable std::optional<Stored<R>> value_;
+    mutable std::atomic<bool> taken_{false};
 };
 
 template <class R, class Work>
