@@ -29,9 +29,12 @@ public:
         if (core_) core_->cancel();
     }
     /// Blocks until the task has ended, however it ended. Throws Cancelled when the calling task
-    /// is cancelled meanwhile; the awaited task goes on.
+    /// is cancelled meanwhile; the awaited task goes on. Never on the UI thread for a task on the
+    /// UI thread's dispatcher: it would wait for itself (debug builds assert).
     void join() const {
-        if (core_) core_->end().wait({});
+        if (!core_) return;
+        core_->checkWaitHere();
+        core_->end().wait({});
     }
     [[nodiscard]] bool isDone() const { return !core_ || outcome() != Outcome::Pending; }
     [[nodiscard]] bool isCancelled() const { return core_ && outcome() == Outcome::Cancelled; }
@@ -65,6 +68,7 @@ public:
     /// on.
     T await() const {
         if (!core_) throw std::logic_error("await of an empty Deferred");
+        core_->checkWaitHere();
         core_->end().wait({});
         core_->rethrowUnlessSucceeded();
         if constexpr (!std::is_void_v<T>) return value();

@@ -41,7 +41,8 @@ namespace cartavo::util {
 /// running tasks see their cancellation and unwind; on the UI thread that is short, since tasks
 /// not yet started (those posted to the UI thread included) end at once. join() waits for the
 /// tasks to finish their work, so it is for worker threads: on the UI thread, joining a scope
-/// with a task on the UI thread's dispatcher would wait for itself.
+/// with a task on the UI thread's dispatcher would wait for itself, and debug builds assert
+/// (as they do for such a Job::join or await, and for runOn of the UI thread from itself).
 class TaskScope {
 public:
     using FailureHandler = std::function<void(std::exception_ptr)>;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <future>
 #include <memory>
 #include <optional>
@@ -360,6 +363,48 @@ TEST_F(TaskScopeTest, AResultThatCannotBeCopiedIsMovedOutOnce) {
     const auto file = scope.async([] { return std::make_unique<int>(7); });
     EXPECT_EQ(*file.await(), 7);
     EXPECT_THROW((void)file.await(), std::logic_error) << "handed out already";
+}
+
+// Waits on the UI thread for work that only the UI thread can run never end; debug builds stop
+// the program there instead. (The alarm turns a hang into a different death, so a missing check
+// fails the test instead of hanging it.)
+TEST(UiThreadWaitDeathTest, AWaitThatCouldNeverEndAssertsInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is made in debug builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::function<void(ManualMainDispatcher&, TaskScope&)> wait;
+    };
+    const Case cases[] = {
+        {"joining a scope with a task on the UI thread",
+         [](ManualMainDispatcher& main, TaskScope& scope) {
+             scope.launch(main, [] {});
+             scope.join();
+         }},
+        {"awaiting a task on the UI thread",
+         [](ManualMainDispatcher& main, TaskScope& scope) {
+             (void)scope.async(main, [] { return 1; }).await();
+         }},
+        {"running work on the UI thread from the UI thread",
+         [](ManualMainDispatcher& main, TaskScope&) {
+             runOn(main, [] {});
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                ElasticThreadPool pool;
+                ManualMainDispatcher main;  // this thread is its UI thread
+                auto scope = TaskScope::supervisor(pool);
+                c.wait(main, scope);
+            },
+            ::testing::KilledBySignal(SIGABRT), "a wait on the UI thread")
+            << c.name;
+    }
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "util/concurrent/detail/ScopeCore.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "util/AppLog.h"
@@ -21,19 +23,34 @@ void logFailure(const std::exception_ptr& failure) {
 
 }  // namespace
 
-void ScopeCount::enter() {
-    std::lock_guard lock(mutex_);
-    ++active_;
+void failWaitOnUiThread(const char* what) noexcept {
+    std::fprintf(stderr, "%s: a wait on the UI thread for work that needs the UI thread\n", what);
+    std::fflush(stderr);
+    std::abort();
 }
 
-void ScopeCount::leave() noexcept {
+void ScopeCount::enter(const MainDispatcher* main) {
+    std::lock_guard lock(mutex_);
+    ++active_;
+    if (main != nullptr) {
+        ++onMain_;
+        main_ = main;
+    }
+}
+
+void ScopeCount::leave(bool onMain) noexcept {
     std::lock_guard lock(mutex_);
     --active_;
+    if (onMain) --onMain_;
     changed_.notifyAll();
 }
 
 void ScopeCount::waitUntilAtMost(std::size_t running) {
     std::unique_lock lock(mutex_);
+#ifndef NDEBUG
+    // A task on the UI thread's dispatcher left alive here would wait for this very thread.
+    if (onMain_ > running && main_->isMainThread()) failWaitOnUiThread("TaskScope");
+#endif
     changed_.wait(
         lock, [&] { return active_ <= running; }, std::stop_token());
 }
@@ -44,9 +61,9 @@ ScopeCore::ScopeCore(Dispatcher& dispatcher, Kind kind, FailureHandler onFailure
     if (parent.stop_possible()) parentLink_.emplace(parent, ForwardStop{stop_});
 }
 
-bool ScopeCore::enter() {
+bool ScopeCore::enter(const MainDispatcher* main) {
     if (stop_.stop_requested()) return false;
-    count_->enter();
+    count_->enter(main);
     return true;
 }
 

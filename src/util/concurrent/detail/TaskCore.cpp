@@ -23,7 +23,10 @@ bool TaskEnd::wait(const Deadline& deadline) const {
 }
 
 void TaskCore::start(Dispatcher& on) {
-    if (!scope_->enter()) {
+#ifndef NDEBUG
+    main_ = dynamic_cast<const MainDispatcher*>(&on);
+#endif
+    if (!scope_->enter(main_)) {
         phase_.store(Phase::Ended, std::memory_order_relaxed);
         releaseWork();
         outcome_ = Outcome::Cancelled;
@@ -44,7 +47,15 @@ void TaskCore::cancel() noexcept {
     // destruction waits for it.
     settle(Outcome::Cancelled, nullptr);
     end_->announce(Outcome::Cancelled);
-    scope_->count()->leave();
+    scope_->count()->leave(main_ != nullptr);
+}
+
+void TaskCore::checkWaitHere() const noexcept {
+#ifndef NDEBUG
+    if (main_ != nullptr && end_->outcome() == Outcome::Pending && main_->isMainThread()) {
+        failWaitOnUiThread("Job");
+    }
+#endif
 }
 
 void TaskCore::settle(Outcome outcome, const std::exception_ptr& failure) noexcept {
@@ -93,9 +104,10 @@ void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
     failure = nullptr;
     const std::shared_ptr<TaskEnd> end = self->end_;
     const std::shared_ptr<ScopeCount> count = self->scope_->count();
+    const bool onMain = self->main_ != nullptr;
     self.reset();
     end->announce(outcome);
-    count->leave();
+    count->leave(onMain);
 }
 
 void TaskCore::rethrowUnlessSucceeded() const {

@@ -57,6 +57,9 @@ public:
     void cancel() noexcept;
 
     [[nodiscard]] const TaskEnd& end() const noexcept { return *end_; }
+    /// Before a wait for the end: in debug builds, asserts when the wait is on the UI thread and
+    /// the task, not ended, runs on the UI thread's dispatcher (it would wait for itself).
+    void checkWaitHere() const noexcept;
     /// After the end: nothing for success; the task's failure; for a task cancelled because a
     /// sibling in a structured scope failed, that failure; otherwise Cancelled when the calling
     /// task is cancelled too, and CancelledElsewhere when it is not.
@@ -82,6 +85,8 @@ private:
     const std::shared_ptr<ScopeCore> scope_;
     const std::shared_ptr<TaskEnd> end_ = std::make_shared<TaskEnd>();
     const bool reportsFailure_;
+    // The UI thread's dispatcher when the task runs there; known in debug builds only.
+    const MainDispatcher* main_ = nullptr;
     std::stop_source stop_;
     // Whoever moves the task out of Queued runs it (the dispatcher) or ends it unstarted (a
     // cancel); the other one does nothing.
