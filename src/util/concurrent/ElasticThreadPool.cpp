@@ -40,6 +40,10 @@ std::size_t ElasticThreadPool::threadCount() const {
     return alive_;
 }
 
+std::size_t ElasticThreadPool::busyThreadCount() const {
+    return running_.load(std::memory_order_acquire);
+}
+
 void ElasticThreadPool::serve(Worker& self) {
     std::unique_lock lock(mutex_);
     --starting_;
@@ -48,7 +52,7 @@ void ElasticThreadPool::serve(Worker& self) {
             detail::TrackedWork work = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            work.run(activity_);
+            work.run(activity_, &running_);
             lock.lock();
         }
         if (stopping_) break;

@@ -101,7 +101,7 @@ TrackedWork& TrackedWork::operator=(TrackedWork&& other) noexcept {
     return *this;
 }
 
-void TrackedWork::run(PoolActivity& pool) {
+void TrackedWork::run(PoolActivity& pool, std::atomic<std::size_t>* running) {
     const bool counted = std::exchange(counted_, false);
     // A job posted before tracking began still holds a thread that queued jobs wait for.
     const bool occupies = counted || Activity::tracking();
@@ -110,9 +110,11 @@ void TrackedWork::run(PoolActivity& pool) {
     if (counted) Activity::begin();
     if (occupies) pool.taken(counted);
     const bool previous = std::exchange(threadIsCounted, counted);
+    if (running != nullptr) running->fetch_add(1, std::memory_order_relaxed);
     auto work = std::move(work_);
     work();
     work = nullptr;
+    if (running != nullptr) running->fetch_sub(1, std::memory_order_release);
     threadIsCounted = previous;
     if (occupies) pool.ran();
     if (counted) Activity::end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -71,8 +72,9 @@ public:
     [[nodiscard]] explicit operator bool() const noexcept { return static_cast<bool>(work_); }
     /// Whether the pool must count it from posting (PoolActivity::queued).
     [[nodiscard]] bool counted() const noexcept { return counted_; }
-    /// Runs the job once on the calling thread and destroys it before the count ends.
-    void run(PoolActivity& pool);
+    /// Runs the job once on the calling thread and destroys it before the count ends; `running`,
+    /// when given, counts the job while it runs, up to that point.
+    void run(PoolActivity& pool, std::atomic<std::size_t>* running = nullptr);
 
 private:
     std::function<void()> work_;

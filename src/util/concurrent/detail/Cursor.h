@@ -126,9 +126,8 @@ public:
 
     BridgeCursor(std::shared_ptr<const Producer> producer, std::shared_ptr<Waker> waker)
         : shared_(std::make_shared<Shared>(std::move(waker))) {
-        Dispatchers::io().post([shared = shared_, producer = std::move(producer)] {
-            run(*shared, *producer);
-        });
+        Dispatchers::io().post(
+            [shared = shared_, producer = std::move(producer)] { run(*shared, *producer); });
     }
     ~BridgeCursor() override {
         shared_->stop.request_stop();
