@@ -114,6 +114,10 @@ const Case CASES[] = {
              return x + y;
          }).collect([](int) {});
      }},
+    {"quiet-time filter",
+     [](Blocking& b) {
+         b.value.flow().debounce(b.time, 1h).collect([](int) {});
+     }},
     {"latest wins",
      [](Blocking& b) {
          b.value.flow().collectLatest([&](int) { b.signal.wait(); });
