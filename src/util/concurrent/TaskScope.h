@@ -62,7 +62,10 @@ public:
     TaskScope& operator=(TaskScope&& other) noexcept;
 
     /// Starts `work` on the scope's dispatcher, or on `on`. In a cancelled scope the work never
-    /// runs and the job is cancelled at once.
+    /// runs and the job is cancelled at once. Launched on the UI thread's dispatcher, it is how
+    /// a view model's task hands a result to the UI thread: it runs only while the scope lives,
+    /// since ending the scope ends the tasks that have not started, so it never reaches a view
+    /// model that is gone (a plain post to the dispatcher would).
     template <class Work>
     Job launch(Work&& work) {
         return launch(core_->dispatcher(), std::forward<Work>(work));

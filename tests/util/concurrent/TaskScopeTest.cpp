@@ -284,6 +284,47 @@ TEST_F(TaskScopeTest, OnTheUiThreadAScopeEndsAtOnceThoughItsUiTasksNeverRan) {
     });
 }
 
+// A view model as the README writes one: its work runs in its scope on io, and the result comes
+// back to the UI thread as a task of the same scope.
+class PriceViewModel {
+public:
+    PriceViewModel(MainDispatcher& main, Dispatcher& io, std::atomic<int>& shown)
+        : main_(main), shown_(shown), scope_(TaskScope::supervisor(io)) {}
+    void load() {
+        scope_.launch([this] {
+            const int cents = 1999;  // the price fetched
+            scope_.launch(main_, [this, cents] {
+                price_ = cents;
+                ++shown_;
+            });
+        });
+    }
+
+private:
+    MainDispatcher& main_;
+    std::atomic<int>& shown_;
+    int price_ = 0;
+    TaskScope scope_;  // last: ends before what its tasks use goes
+};
+
+TEST_F(TaskScopeTest, AResultPostedToTheUiThreadNeverReachesAViewModelThatIsGone) {
+    ManualMainDispatcher main;
+    std::atomic<int> shown{0};
+    auto kept = std::make_unique<PriceViewModel>(main, pool, shown);
+    kept->load();
+    time.runUntilIdle();
+    main.drain();
+    EXPECT_EQ(shown.load(), 1);
+
+    auto closed = std::make_unique<PriceViewModel>(main, pool, shown);
+    closed->load();
+    time.runUntilIdle();
+    ASSERT_EQ(main.pending(), 1U) << "the result waits for the UI thread";
+    closed.reset();  // the screen closes first
+    main.drain();    // with a plain post this would write into freed memory
+    EXPECT_EQ(shown.load(), 1);
+}
+
 TEST_F(TaskScopeTest, ParallelGivesEveryResultInOrder) {
     auto [count, text, nothing] = parallel(
         pool, [] { return 3; }, [] { return std::string("three"); }, [] {});
