@@ -15,7 +15,6 @@
 #include "util/concurrent/Flow.h"
 #include "util/concurrent/StateValue.h"
 #include "util/concurrent/Subscription.h"
-#include "util/concurrent/TaskScope.h"
 #include "util/concurrent/TimeSource.h"
 #include "util/concurrent/detail/Cursor.h"
 
@@ -34,9 +33,10 @@ inline constexpr std::chrono::milliseconds SHARE_GRACE{5000};
 /// and the upstream is collected again only after it has stopped (the grace time passed with no
 /// subscriber) and a subscriber comes.
 ///
-/// Tied to `scope`, the view model's scope: when the scope is cancelled (or this object goes),
-/// the upstream stops for good, waiting for its collection to end, and subscribers keep the
-/// latest value.
+/// A member of the view model that shares it, declared before the view model's scope: when the
+/// object goes, or when `stop` is stopped (the token of a scope that ends before its owner, such
+/// as the application scope), the upstream stops for good, waiting for its collection to end,
+/// and subscribers keep the latest value.
 ///
 /// Thread contract: every member from any thread. flow() is a stream read through a cursor, so a
 /// subscription to it holds no thread while idle; the upstream's own collection runs as
@@ -45,13 +45,13 @@ inline constexpr std::chrono::milliseconds SHARE_GRACE{5000};
 template <class T>
 class SharedStream {
 public:
-    SharedStream(Flow<T> upstream, TaskScope& scope, const TimeSource& time, T initial,
-                 std::chrono::nanoseconds grace = SHARE_GRACE)
+    SharedStream(Flow<T> upstream, const TimeSource& time, T initial,
+                 std::chrono::nanoseconds grace = SHARE_GRACE, const std::stop_token& stop = {})
         : core_(std::make_shared<Core>(std::move(upstream), time, std::move(initial), grace)) {
-        scopeLink_.emplace(scope.stopToken(), Close{core_.get()});
+        if (stop.stop_possible()) stopLink_.emplace(stop, Close{core_.get()});
     }
     ~SharedStream() {
-        scopeLink_.reset();
+        stopLink_.reset();
         core_->close();
     }
     SharedStream(const SharedStream&) = delete;
@@ -185,7 +185,7 @@ private:
     };
 
     std::shared_ptr<Core> core_;
-    std::optional<std::stop_callback<Close>> scopeLink_;
+    std::optional<std::stop_callback<Close>> stopLink_;
 };
 
 }  // namespace cartavo::util

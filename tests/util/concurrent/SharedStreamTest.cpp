@@ -39,13 +39,12 @@ protected:
     }
 
     VirtualTime time;
-    ElasticThreadPool pool;
+    ElasticThreadPool pool;  // for scopes of the tests
     ManualMainDispatcher main;
     StateValue<int> source{10};
     StateValue<bool> held{false};
     Recorder<std::string> log;
-    TaskScope scope = TaskScope::supervisor(pool);
-    SharedStream<int> summary{summaries(), scope, time, 0};
+    SharedStream<int> summary{summaries(), time, 0};
 };
 
 TEST_F(SharedStreamTest, OneUpstreamCollectionServesEverySubscriber) {
@@ -70,6 +69,7 @@ TEST_F(SharedStreamTest, OneUpstreamCollectionServesEverySubscriber) {
 }
 
 TEST_F(SharedStreamTest, TheUpstreamStopsFiveSecondsAfterTheLastSubscriberLeaves) {
+    EXPECT_EQ(SHARE_GRACE, 5s);
     auto first = summary.flow().subscribe([](int) {});
     auto second = summary.flow().subscribe([](int) {});
     time.runUntilIdle();
@@ -124,7 +124,7 @@ TEST_F(SharedStreamTest, TheFirstSubscriberGetsTheInitialValueBeforeTheUpstreamA
         answered.waitFor([](bool a) { return a; });
         out.emit(99);
     });
-    SharedStream<int> currency(slow, scope, time, 7);
+    SharedStream<int> currency(slow, time, 7);
     Recorder<int> seen;
     auto watcher = currency.flow().subscribe([&](int v) { seen.add(v); });
     time.runUntilIdle();
@@ -134,17 +134,27 @@ TEST_F(SharedStreamTest, TheFirstSubscriberGetsTheInitialValueBeforeTheUpstreamA
     EXPECT_EQ(seen.values(), (std::vector<int>{7, 99}));
 }
 
-TEST_F(SharedStreamTest, TheEndOfTheScopeStopsTheUpstreamForGood) {
-    auto subscription = summary.flow().subscribe([](int) {});
+TEST_F(SharedStreamTest, TheEndOfItsScopeOrOwnerStopsTheUpstreamForGood) {
+    auto scope = TaskScope::supervisor(pool);
+    SharedStream<int> tied(summaries(), time, 0, SHARE_GRACE, scope.stopToken());
+    auto subscription = tied.flow().subscribe([](int) {});
     time.runUntilIdle();
     scope.cancel();
     EXPECT_EQ(log.values(), (std::vector<std::string>{"upstream started", "upstream stopped"}));
     source.set(13);
     Recorder<int> seen;
-    auto later = summary.flow().subscribe([&](int v) { seen.add(v); });
+    auto later = tied.flow().subscribe([&](int v) { seen.add(v); });
     time.advanceBy(10s);
-    EXPECT_FALSE(summary.isCollecting());
+    EXPECT_FALSE(tied.isCollecting());
     EXPECT_EQ(seen.values(), std::vector<int>{10}) << "the latest value, never 13";
+
+    {
+        SharedStream<int> member(summaries(), time, 0);
+        auto watcher = member.flow().subscribe([](int) {});
+        time.runUntilIdle();
+    }  // the view model that owns it goes, before the grace time has passed
+    EXPECT_EQ(log.values(), (std::vector<std::string>{"upstream started", "upstream stopped",
+                                                      "upstream started", "upstream stopped"}));
 }
 
 TEST_F(SharedStreamTest, AFailedUpstreamIsLoggedAndCollectedAgainOnlyAfterAStop) {
@@ -154,7 +164,7 @@ TEST_F(SharedStreamTest, AFailedUpstreamIsLoggedAndCollectedAgainOnlyAfterAStop)
         out.emit(source.value());
         throw std::runtime_error("disk gone");
     });
-    SharedStream<int> shared(failing, scope, time, 0);
+    SharedStream<int> shared(failing, time, 0);
     auto subscription = shared.flow().subscribe([](int) {});
     time.runUntilIdle();
     EXPECT_EQ(shared.value(), 10);
