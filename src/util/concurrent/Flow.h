@@ -28,8 +28,10 @@ template <class T>
 class Flow;
 
 /// What a stream's producer emits into. emit() hands the value to the collector on the calling
-/// thread and returns once the collector has taken it; it throws Cancelled when the current task
-/// is cancelled, which is how a producer learns that its collector stopped.
+/// thread and returns once the collector has taken it (a producer that combine or debounce reads
+/// runs in a job of its own, and its emit returns once the value before has been taken); it
+/// throws Cancelled when the current task is cancelled, which is how a producer learns that its
+/// collector stopped.
 template <class T>
 class Emitter {
 public:
