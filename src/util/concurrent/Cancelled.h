@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -32,6 +33,15 @@ class CancelledElsewhere final : public std::runtime_error {
 public:
     CancelledElsewhere() : std::runtime_error("cancelled elsewhere") {}
 };
+
+/// The message of a failure that a task or a stream handed on (a std::exception), for a log.
+[[nodiscard]] inline std::string describeFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
 
 /// Runs `work` on the calling thread and returns its result; when it fails with any error except
 /// cancellation, returns `onFailure(error)` instead (where the error can be logged). Cancelled

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "util/AppLog.h"
+#include "util/concurrent/Cancelled.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/Flow.h"
 #include "util/concurrent/StateValue.h"
@@ -90,12 +91,13 @@ private:
             if (collecting || closed) return;
             collecting = true;
             // The subscription ends, and waits for its callbacks, before this object goes.
-            running = upstream.subscribe(
-                [this](const T& value) { latest.set(value); },
-                [](const std::exception_ptr& failure) {
-                    AppLog::log("SharedStream",
-                                [&] { return "the shared upstream failed: " + describe(failure); });
-                });
+            running = upstream.subscribe([this](const T& value) { latest.set(value); },
+                                         [](const std::exception_ptr& failure) {
+                                             AppLog::log("SharedStream", [&] {
+                                                 return "the shared upstream failed: "
+                                                        + describeFailure(failure);
+                                             });
+                                         });
         }
 
         void leave() {
@@ -132,14 +134,6 @@ private:
                 ++generation;
                 ended = std::move(running);
                 timer = std::move(graceTimer);
-            }
-        }
-
-        static std::string describe(const std::exception_ptr& failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                return error.what();
             }
         }
 

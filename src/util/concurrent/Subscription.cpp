@@ -8,13 +8,7 @@ namespace cartavo::util::detail {
 namespace {
 
 void logFailure(const std::exception_ptr& failure) {
-    AppLog::log("Flow", [&] {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            return std::string("a subscription failed: ") + error.what();
-        }
-    });
+    AppLog::log("Flow", [&] { return "a subscription failed: " + describeFailure(failure); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "util/AppLog.h"
+#include "util/concurrent/Cancelled.h"
 
 namespace cartavo::util::detail {
 namespace {
@@ -12,13 +13,7 @@ namespace {
 thread_local const ScopeCore::Running* heldTop = nullptr;
 
 void logFailure(const std::exception_ptr& failure) {
-    AppLog::log("TaskScope", [&] {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            return std::string("a task failed: ") + error.what();
-        }
-    });
+    AppLog::log("TaskScope", [&] { return "a task failed: " + describeFailure(failure); });
 }
 
 }  // namespace
