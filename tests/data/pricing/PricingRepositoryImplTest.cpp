@@ -277,7 +277,7 @@ TEST_F(PricingRepositoryImplTest, CancellingRecordsNoFailureAndClosesTheConnecti
 
     scope.cancel();
 
-    EXPECT_THROW((void)priced.await(), util::Cancelled);
+    EXPECT_THROW((void)priced.await(), util::CancelledElsewhere);
     EXPECT_TRUE(s.ebayServer.waitForClosedConnections(1, 5s));
     EXPECT_TRUE(s.guideServer.waitForClosedConnections(1, 5s));
 }

@@ -382,7 +382,7 @@ TEST_F(GeminiApiTest, CancellingAWaitEndsTheCallWithNoFurtherRequest) {
     auto call = scope.async([&] { return client->generate("PROMPT", "image/jpeg", "AAEC"); });
     time.advanceBy(100ms);  // the first attempt has failed; the call waits for the second
     call.cancel();
-    EXPECT_THROW((void)call.await(), util::Cancelled);
+    EXPECT_THROW((void)call.await(), util::CancelledElsewhere);
     time.advanceBy(10s);
     EXPECT_EQ(server.http().requests().size(), 1u);
 }
@@ -394,7 +394,7 @@ TEST_F(GeminiApiTest, CancellingARequestEndsTheCallWithNoFurtherRequest) {
     auto call = scope.async([&] { return client->generate("PROMPT", "image/jpeg", "AAEC"); });
     ASSERT_TRUE(server.http().waitForRequests(1, 5s));
     call.cancel();
-    EXPECT_THROW((void)call.await(), util::Cancelled);
+    EXPECT_THROW((void)call.await(), util::CancelledElsewhere);
     time.advanceBy(10s);
     EXPECT_EQ(server.http().requests().size(), 1u);
 }

@@ -274,7 +274,7 @@ TEST_F(OpenVlmApiTest, CancellingThePauseEndsTheCallWithNoFurtherRequest) {
     auto call = scope.async([&] { return client->generate("PROMPT", "image/jpeg", "AAEC"); });
     time.advanceBy(500ms);
     call.cancel();
-    EXPECT_THROW((void)call.await(), util::Cancelled);
+    EXPECT_THROW((void)call.await(), util::CancelledElsewhere);
     time.advanceBy(10s);
     EXPECT_EQ(server.requests().size(), 1u);
 }

@@ -313,7 +313,7 @@ TEST_F(RemoteRecognizersTest, CancellingTheFreeProviderDuringGemmaAsksNoOneElse)
 
     call.cancel();
 
-    EXPECT_THROW((void)call.await(), util::Cancelled);
+    EXPECT_THROW((void)call.await(), util::CancelledElsewhere);
     time.advanceBy(1min);
     EXPECT_EQ(gemini.http().requests().size(), 1u);
     EXPECT_TRUE(chat.requests().empty());
