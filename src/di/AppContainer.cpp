@@ -70,7 +70,7 @@ void AppContainer::installComponents() {
          .time = &util::SystemTime::instance(),
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
     imageCache_ = presentation::ImageLoader::install(
-        *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.http));
+        *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),
                      [cache = imageCache_](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {

@@ -1,11 +1,17 @@
 #include "di/DataModule.h"
 
+#include <string>
+
 #include "BuildKonfig.h"
+#include "data/backup/BackupRepositoryImpl.h"
+#include "data/backup/DatabaseBackupTables.h"
 #include "data/catalog/CatalogLegacyPlatforms.h"
 #include "data/catalog/GameCatalogRepositoryImpl.h"
 #include "data/catalog/ShippedCatalog.h"
 #include "data/crash/BridgedCrashReporter.h"
 #include "data/files/DesktopExportFolder.h"
+#include "data/firebase/FirebaseApiKeyFetcher.h"
+#include "data/firebase/FirebaseConfig.h"
 #include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/image/FolderImageFileStore.h"
 #include "data/lot/AwaitingPriceRepositoryImpl.h"
@@ -14,6 +20,11 @@
 #include "data/network/HttpDefaults.h"
 #include "data/own/OwnedItemLinks.h"
 #include "data/own/OwnedRepositoryImpl.h"
+#include "data/pricing/PricingRepositoryImpl.h"
+#include "data/pricing/ebay/EbayBarcodeTitleLookup.h"
+#include "data/recognition/FreeGameRecognitionRepository.h"
+#include "data/recognition/GeminiGameRecognitionRepository.h"
+#include "data/recognition/OpenVlmGameRecognitionRepository.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
 #include "di/Providers.h"
@@ -58,25 +69,94 @@ struct ScanRepository {
     data::ScannedGameRepositoryImpl repository;
 };
 
-// The key repository with the backend fetch and its session store, which only it uses; both
-// are left out when the build names no backend.
-struct SessionKeys {
-    SessionKeys(DataModule& module, const DataSettings& settings)
-        : sessionStore(
-            settings.backend.isSetUp()
-                ? std::make_unique<data::SettingsFirebaseSessionStore>(module.settingsStore.get())
-                : nullptr),
-          fetcher(sessionStore ? std::make_unique<data::FirebaseApiKeyFetcher>(
-                      module.http.get(), settings.backend, *sessionStore,
-                      util::SystemClock::instance(), settings.backendEndpoints)
-                               : nullptr),
-          repository(fetcher.get(), settings.builtInKeys, module.appScope.get(),
-                     module.networkMonitor.get().networkAvailability().distinctUntilChanged(),
-                     util::SystemTime::instance()) {}
+// The model clients and the remote recognizers. Keys and models are read on every call, so a key
+// that loads later or a model the user changes takes effect with the next photo.
+void bindRecognition(DataModule& module) {
+    module.geminiApi.bind([&module] {
+        return std::make_shared<data::GeminiApi>(
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::gemini),
+            geminiModelReader(module),
+            data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
+    });
+    module.openVlmApi.bind([&module] {
+        return std::make_shared<data::OpenVlmApi>(
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::openRouter),
+            module.addresses.openVlm, openVlmModelReader(module),
+            data::OpenVlmApiOptions{.openRouterBaseUrl = module.addresses.openRouter});
+    });
+    module.geminiRecognition.bind([&module] {
+        return std::make_shared<data::GeminiGameRecognitionRepository>(module.geminiApi.get());
+    });
+    module.openVlmRecognition.bind([&module] {
+        return std::make_shared<data::OpenVlmGameRecognitionRepository>(module.openVlmApi.get());
+    });
+    module.freeRecognition.bind([&module] {
+        return data::freeRecognitionRepository(
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::gemini),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::openRouter),
+            data::FreeRecognitionSettings{.geminiBaseUrl = module.addresses.gemini,
+                                          .openRouterBaseUrl = module.addresses.openRouter});
+    });
+}
 
-    std::unique_ptr<data::SettingsFirebaseSessionStore> sessionStore;
-    std::unique_ptr<data::FirebaseApiKeyFetcher> fetcher;
-    data::SessionApiKeyRepository repository;
+// An object that another single owns, found under a second type.
+template <class T, class Owner>
+std::shared_ptr<T> borrowed(Owner& owner) {
+    return std::shared_ptr<T>(&owner, [](T*) {});
+}
+
+void bindServices(DataModule& module, const DataSettings& settings) {
+    module.httpClient.bind(
+        [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.network.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
+    module.firebaseSession.bind([&module] {
+        return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
+    });
+    if (settings.backend.isSetUp()) {
+        module.keyFetcher.bind([&module, backend = settings.backend,
+                                endpoints = settings.backendEndpoints] {
+            return std::make_shared<data::FirebaseApiKeyFetcher>(
+                module.httpClient.get(), backend, module.firebaseSession.get(),
+                util::SystemClock::instance(), endpoints);
+        });
+    }
+    module.sessionKeys.bind([&module, builtIn = settings.builtInKeys] {
+        data::ApiKeyFetcher* fetcher =
+            module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
+        return std::make_shared<data::SessionApiKeyRepository>(
+            fetcher, builtIn, module.appScope.get(),
+            module.network.get().networkAvailability(), util::SystemTime::instance());
+    });
+    module.apiKeys.bind(
+        [&module] { return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get()); });
+
+    module.ebayAuth.bind([&module] {
+        return std::make_shared<data::EbayAuthRepository>(
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayAppId),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+    });
+    module.ebay.bind([&module] {
+        return std::make_shared<data::EbayApi>(module.httpClient.get(), module.ebayAuth.get(),
+                                               marketReader(module), util::SystemClock::instance());
+    });
+    module.priceCharting.bind([&module] {
+        return std::make_shared<data::PriceChartingApi>(
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::priceCharting));
+    });
+    module.pricing.bind([&module] {
+        return std::make_shared<data::PricingRepositoryImpl>(module.priceCharting.get(),
+                                                             module.ebay.get(), marketReader(module));
+    });
+    module.barcodeTitles.bind(
+        [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
+}
+// The backup repository with the tables that only it uses.
+struct Backups {
+    Backups(const data::AppDatabase& database, data::ImageFileStore& photos)
+        : tables(database), repository(tables, photos, util::SystemClock::instance()) {}
+
+    data::DatabaseBackupTables tables;
+    data::BackupRepositoryImpl repository;
 };
 
 }  // namespace
@@ -118,11 +198,6 @@ void bindDataModule(DataModule& module, DataSettings settings) {
     module.photoFiles.bind([] {
         return std::make_shared<data::FolderImageFileStore>(util::AppFolders::data(), "scans");
     });
-    module.exportFolder.bind([] {
-        // The process's one export folder: not owned by the module.
-        return std::shared_ptr<domain::ExportFolder>(&data::platformExportFolder(),
-                                                     [](domain::ExportFolder*) {});
-    });
     module.scanPhotos.bind([&module] {
         auto held = std::make_shared<ScanPhotos>(module.photoFiles.get());
         return std::shared_ptr<data::ScanPhotoStore>(held, &held->store);
@@ -137,28 +212,27 @@ void bindDataModule(DataModule& module, DataSettings settings) {
             module.database.get(), module.scanPhotos.get(), util::SystemClock::instance(),
             util::SystemTimeZoneProvider::instance(), platformKeysOf(module.platforms.get()));
     });
+    module.backups.bind([&module] {
+        auto held = std::make_shared<Backups>(module.database.get(), module.photoFiles.get());
+        return std::shared_ptr<domain::BackupRepository>(held, &held->repository);
+    });
+    module.exportFolder.bind([] {
+        // The process's one export folder: not owned by the module.
+        return std::shared_ptr<domain::ExportFolder>(&data::platformExportFolder(),
+                                                     [](domain::ExportFolder*) {});
+    });
     module.crashReporter.bind([] {
         // The process's one reporter: not owned by the module.
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
     });
-    module.http.bind([] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
-    module.networkMonitor.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
-    module.sessionKeys.bind([&module, settings] {
-        auto held = std::make_shared<SessionKeys>(module, settings);
-        return std::shared_ptr<data::SessionApiKeyRepository>(held, &held->repository);
-    });
-    module.apiKeys.bind([&module] {
-        // The same object as the session's key repository, which the module owns.
-        return std::shared_ptr<domain::ApiKeyRepository>(&module.sessionKeys.get(),
-                                                         [](domain::ApiKeyRepository*) {});
-    });
     module.catalogDataSource.bind(
         [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
     module.catalog.bind([&module] {
-        return std::make_shared<data::GameCatalogRepositoryImpl>(module.catalogDataSource.get(),
-                                                                 marketReader(module));
+        return std::make_shared<data::GameCatalogRepositoryImpl>(
+            module.catalogDataSource.get(), marketReader(module));
     });
+    bindRecognition(module);
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
     module.barcodeReader.bind(
@@ -173,6 +247,7 @@ void bindDataModule(DataModule& module, DataSettings settings) {
     module.imageNormalizer.bind([] {
         return std::shared_ptr<data::ImageNormalizer>(platform::createImageNormalizer(1280, 85));
     });
+    bindServices(module, settings);
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(
             util::TaskScope::supervisor(util::Dispatchers::background()));

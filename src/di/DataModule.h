@@ -1,17 +1,28 @@
 #pragma once
 
+#include <string>
+
+#include "BuildKonfig.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/firebase/FirebaseApiKeyFetcher.h"
 #include "data/firebase/FirebaseConfig.h"
+#include "data/firebase/FirebaseSessionStore.h"
 #include "data/image/ImageFileStore.h"
 #include "data/image/ImageNormalizer.h"
 #include "data/image/ScanPhotoStore.h"
+#include "data/keys/ApiKeyFetcher.h"
 #include "data/keys/SessionApiKeyRepository.h"
 #include "data/network/HttpClient.h"
 #include "data/network/NetworkMonitor.h"
+#include "data/pricing/ebay/EbayApi.h"
+#include "data/pricing/ebay/EbayAuthRepository.h"
+#include "data/pricing/pricecharting/PriceChartingApi.h"
 #include "data/recognition/OnDeviceModel.h"
 #include "data/recognition/barcode/BarcodeReader.h"
+#include "data/recognition/barcode/BarcodeTitleLookup.h"
 #include "data/recognition/ocr/TextRecognizer.h"
+#include "data/recognition/remote/GeminiApi.h"
+#include "data/recognition/remote/OpenVlmApi.h"
 #include "data/scannedgame/local/AppDatabase.h"
 #include "data/scannedgame/local/LegacyPlatforms.h"
 #include "data/settings/KeyValueStore.h"
@@ -35,12 +46,24 @@
 
 namespace cartavo::di {
 
+/// Where the data layer's service clients go. The defaults are the real services; a test points
+/// them at loopback fakes before the first client is built.
+struct ServiceAddresses {
+    std::string gemini{data::GeminiApiOptions::DEFAULT_BASE_URL};
+    std::string openRouter{data::OpenVlmApiOptions::OPENROUTER_BASE_URL};
+    /// The "open_source" provider's service: the build setting, OpenRouter's when empty.
+    std::string openVlm{BuildKonfig::OPENVLM_BASE_URL};
+};
+
 /// The data layer's objects, one each for the process, found under the interface they implement.
 /// Loading the module builds nothing: each is built on its first request (Single). The builders
 /// come from `bindDataModule`; tests bind fakes instead. Members end in the reverse order of
 /// their declaration, so each is declared after what it is built over; the application scope
 /// comes last and so ends first, before anything its tasks use.
 struct DataModule {
+    /// Where the service clients go; read when each client is built.
+    ServiceAddresses addresses;
+
     // Settings and the stores over them.
 
     /// The one settings store (the settings file in the data folder), shared by the settings,
@@ -66,30 +89,39 @@ struct DataModule {
     Single<data::AppDatabase> database{"AppDatabase"};
     /// The photo folder "scans" in the data folder, which the backup reads and writes as well.
     Single<data::ImageFileStore> photoFiles{"ImageFileStore"};
+    /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
+    Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
+    Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     /// Archives of the collection's tables and photos, over the database and the photo folder.
     Single<domain::BackupRepository> backups{"BackupRepository"};
     /// The private folder where backups and spreadsheets wait to be shared.
     Single<domain::ExportFolder> exportFolder{"ExportFolder"};
-    /// The scan photos over that folder, each new one normalised to 720 pixels at quality 80.
-    Single<data::ScanPhotoStore> scanPhotos{"ScanPhotoStore"};
-    Single<domain::ScannedGameRepository> scans{"ScannedGameRepository"};
     Single<domain::OwnedRepository> owned{"OwnedRepository"};
 
     // Service access: the network and the session's keys.
 
-    /// The one HTTP client of the process, with the app's defaults.
-    Single<data::HttpClient> http{"HttpClient"};
+    /// The one HTTP client of every service client, with the app's defaults.
+    Single<data::HttpClient> httpClient{"HttpClient"};
     /// Whether the device can reach the network.
-    Single<data::NetworkMonitor> networkMonitor{"NetworkMonitor"};
+    Single<data::NetworkMonitor> network{"NetworkMonitor"};
+    /// The backend session's refresh token, in the settings store.
+    Single<data::FirebaseSessionStore> firebaseSession{"FirebaseSessionStore"};
+    /// The backend's key fetch; bound only when the build sets the backend up.
+    Single<data::ApiKeyFetcher> keyFetcher{"ApiKeyFetcher"};
     /// The session's service keys: the build's own, then the backend's when the build names a
-    /// backend. Start-up starts it.
+    /// backend. Start-up starts it. Also bound as `apiKeys`, the same object.
     Single<data::SessionApiKeyRepository> sessionKeys{"SessionApiKeyRepository"};
-    /// The same object as `sessionKeys`.
     Single<domain::ApiKeyRepository> apiKeys{"ApiKeyRepository"};
 
-    // Market prices (bound by the price sources).
+    // Market prices.
 
+    Single<data::EbayAuthRepository> ebayAuth{"EbayAuthRepository"};
+    /// The Browse search, with a rate-limit pause of its own.
+    Single<data::EbayApi> ebay{"EbayApi"};
+    Single<data::PriceChartingApi> priceCharting{"PriceChartingApi"};
     Single<domain::PricingRepository> pricing{"PricingRepository"};
+    /// Marketplace titles of a barcode, for the recognition.
+    Single<data::BarcodeTitleLookup> barcodeTitles{"BarcodeTitleLookup"};
 
     // Game identification.
 
@@ -97,6 +129,18 @@ struct DataModule {
     /// repository over it, so that it outlives it.
     Single<data::CatalogDataSource> catalogDataSource{"CatalogDataSource"};
     Single<domain::GameCatalogRepository> catalog{"GameCatalogRepository"};
+    /// The Gemini provider's client: the session's Gemini key and the saved Gemini model, both
+    /// read again on every call.
+    Single<data::GeminiApi> geminiApi{"GeminiApi"};
+    /// The "open_source" provider's client: the session's OpenRouter key and the saved open
+    /// model, read again on every call.
+    Single<data::OpenVlmApi> openVlmApi{"OpenVlmApi"};
+    /// The recognizers of the providers "gemini", "open_source" and "free" (which also serves
+    /// "gemini_nano" while there is no on-device engine).
+    Single<domain::GameRecognitionRepository> geminiRecognition{"GeminiGameRecognitionRepository"};
+    Single<domain::GameRecognitionRepository> openVlmRecognition{
+        "OpenVlmGameRecognitionRepository"};
+    Single<domain::GameRecognitionRepository> freeRecognition{"FreeGameRecognitionRepository"};
     Single<data::TextRecognizer> textRecognizer{"TextRecognizer"};
     Single<data::BarcodeReader> barcodeReader{"BarcodeReader"};
     /// The holder of the on-device model engine: empty on the desktop.
@@ -105,7 +149,7 @@ struct DataModule {
     Single<domain::OnDeviceModelStatus> onDeviceModelStatus{"OnDeviceModelStatus"};
     /// The normaliser of photos for recognition and the scanner: 1280 pixels at quality 85.
     Single<data::ImageNormalizer> imageNormalizer{"ImageNormalizer"};
-    /// The recognition chain (bound by the model clients).
+    /// The recognition chain over the recognizers above (bound by the identification's chain).
     Single<domain::GameRecognitionRepository> recognition{"GameRecognitionRepository"};
 
     // The application scope.
@@ -133,16 +177,19 @@ struct DataSettings {
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
 /// over the settings file, the settings, lot, waiting-scan and refresh-log stores over it; the
-/// collection's database, the photo folder, the export folder, the scan photos, the scan and
-/// owned repositories over them (the system's clock and time zone); the crash reporter (the one
-/// BridgedCrashReporter); the HTTP client, the network monitor and the session's key repository
-/// (with the backend's key fetch, and its session in the settings store, only when `settings`
-/// name a backend); the game catalog (its reader over the file beside the executable, and the
-/// repository, which asks the settings for the market at each query) and the platform
-/// vocabulary of its tables; the on-device readers of text and barcodes, the on-device model
-/// holder (without an engine) and its status, the normaliser of recognition; and the
-/// application scope. The backup repository, the pricing repository and the recognition chain
-/// are left to their own parts.
+/// collection's database, the photo folder and the scan photos, the scan and owned repositories
+/// over them (the system's clock and time zone), the backup repository over the database and the
+/// photo folder, the export folder; the crash reporter (the one BridgedCrashReporter); the HTTP
+/// client, the network watch, the session's service keys (with the backend's key fetch, and its
+/// session in the settings store, only when `settings` name a backend, and the build's own keys);
+/// the eBay token, search and barcode titles, the price guide, the pricing repository; the model
+/// clients and the remote recognizers (their keys from `apiKeys` and their models from
+/// `settings`), the on-device readers of text and barcodes, the on-device model holder (without
+/// an engine) and its status, the normaliser of recognition; the game catalog (its reader over
+/// the file beside the executable, and the repository, which asks the settings for the market at
+/// each query), the platform vocabulary of the catalog's tables; and the application scope. Key
+/// providers ask the key repository on every use, market functions the settings. The recognition
+/// chain is left to the identification.
 void bindDataModule(DataModule& module, DataSettings settings = DataSettings::ofBuild());
 
 }  // namespace cartavo::di

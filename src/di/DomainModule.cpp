@@ -114,7 +114,7 @@ domain::PriceAwaitingScansUseCase DomainModule::priceAwaitingScansUseCase() {
 domain::KeepPricingAwaitingScansUseCase DomainModule::keepPricingAwaitingScansUseCase() {
     auto& awaiting = data_.awaitingPrice.get();
     auto priceAwaiting = priceAwaitingScansUseCase();
-    auto online = data_.networkMonitor.get().networkAvailability().distinctUntilChanged();
+    auto online = data_.network.get().networkAvailability();
     return {awaiting, std::move(priceAwaiting), std::move(online), util::SystemTime::instance()};
 }
 

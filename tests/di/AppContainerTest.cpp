@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKonfig.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
@@ -130,7 +131,7 @@ TEST(AppContainerTest, WithoutBackendOrKeysTheKeysAreNotSetUpAndNothingIsAsked) 
     EXPECT_EQ(data.apiKeys.get().status().value(), domain::ApiKeysStatus(domain::Unavailable{
                                                        domain::ApiKeysProblem::NOT_SET_UP, false}));
     EXPECT_EQ(data.apiKeys.get().keys(), domain::ApiKeys::NONE);
-    EXPECT_FALSE(data.http.isBuilt());
+    EXPECT_FALSE(data.httpClient.isBuilt());
 }
 
 TEST(AppContainerTest, AFailingStepShowsItsMessageAndStopsThere) {
@@ -295,6 +296,29 @@ TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
     EXPECT_EQ(again.data().settings.get().currentMarket(), domain::Market::GERMANY);
     EXPECT_EQ(again.data().lots.get().observeActiveLotStart().first(),
               util::Instant::fromEpochMilliseconds(1741262400123));
+}
+
+TEST(AppContainerTest, StartUpStartsTheSessionKeysThatThePriceSourcesAsk) {
+    if (!BuildKonfig::FIREBASE_PROJECT_ID.empty() || !BuildKonfig::EBAY_APP_ID.empty()
+        || !BuildKonfig::PRICECHARTING_API_KEY.empty()) {
+        GTEST_SKIP() << "this build has a backend or built-in keys";
+    }
+    Wired wired;
+    wired.settings->put({.market = "GERMANY"});
+    DataModule& data = wired.container.data();
+    ASSERT_FALSE(wired.container.startUp().failure.has_value());
+
+    EXPECT_EQ(&data.apiKeys.get(), &data.sessionKeys.get());
+    EXPECT_EQ(data.apiKeys.get().status().value(),
+              (domain::ApiKeysStatus{domain::Unavailable{
+                  .problem = domain::ApiKeysProblem::NOT_SET_UP, .retrying = false}}));
+    // Without keys neither source is asked, and the answer is for the market of the settings.
+    const domain::GamePricing answer = data.pricing.get().pricesFor(
+        domain::RecognizedGame{.title = "Tetris", .platform = "Game Boy"}, std::nullopt);
+    EXPECT_EQ(answer.notConfigured,
+              (std::set<domain::Source>{domain::Source::PRICE_CHARTING, domain::Source::EBAY}));
+    EXPECT_EQ(answer.market, domain::Market::GERMANY);
+    EXPECT_TRUE(data.barcodeTitles.get().titlesFor("045496630119").empty());
 }
 
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {

@@ -51,7 +51,7 @@ int runShutdownProbe() {
                                           .dataSettings = DataSettings{}}};
         DataModule& data = container.data();
         data.pricing.bind([&] {
-            return std::make_shared<UnansweredPrices>(data.http.get(), server.baseUrl() + "/prices",
+            return std::make_shared<UnansweredPrices>(data.httpClient.get(), server.baseUrl() + "/prices",
                                                       asked);
         });
         if (container.startUp().failure) return 3;

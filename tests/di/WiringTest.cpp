@@ -107,11 +107,12 @@ TEST_F(WiringTest, TheCameraIsAskedForWhenTheNavigatorIsFirstNeeded) {
 TEST_F(WiringTest, AUseCaseOfAPartNotInTheBuildNamesIt) {
     AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
     EXPECT_NO_THROW((void)container.domain().selectMarketUseCase());
+    EXPECT_NO_THROW((void)container.domain().getPricingForGameUseCase());
     try {
-        (void)container.domain().getPricingForGameUseCase();
-        ADD_FAILURE() << "the pricing repository is not bound";
+        (void)container.domain().recognizeAndSaveGameUseCase();
+        ADD_FAILURE() << "the recognition chain is not bound";
     } catch (const UnboundError& missing) {
-        EXPECT_STREQ(missing.what(), "nothing is bound as PricingRepository");
+        EXPECT_STREQ(missing.what(), "nothing is bound as GameRecognitionRepository");
     }
 }
 
