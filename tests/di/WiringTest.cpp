@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/settings/SettingsKeys.h"
 #include "di/AppContainer.h"
+#include "di/HttpImageFetcher.h"
 #include "di/Providers.h"
 #include "presentation/ViewModelOwner.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
@@ -175,6 +177,24 @@ TEST_F(WiringTest, WithABackendTheFetchedKeysReachTheClients) {
         container.data().settingsStore.get().getString(data::SettingsKeys::FIREBASE_REFRESH_TOKEN),
         "REFRESH-TOKEN");
     EXPECT_TRUE(server.unexpected().empty());
+}
+
+// Pictures come over the app's one client, built with the first picture; an error status is a
+// failure, not a picture.
+TEST_F(WiringTest, PicturesComeOverTheAppsClient) {
+    testing::FakeHttpServer server;
+    server.answer("GET", "/cover.jpg",
+                  testing::CannedAnswer{.status = 200, .body = "JPEG", .contentType = "image/jpeg"});
+    server.answer("GET", "/gone.jpg", testing::CannedAnswer::json(404, "{}"));
+    DataModule data;
+    bindDataModule(data, DataSettings{});
+    const HttpImageFetcher fetcher(data.httpClient);
+    EXPECT_FALSE(data.httpClient.isBuilt());
+
+    EXPECT_EQ(fetcher.fetch(server.baseUrl() + "/cover.jpg"),
+              (std::vector<uint8_t>{'J', 'P', 'E', 'G'}));
+    EXPECT_TRUE(data.httpClient.isBuilt());
+    EXPECT_THROW((void)fetcher.fetch(server.baseUrl() + "/gone.jpg"), std::runtime_error);
 }
 
 TEST(WiringReadersTest, TheDesktopHasReadersButNoOnDeviceModel) {
