@@ -75,12 +75,12 @@ void bindRecognition(DataModule& module) {
     module.geminiApi.bind([&module] {
         return std::make_shared<data::GeminiApi>(
             module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::gemini),
-            geminiModelReader(module),
-            data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
+            geminiModelReader(module), data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
     });
     module.openVlmApi.bind([&module] {
         return std::make_shared<data::OpenVlmApi>(
-            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::openRouter),
+            module.httpClient.get(),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::openRouter),
             module.addresses.openVlm, openVlmModelReader(module),
             data::OpenVlmApiOptions{.openRouterBaseUrl = module.addresses.openRouter});
     });
@@ -113,19 +113,19 @@ void bindServices(DataModule& module, const DataSettings& settings) {
         return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
     });
     if (settings.backend.isSetUp()) {
-        module.keyFetcher.bind([&module, backend = settings.backend,
-                                endpoints = settings.backendEndpoints] {
-            return std::make_shared<data::FirebaseApiKeyFetcher>(
-                module.httpClient.get(), backend, module.firebaseSession.get(),
-                util::SystemClock::instance(), endpoints);
-        });
+        module.keyFetcher.bind(
+            [&module, backend = settings.backend, endpoints = settings.backendEndpoints] {
+                return std::make_shared<data::FirebaseApiKeyFetcher>(
+                    module.httpClient.get(), backend, module.firebaseSession.get(),
+                    util::SystemClock::instance(), endpoints);
+            });
     }
     module.sessionKeys.bind([&module, builtIn = settings.builtInKeys] {
         data::ApiKeyFetcher* fetcher =
             module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
         return std::make_shared<data::SessionApiKeyRepository>(
-            fetcher, builtIn, module.appScope.get(),
-            module.network.get().networkAvailability(), util::SystemTime::instance());
+            fetcher, builtIn, module.appScope.get(), module.network.get().networkAvailability(),
+            util::SystemTime::instance());
     });
     module.apiKeys.bind(
         [&module] { return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get()); });
@@ -133,7 +133,8 @@ void bindServices(DataModule& module, const DataSettings& settings) {
     module.ebayAuth.bind([&module] {
         return std::make_shared<data::EbayAuthRepository>(
             module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayAppId),
-            keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayCertId),
+            util::SystemClock::instance());
     });
     module.ebay.bind([&module] {
         return std::make_shared<data::EbayApi>(module.httpClient.get(), module.ebayAuth.get(),
@@ -141,11 +142,12 @@ void bindServices(DataModule& module, const DataSettings& settings) {
     });
     module.priceCharting.bind([&module] {
         return std::make_shared<data::PriceChartingApi>(
-            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::priceCharting));
+            module.httpClient.get(),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::priceCharting));
     });
     module.pricing.bind([&module] {
-        return std::make_shared<data::PricingRepositoryImpl>(module.priceCharting.get(),
-                                                             module.ebay.get(), marketReader(module));
+        return std::make_shared<data::PricingRepositoryImpl>(
+            module.priceCharting.get(), module.ebay.get(), marketReader(module));
     });
     module.barcodeTitles.bind(
         [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
@@ -229,8 +231,8 @@ void bindDataModule(DataModule& module, DataSettings settings) {
     module.catalogDataSource.bind(
         [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
     module.catalog.bind([&module] {
-        return std::make_shared<data::GameCatalogRepositoryImpl>(
-            module.catalogDataSource.get(), marketReader(module));
+        return std::make_shared<data::GameCatalogRepositoryImpl>(module.catalogDataSource.get(),
+                                                                 marketReader(module));
     });
     bindRecognition(module);
     module.textRecognizer.bind(

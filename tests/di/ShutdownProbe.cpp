@@ -51,8 +51,8 @@ int runShutdownProbe() {
                                           .dataSettings = DataSettings{}}};
         DataModule& data = container.data();
         data.pricing.bind([&] {
-            return std::make_shared<UnansweredPrices>(data.httpClient.get(), server.baseUrl() + "/prices",
-                                                      asked);
+            return std::make_shared<UnansweredPrices>(data.httpClient.get(),
+                                                      server.baseUrl() + "/prices", asked);
         });
         if (container.startUp().failure) return 3;
         data.settings.get().setMarket(domain::Market::US);

@@ -183,8 +183,9 @@ TEST_F(WiringTest, WithABackendTheFetchedKeysReachTheClients) {
 // failure, not a picture.
 TEST_F(WiringTest, PicturesComeOverTheAppsClient) {
     testing::FakeHttpServer server;
-    server.answer("GET", "/cover.jpg",
-                  testing::CannedAnswer{.status = 200, .body = "JPEG", .contentType = "image/jpeg"});
+    server.answer(
+        "GET", "/cover.jpg",
+        testing::CannedAnswer{.status = 200, .body = "JPEG", .contentType = "image/jpeg"});
     server.answer("GET", "/gone.jpg", testing::CannedAnswer::json(404, "{}"));
     DataModule data;
     bindDataModule(data, DataSettings{});
