@@ -124,7 +124,8 @@ void bindServices(DataModule& module, const DataSettings& settings) {
         data::ApiKeyFetcher* fetcher =
             module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
         return std::make_shared<data::SessionApiKeyRepository>(
-            fetcher, builtIn, module.appScope.get(), module.network.get().networkAvailability(),
+            fetcher, builtIn, module.appScope.get(),
+            module.network.get().networkAvailability().distinctUntilChanged(),
             util::SystemTime::instance());
     });
     module.apiKeys.bind(

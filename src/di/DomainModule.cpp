@@ -114,7 +114,8 @@ domain::PriceAwaitingScansUseCase DomainModule::priceAwaitingScansUseCase() {
 domain::KeepPricingAwaitingScansUseCase DomainModule::keepPricingAwaitingScansUseCase() {
     auto& awaiting = data_.awaitingPrice.get();
     auto priceAwaiting = priceAwaitingScansUseCase();
-    auto online = data_.network.get().networkAvailability();
+    // The monitor promises no repeats; the filter keeps that true of any monitor bound.
+    auto online = data_.network.get().networkAvailability().distinctUntilChanged();
     return {awaiting, std::move(priceAwaiting), std::move(online), util::SystemTime::instance()};
 }
 
