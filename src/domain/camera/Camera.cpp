@@ -100,10 +100,13 @@ void Camera::setTorch(bool on, std::function<void(bool lit)> done) {
     });
 }
 
-void Camera::refreshTorch(std::function<void(bool lit)> done) {
+void Camera::refresh(std::function<void(Reading)> done) {
     queue_.post([self = shared_from_this(), done = std::move(done)]() mutable {
-        const bool lit = self->session_->hasTorch() && self->session_->torchOn();
-        self->main_.post([done = std::move(done), lit] { done(lit); });
+        Reading reading{self->session_->hasTorch() && self->session_->torchOn(),
+                        self->session_->previewAddress()};
+        self->main_.post([done = std::move(done), reading = std::move(reading)]() mutable {
+            done(std::move(reading));
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "domain/camera/CaptureSession.h"
@@ -46,8 +47,14 @@ public:
     /// Lights or darkens the torch on the queue; `done` gets the torch's state afterwards (its
     /// earlier state when it could not be switched), on the UI thread.
     void setTorch(bool on, std::function<void(bool lit)> done);
-    /// Reads on the queue whether the torch is lit; `done` gets it on the UI thread.
-    void refreshTorch(std::function<void(bool lit)> done);
+    /// What the viewfinder's refresh reads of the device.
+    struct Reading {
+        bool torchLit = false;
+        std::string previewAddress;
+    };
+    /// Reads on the queue whether the torch is lit and which picture to show; `done` gets it on
+    /// the UI thread.
+    void refresh(std::function<void(Reading)> done);
     /// Whether the device has a torch; known once the first start has run on the queue.
     [[nodiscard]] bool hasTorch() const noexcept;
     /// The angle a photo is turned by, read when it is requested; none turns nothing.

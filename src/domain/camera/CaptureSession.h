@@ -55,6 +55,10 @@ public:
     virtual bool setTorch(bool on) = 0;
     [[nodiscard]] virtual bool torchOn() const = 0;
 
+    /// The address of the picture the viewfinder shows now (a file or an image provider's
+    /// address); it changes when the picture does.
+    [[nodiscard]] virtual std::string previewAddress() const = 0;
+
     /// Where the session reports that an interruption ended or that it failed while running
     /// (the event's name), on any thread; an empty function stops the reports. The session may
     /// have stopped running by then.

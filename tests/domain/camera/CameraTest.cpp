@@ -210,10 +210,12 @@ TEST_F(CameraTest, TorchRequestsTheDeviceCannotHonourChangeNothing) {
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                                 [](const std::string& s) { return s.starts_with("torch"); }),
                   c.touched ? 1 : 0);
-        std::optional<bool> refreshed;
-        camera->refreshTorch([&](bool on) { refreshed = on; });
+        std::optional<Camera::Reading> refreshed;
+        camera->refresh([&](Camera::Reading r) { refreshed = std::move(r); });
         settle();
-        EXPECT_EQ(refreshed, c.lit);
+        ASSERT_TRUE(refreshed.has_value());
+        EXPECT_EQ(refreshed->torchLit, c.lit);
+        EXPECT_EQ(refreshed->previewAddress, "file:///preview.jpg");
     }
 }
 
