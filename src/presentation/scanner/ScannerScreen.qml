@@ -111,18 +111,19 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
 
-        CameraSurface {
-            id: camera
-            visible: screen.granted
-            shown: screen.granted && screen.visible
+        Loader {
+            active: screen.granted
             anchors.fill: parent
-            viewModel: screen.viewModel
-            compactLandscape: screen.compactLandscape
-            lastScan: screen.lastScan
-            onChoosePhoto: screen.choosePhoto()
-            onSearchInstead: screen.searchInstead()
-            onTypeIn: screen.manualEntry = true
-            onOpenRecentScans: screen.openRecentScans()
+            sourceComponent: CameraSurface {
+                shown: screen.visible
+                viewModel: screen.viewModel
+                compactLandscape: screen.compactLandscape
+                lastScan: screen.lastScan
+                onChoosePhoto: screen.choosePhoto()
+                onSearchInstead: screen.searchInstead()
+                onTypeIn: screen.manualEntry = true
+                onOpenRecentScans: screen.openRecentScans()
+            }
         }
         ProgressOverlay {
             visible: !screen.granted && screen.status.length > 0
@@ -142,7 +143,7 @@ Rectangle {
             visible: !screen.granted && screen.status.length === 0 && screen.viewModel.state !== "NotFound"
             anchors.fill: parent
             permission: permission
-            header: lotContent
+            header: screen.showLotArea ? null : lotContent
             footer: null
             onChoosePhoto: screen.choosePhoto()
             onLookUp: screen.searchInstead()
