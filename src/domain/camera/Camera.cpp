@@ -102,7 +102,8 @@ void Camera::setTorch(bool on, std::function<void(bool lit)> done) {
 
 void Camera::refresh(std::function<void(Reading)> done) {
     queue_.post([self = shared_from_this(), done = std::move(done)]() mutable {
-        Reading reading{self->session_->hasTorch() && self->session_->torchOn(),
+        const bool torch = self->session_->hasTorch();
+        Reading reading{torch, torch && self->session_->torchOn(),
                         self->session_->previewAddress()};
         self->main_.post([done = std::move(done), reading = std::move(reading)]() mutable {
             done(std::move(reading));

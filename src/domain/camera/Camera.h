@@ -49,6 +49,7 @@ public:
     void setTorch(bool on, std::function<void(bool lit)> done);
     /// What the viewfinder's refresh reads of the device.
     struct Reading {
+        bool hasTorch = false;
         bool torchLit = false;
         std::string previewAddress;
     };

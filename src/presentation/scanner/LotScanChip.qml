@@ -14,7 +14,7 @@ AbstractButton {
     property bool onCamera: false
     readonly property color ink: onCamera ? "white" : Theme.colors.onSurface
 
-    implicitWidth: Math.min(420, row.implicitWidth + 24)
+    implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 16
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -31,9 +31,10 @@ AbstractButton {
             y: 8
             spacing: 12
             Column {
-                width: Math.min(implicitWidth, chip.width - 24 - price.width - 12)
+                width: Math.min(Math.max(added.implicitWidth, titleText.implicitWidth), 300)
                 anchors.verticalCenter: parent.verticalCenter
                 ThemeText {
+                    id: added
                     width: parent.width
                     textStyle: Theme.type.labelMedium
                     color: chip.ink
@@ -42,6 +43,7 @@ AbstractButton {
                     text: Texts.scan.addedToLot
                 }
                 ThemeText {
+                    id: titleText
                     width: parent.width
                     textStyle: Theme.type.bodyMedium
                     color: chip.ink

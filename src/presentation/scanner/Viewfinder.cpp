@@ -49,6 +49,7 @@ void Viewfinder::leave() {
         camera->stop();
     }
     setLightState(false);
+    hasTorch_ = false;
     if (camera) Q_EMIT cameraChanged();
 }
 
@@ -79,7 +80,7 @@ void Viewfinder::capture() {
 }
 
 void Viewfinder::setLight(bool on) {
-    if (!camera_ || !camera_->hasTorch()) return;
+    if (!camera_ || !hasTorch_) return;
     camera_->setTorch(on, [self = QPointer(this), camera = camera_.get()](bool lit) {
         if (Viewfinder* v = self.get(); v != nullptr) v->apply(camera, lit);
     });
@@ -87,6 +88,7 @@ void Viewfinder::setLight(bool on) {
 
 void Viewfinder::apply(const domain::Camera* from, const domain::Camera::Reading& reading) {
     if (from != camera_.get()) return;  // a camera shown before
+    setHasTorch(reading.hasTorch);
     setLightState(reading.torchLit);
     const QString preview = QString::fromStdString(reading.previewAddress);
     if (preview != preview_) {
@@ -97,6 +99,12 @@ void Viewfinder::apply(const domain::Camera* from, const domain::Camera::Reading
 
 void Viewfinder::apply(const domain::Camera* from, bool lit) {
     if (from == camera_.get()) setLightState(lit);
+}
+
+void Viewfinder::setHasTorch(bool hasTorch) {
+    if (hasTorch == hasTorch_) return;
+    hasTorch_ = hasTorch;
+    Q_EMIT cameraChanged();
 }
 
 void Viewfinder::setLightState(bool on) {

@@ -44,7 +44,7 @@ public:
 
     [[nodiscard]] bool active() const noexcept { return active_; }
     void setActive(bool active);
-    [[nodiscard]] bool hasLight() const noexcept { return camera_ && camera_->hasTorch(); }
+    [[nodiscard]] bool hasLight() const noexcept { return camera_ && hasTorch_; }
     [[nodiscard]] bool lightOn() const noexcept { return light_; }
     [[nodiscard]] bool hasCamera() const noexcept { return camera_ != nullptr; }
     [[nodiscard]] const QString& previewAddress() const noexcept { return preview_; }
@@ -75,12 +75,14 @@ private:
     void apply(const domain::Camera* from, const domain::Camera::Reading& reading);
     void apply(const domain::Camera* from, bool lit);
     void setLightState(bool on);
+    void setHasTorch(bool hasTorch);
 
     std::function<std::shared_ptr<domain::Camera>()> open_;
     std::shared_ptr<domain::Camera> camera_;
     bool active_ = false;
     bool complete_ = false;
     bool light_ = false;
+    bool hasTorch_ = false;  // as the camera's last reading said
     QString preview_;
     QTimer refreshTimer_;
 };
