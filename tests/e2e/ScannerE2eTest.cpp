@@ -52,7 +52,8 @@ public:
 
     presentation::ScannerUseCases useCases() {
         presentation::ScannerUseCases u;
-        u.recognizeAndSaveGame = [this](const PhotoBytes& photo) -> domain::RecognizeAndSaveOutcome {
+        u.recognizeAndSaveGame =
+            [this](const PhotoBytes& photo) -> domain::RecognizeAndSaveOutcome {
             hold.waitFor([](bool held) { return !held; });
             std::lock_guard lock(mutex_);
             const auto title = titles_.find(photo);
@@ -74,13 +75,17 @@ public:
             publish();
             return scan.id;
         };
-        u.observeActiveLot = [this] { return lot_.flow(); };
+        u.observeActiveLot = [this] {
+            return lot_.flow();
+        };
         u.startActiveLot = [this] {
             std::lock_guard lock(mutex_);
             lotStart_ = scans_.size();
             publish();
         };
-        u.observeRecentScans = [this] { return recent_.flow(); };
+        u.observeRecentScans = [this] {
+            return recent_.flow();
+        };
         u.lookUpGames = [](std::string_view, const std::optional<std::string>&, int32_t) {
             return std::vector<domain::LookupResult>{};
         };
@@ -102,8 +107,12 @@ public:
             publish();
             return domain::ScanPrice{1250, "USD"};
         };
-        u.awaitingPrice = [this] { return awaiting_.flow(); };
-        u.normalizePhoto = [](const PhotoBytes& photo) { return photo; };
+        u.awaitingPrice = [this] {
+            return awaiting_.flow();
+        };
+        u.normalizePhoto = [](const PhotoBytes& photo) {
+            return photo;
+        };
         return u;
     }
 
@@ -156,8 +165,8 @@ protected:
             titles[readBack(file)] = title;
         }
         collection = std::make_unique<ScriptedCollection>(std::move(titles));
-        viewModel = std::make_unique<presentation::ScannerViewModel>(
-            collection->useCases(), main, util::SystemTime::instance());
+        viewModel = std::make_unique<presentation::ScannerViewModel>(collection->useCases(), main,
+                                                                     util::SystemTime::instance());
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         presentation::ComponentServices::install(*engine, {.main = &main});
@@ -211,9 +220,9 @@ protected:
         QTest::qWait(300);  // the preview and the spinner draw
         const auto image = view->grabWindow();
         const std::string theme = std::getenv("CARTAVO_SCANNER_DARK") ? "dark" : "light";
-        const auto file = std::filesystem::path(dir) /
-                          (name + "-" + std::to_string(view->width()) + "x" +
-                           std::to_string(view->height()) + "-" + theme + ".png");
+        const auto file = std::filesystem::path(dir)
+                          / (name + "-" + std::to_string(view->width()) + "x"
+                             + std::to_string(view->height()) + "-" + theme + ".png");
         EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
     }
 
@@ -241,8 +250,9 @@ QSize sizeFromEnv() {
 
 TEST_F(ScannerE2e, ALabelGoesFromTheShutterToItsPricePage) {
     open({{"a.jpg", "TETRIS"}}, true, sizeFromEnv());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("shutter") != nullptr &&
-                                             find("shutter")->property("visible").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return find("shutter") != nullptr && find("shutter")->property("visible").toBool();
+    }));
     shot("scanner-viewfinder");
     collection->hold.set(true);
     press("shutter");
@@ -256,20 +266,19 @@ TEST_F(ScannerE2e, ALabelGoesFromTheShutterToItsPricePage) {
 }
 
 TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) {
-    open({{"a.jpg", "TETRIS"}, {"b.jpg", "ZELDA"}, {"c.jpg", "METROID II"}}, true,
-         sizeFromEnv());
+    open({{"a.jpg", "TETRIS"}, {"b.jpg", "ZELDA"}, {"c.jpg", "METROID II"}}, true, sizeFromEnv());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("startLot") != nullptr; }));
     press("startLot");
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->lotRunning(); }));
     for (int i = 1; i <= 3; ++i) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state() == "Idle" &&
-                                                 find("shutter")->property("visible").toBool(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return state() == "Idle" && find("shutter")->property("visible").toBool(); }));
         press("shutter");
         ASSERT_TRUE(QTest::qWaitFor([&] { return collection->priced == i; }));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return viewModel->lotScanTitle() == "METROID II" &&
-               viewModel->lotScanPriceKind() == "Found" && viewModel->lot()->games.size() == 3;
+        return viewModel->lotScanTitle() == "METROID II" && viewModel->lotScanPriceKind() == "Found"
+               && viewModel->lot()->games.size() == 3;
     }));
     EXPECT_EQ(top(), "Scanner") << "no price page opened during the lot";
     EXPECT_EQ(viewModel->lotBarText().toStdString(), "Lot · 3 games · $37.50   View\u00a0\u203a");
@@ -278,13 +287,20 @@ TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) 
 
 TEST_F(ScannerE2e, NoGameIdentifiedOffersTypingItIn) {
     open({{"a.jpg", ""}}, true, sizeFromEnv());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("shutter") != nullptr &&
-                                             find("shutter")->property("visible").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return find("shutter") != nullptr && find("shutter")->property("visible").toBool();
+    }));
     press("shutter");
     ASSERT_TRUE(QTest::qWaitFor([&] { return state() == "NotFound"; }));
     shot("scanner-not-found");
     press("typeItIn");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->rootObject()->property("screen").value<QObject*>()->property("manualEntry").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return view->rootObject()
+            ->property("screen")
+            .value<QObject*>()
+            ->property("manualEntry")
+            .toBool();
+    }));
     viewModel->enterManually("Tetris", "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == "ScannedGameDetail"; }));
 }

@@ -51,7 +51,9 @@ bool FakeCaptureSession::isRunning() const {
     return running_;
 }
 
-bool FakeCaptureSession::canCapture() const { return isRunning(); }
+bool FakeCaptureSession::canCapture() const {
+    return isRunning();
+}
 
 void FakeCaptureSession::capture(std::optional<double> angle,
                                  std::function<void(domain::CapturedPhoto)> done) {

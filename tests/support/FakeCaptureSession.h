@@ -25,7 +25,8 @@ struct FakeCaptureScript {
 
 /// A capture session that records every call in order ("configure", "start", "zoom 2",
 /// "torch on", "capture 90"...) and notes a call made on the thread that made it (the test's, the
-/// UI thread in tests), which the camera must never do. Its answers come from its script; `interrupt` plays a platform interruption that stops the session.
+/// UI thread in tests), which the camera must never do. Its answers come from its script;
+/// `interrupt` plays a platform interruption that stops the session.
 class FakeCaptureSession final : public domain::CaptureSession {
 public:
     using Script = FakeCaptureScript;

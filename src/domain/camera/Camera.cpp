@@ -76,7 +76,8 @@ void Camera::takePhoto(std::function<void(Photo)> onPhoto) {
     };
     queue_.post([self, angle, deliver = std::move(deliver)]() mutable {
         if (!self->session_->canCapture()) {
-            util::AppLog::log(TAG, [] { return std::string("no photo: the camera isn't running"); });
+            util::AppLog::log(TAG,
+                              [] { return std::string("no photo: the camera isn't running"); });
             deliver(std::nullopt);
             return;
         }
@@ -111,7 +112,9 @@ void Camera::refresh(std::function<void(Reading)> done) {
     });
 }
 
-bool Camera::hasTorch() const noexcept { return hasTorch_; }
+bool Camera::hasTorch() const noexcept {
+    return hasTorch_;
+}
 
 void Camera::setCaptureAngle(std::function<std::optional<double>()> angle) {
     captureAngle_ = std::move(angle);

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "domain/camera/CaptureSession.h"
 #include "domain/camera/CameraQueue.h"
+#include "domain/camera/CaptureSession.h"
 #include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::domain {
@@ -64,8 +64,7 @@ public:
     [[nodiscard]] std::size_t photosInFlight() const noexcept { return inFlight_; }
 
 private:
-    Camera(std::unique_ptr<CaptureSession> session, CameraQueue& queue,
-           util::MainDispatcher& main);
+    Camera(std::unique_ptr<CaptureSession> session, CameraQueue& queue, util::MainDispatcher& main);
 
     void startWork();
     void resumeRunning();
@@ -75,9 +74,9 @@ private:
     CameraQueue& queue_;
     util::MainDispatcher& main_;
     std::function<std::optional<double>()> captureAngle_;
-    std::size_t inFlight_ = 0;       // the UI thread's
-    bool configured_ = false;        // the queue's
-    bool wanted_ = false;            // the queue's
+    std::size_t inFlight_ = 0;  // the UI thread's
+    bool configured_ = false;   // the queue's
+    bool wanted_ = false;       // the queue's
     std::atomic<bool> hasTorch_{false};
 };
 

@@ -69,9 +69,9 @@ void CameraQueue::drain(const std::shared_ptr<Core>& core) {
 void CameraQueue::postAfter(std::chrono::nanoseconds delay, std::function<void()> work) {
     std::lock_guard lock(timersMutex_);
     // Spent handles stay until the queue ends: a handful per camera interruption.
-    timers_.push_back(time_.schedule(
-        time_.monotonicNow() + delay,
-        [this, work = std::move(work)]() mutable { post(std::move(work)); }));
+    timers_.push_back(
+        time_.schedule(time_.monotonicNow() + delay,
+                       [this, work = std::move(work)]() mutable { post(std::move(work)); }));
 }
 
 }  // namespace cartavo::domain

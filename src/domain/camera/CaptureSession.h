@@ -39,8 +39,7 @@ public:
     [[nodiscard]] virtual bool canCapture() const = 0;
     /// Asks for one JPEG photo, turned by `angle` degrees when given; `done` is called exactly
     /// once, on any thread.
-    virtual void capture(std::optional<double> angle,
-                         std::function<void(CapturedPhoto)> done) = 0;
+    virtual void capture(std::optional<double> angle, std::function<void(CapturedPhoto)> done) = 0;
 
     /// The zoom factors at which a device of several lenses changes lens, in order; empty for a
     /// single lens.

@@ -19,7 +19,8 @@ bool isJpegName(const std::filesystem::path& path) {
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
     return bytes;
 }
@@ -29,7 +30,9 @@ std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path) 
 FolderCaptureSession::FolderCaptureSession(std::filesystem::path folder)
     : folder_(std::move(folder)) {}
 
-std::string FolderCaptureSession::name() const { return "photo folder " + folder_.string(); }
+std::string FolderCaptureSession::name() const {
+    return "photo folder " + folder_.string();
+}
 
 bool FolderCaptureSession::configure() {
     std::error_code error;

@@ -67,16 +67,24 @@ void CameraPermission::setStatus(int status) {
     Q_EMIT changed();
 }
 
-QString CameraPermission::access() const { return QString::fromLatin1(nameOf(verdict())); }
+QString CameraPermission::access() const {
+    return QString::fromLatin1(nameOf(verdict()));
+}
 
 CameraAccessCopy CameraPermission::copy() const {
     const auto& scan = i18n::Strings::instance().current().scan();
     return cameraAccessCopy(verdict(), scan, scan.cameraSettingsHintIos());
 }
 
-QString CameraPermission::title() const { return QString::fromStdString(copy().title); }
-QString CameraPermission::body() const { return QString::fromStdString(copy().body); }
-QString CameraPermission::action() const { return QString::fromLatin1(nameOf(copy().action)); }
+QString CameraPermission::title() const {
+    return QString::fromStdString(copy().title);
+}
+QString CameraPermission::body() const {
+    return QString::fromStdString(copy().body);
+}
+QString CameraPermission::action() const {
+    return QString::fromLatin1(nameOf(copy().action));
+}
 
 void CameraPermission::request() {
     if (status_ != 0) return;

@@ -79,7 +79,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    [[nodiscard]] CameraAccess verdict() const noexcept { return cameraAccessFor(present_, status_); }
+    [[nodiscard]] CameraAccess verdict() const noexcept {
+        return cameraAccessFor(present_, status_);
+    }
     [[nodiscard]] CameraAccessCopy copy() const;
 
     bool present_ = false;

@@ -21,7 +21,8 @@ constexpr std::string_view TAG = "PhotoPicker";
 std::optional<PhotoBytes> readPhoto(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        util::AppLog::log(TAG, [&] { return "photo not loaded: " + file.errorString().toStdString(); });
+        util::AppLog::log(TAG,
+                          [&] { return "photo not loaded: " + file.errorString().toStdString(); });
         return std::nullopt;
     }
     if (file.size() > PhotoPicker::MAX_BYTES) {
@@ -69,8 +70,8 @@ void PhotoPicker::load(const QUrl& file) {
                 Q_EMIT unreadable();
                 return;
             }
-            Q_EMIT picked(QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                     qsizetype(bytes->size())));
+            Q_EMIT picked(
+                QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())));
         });
     });
 }

@@ -50,8 +50,8 @@ std::string toString(const LotScanPrice& price) {
     return std::visit(Overloaded{
                           [](const lotprice::Finding&) { return std::string("Finding"); },
                           [](const lotprice::Found& f) {
-                              return "Found(cents=" + std::to_string(f.cents) +
-                                     ", currency=" + f.currency + ")";
+                              return "Found(cents=" + std::to_string(f.cents)
+                                     + ", currency=" + f.currency + ")";
                           },
                           [](const lotprice::None&) { return std::string("None"); },
                           [](const lotprice::Waiting&) { return std::string("Waiting"); },
@@ -60,8 +60,8 @@ std::string toString(const LotScanPrice& price) {
 }
 
 std::string toString(const LotScan& scan) {
-    return "LotScan(scannedGameId=" + std::to_string(scan.scannedGameId) + ", title=" +
-           scan.title + ", price=" + toString(scan.price) + ")";
+    return "LotScan(scannedGameId=" + std::to_string(scan.scannedGameId) + ", title=" + scan.title
+           + ", price=" + toString(scan.price) + ")";
 }
 
 }  // namespace cartavo::presentation

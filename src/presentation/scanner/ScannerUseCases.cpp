@@ -32,17 +32,31 @@ ScannerUseCases ScannerUseCases::of(const domain::RecognizeAndSaveGameUseCase& r
                                      const std::optional<PhotoBytes>& photo) {
         return saveManual.invoke(title, platform, photo);
     };
-    u.observeActiveLot = [&observeActiveLot] { return observeActiveLot.invoke(); };
-    u.startActiveLot = [&startLot] { startLot.invoke(); };
-    u.observeRecentScans = [&observeRecentScans] { return observeRecentScans.invoke(); };
+    u.observeActiveLot = [&observeActiveLot] {
+        return observeActiveLot.invoke();
+    };
+    u.startActiveLot = [&startLot] {
+        startLot.invoke();
+    };
+    u.observeRecentScans = [&observeRecentScans] {
+        return observeRecentScans.invoke();
+    };
     u.lookUpGames = [&lookUpGames](std::string_view query,
                                    const std::optional<std::string>& platformKey, int32_t limit) {
         return lookUpGames.invoke(query, platformKey, limit);
     };
-    u.isLotRunning = [&isLotRunning] { return isLotRunning.invoke(); };
-    u.getScannedGame = [&getScannedGame](int64_t id) { return getScannedGame.invoke(id); };
-    u.priceScan = [&priceScan](const domain::ScannedGame& scan) { return priceScan.invoke(scan); };
-    u.awaitingPrice = [&awaitingPrice] { return awaitingPrice.observe(); };
+    u.isLotRunning = [&isLotRunning] {
+        return isLotRunning.invoke();
+    };
+    u.getScannedGame = [&getScannedGame](int64_t id) {
+        return getScannedGame.invoke(id);
+    };
+    u.priceScan = [&priceScan](const domain::ScannedGame& scan) {
+        return priceScan.invoke(scan);
+    };
+    u.awaitingPrice = [&awaitingPrice] {
+        return awaitingPrice.observe();
+    };
     u.normalizePhoto = std::move(normalizePhoto);
     return u;
 }

@@ -65,8 +65,10 @@ struct ScannerUseCases {
         const domain::ObserveActiveLotUseCase& observeActiveLot,
         const domain::StartLotUseCase& startLot,
         const domain::ObserveRecentScansUseCase& observeRecentScans,
-        const domain::LookUpGamesUseCase& lookUpGames, const domain::IsLotRunningUseCase& isLotRunning,
-        const domain::GetScannedGameUseCase& getScannedGame, const domain::PriceScanUseCase& priceScan,
+        const domain::LookUpGamesUseCase& lookUpGames,
+        const domain::IsLotRunningUseCase& isLotRunning,
+        const domain::GetScannedGameUseCase& getScannedGame,
+        const domain::PriceScanUseCase& priceScan,
         const domain::AwaitingPriceUseCase& awaitingPrice,
         std::function<PhotoBytes(const PhotoBytes&)> normalizePhoto);
 };

@@ -19,11 +19,17 @@ namespace {
 
 constexpr std::string_view TAG = "Scanner";
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-const i18n::AppStrings& texts() { return i18n::Strings::instance().current(); }
+const i18n::AppStrings& texts() {
+    return i18n::Strings::instance().current();
+}
 
-std::string stringOf(std::string_view text) { return std::string(text); }
+std::string stringOf(std::string_view text) {
+    return std::string(text);
+}
 
 // Storage and service failures carry their library's words: the user gets the app's own text,
 // the debug log the detail.
@@ -43,13 +49,12 @@ ScannerViewModel::ScannerViewModel(ScannerUseCases useCases, util::MainDispatche
           [this](const std::string& title) { return suggestions(title); }, this)),
       market_(qt(domain::nameOf(domain::DEFAULT<domain::Market>))),
       lotShared_(use_.observeActiveLot(), time, std::nullopt),
-      lotScanShared_(util::combine(lastAdded_.flow(), lotShared_.flow(), use_.awaitingPrice(),
-                                   [](const std::optional<Added>& added,
-                                      const std::optional<domain::LotSummary>& lot,
-                                      const std::set<int64_t>& awaiting) {
-                                       return lastLotScan(added, lot, awaiting);
-                                   }),
-                     time, std::nullopt),
+      lotScanShared_(
+          util::combine(
+              lastAdded_.flow(), lotShared_.flow(), use_.awaitingPrice(),
+              [](const std::optional<Added>& added, const std::optional<domain::LotSummary>& lot,
+                 const std::set<int64_t>& awaiting) { return lastLotScan(added, lot, awaiting); }),
+          time, std::nullopt),
       recentShared_(use_.observeRecentScans().map([](std::vector<domain::RecentScan> scans) {
           if (scans.size() > RECENT_LIMIT) scans.resize(RECENT_LIMIT);
           return scans;
@@ -62,7 +67,9 @@ ScannerViewModel::~ScannerViewModel() {
     keptPhoto_.reset();
 }
 
-void ScannerViewModel::onMain(std::function<void()> work) { scope_.launch(main_, std::move(work)); }
+void ScannerViewModel::onMain(std::function<void()> work) {
+    scope_.launch(main_, std::move(work));
+}
 
 void ScannerViewModel::setState(ScannerUiState next) {
     state_ = std::move(next);
@@ -75,9 +82,13 @@ void ScannerViewModel::startLot() {
     use_.startActiveLot();
 }
 
-void ScannerViewModel::markCapturing() { setState(scanner::Capturing{}); }
+void ScannerViewModel::markCapturing() {
+    setState(scanner::Capturing{});
+}
 
-void ScannerViewModel::onPhotoLoading() { setState(scanner::Identifying{}); }
+void ScannerViewModel::onPhotoLoading() {
+    setState(scanner::Identifying{});
+}
 
 void ScannerViewModel::onPhotoUnreadable() {
     setState(scanner::Error{stringOf(texts().scan().photoUnreadable())});
@@ -111,18 +122,18 @@ void ScannerViewModel::onImageCaptured(std::optional<PhotoBytes> bytes) {
             return;
         }
         const bool saved = std::holds_alternative<domain::Saved>(outcome);
-        onMain([this, saved] { haptics_->send(saved ? Haptic::Recognised : Haptic::NotRecognised); });
+        onMain(
+            [this, saved] { haptics_->send(saved ? Haptic::Recognised : Haptic::NotRecognised); });
         if (const auto* s = std::get_if<domain::Saved>(&outcome)) {
             onMain([this, next = afterSaving(s->scannedGameId)] { setState(next); });
         } else if (std::holds_alternative<domain::NotFound>(outcome)) {
             // A photo the normaliser cannot take is kept as it came, so the user can still
             // type the title in.
-            PhotoBytes kept = util::recoverFailure(
-                [&] { return use_.normalizePhoto(photo); },
-                [&](const std::exception& error) {
-                    logFailure("photo kept unnormalised", error);
-                    return photo;
-                });
+            PhotoBytes kept = util::recoverFailure([&] { return use_.normalizePhoto(photo); },
+                                                   [&](const std::exception& error) {
+                                                       logFailure("photo kept unnormalised", error);
+                                                       return photo;
+                                                   });
             onMain([this, kept = std::move(kept)]() mutable {
                 keptPhoto_ = std::move(kept);
                 setState(scanner::NotFound{});
@@ -153,12 +164,12 @@ ScannerUiState ScannerViewModel::afterSaving(int64_t id) {
 }
 
 void ScannerViewModel::priceLotScan(const domain::ScannedGame& scan) {
-    const auto price = util::recoverFailure(
-        [&] { return use_.priceScan(scan); },
-        [](const std::exception& error) -> std::optional<domain::ScanPrice> {
-            logFailure("lot scan not priced", error);
-            return std::nullopt;
-        });
+    const auto price =
+        util::recoverFailure([&] { return use_.priceScan(scan); },
+                             [](const std::exception& error) -> std::optional<domain::ScanPrice> {
+                                 logFailure("lot scan not priced", error);
+                                 return std::nullopt;
+                             });
     LotScanPrice next = lotprice::None{};
     if (price) {
         next = lotprice::Found{price->cents, price->currency};
@@ -215,8 +226,8 @@ void ScannerViewModel::reset() {
 }
 
 void ScannerViewModel::handled() {
-    if (std::holds_alternative<scanner::Error>(state_) &&
-        std::exchange(retryTypedAfterError_, false)) {
+    if (std::holds_alternative<scanner::Error>(state_)
+        && std::exchange(retryTypedAfterError_, false)) {
         setState(scanner::NotFound{});
         return;
     }
@@ -232,8 +243,9 @@ std::optional<LotScan> ScannerViewModel::lastLotScan(const std::optional<Added>&
                                                      const std::optional<domain::LotSummary>& lot,
                                                      const std::set<int64_t>& awaiting) {
     if (!lot || !added) return std::nullopt;
-    const auto match = std::find_if(lot->games.begin(), lot->games.end(),
-                                    [&](const domain::ScannedGame& g) { return g.id == added->id; });
+    const auto match =
+        std::find_if(lot->games.begin(), lot->games.end(),
+                     [&](const domain::ScannedGame& g) { return g.id == added->id; });
     if (match == lot->games.end()) return std::nullopt;
     LotScanPrice price = lotprice::None{};
     if (match->priceSnapshot) {
@@ -270,7 +282,9 @@ void ScannerViewModel::setObserved(bool observed) {
     Q_EMIT observedChanged();
 }
 
-QString ScannerViewModel::stateName() const { return QString::fromLatin1(kindOf(state_)); }
+QString ScannerViewModel::stateName() const {
+    return QString::fromLatin1(kindOf(state_));
+}
 
 QString ScannerViewModel::statusText() const {
     const auto text = scanStatusText(state_, texts().scan());
@@ -312,9 +326,13 @@ bool ScannerViewModel::lotMarginNegative() const {
     return margin && *margin < 0;
 }
 
-qint64 ScannerViewModel::lotScanId() const { return lotScan_ ? lotScan_->scannedGameId : 0; }
+qint64 ScannerViewModel::lotScanId() const {
+    return lotScan_ ? lotScan_->scannedGameId : 0;
+}
 
-QString ScannerViewModel::lotScanTitle() const { return lotScan_ ? qt(lotScan_->title) : QString(); }
+QString ScannerViewModel::lotScanTitle() const {
+    return lotScan_ ? qt(lotScan_->title) : QString();
+}
 
 QString ScannerViewModel::lotScanPriceKind() const {
     if (!lotScan_) return {};

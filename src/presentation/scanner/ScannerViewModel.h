@@ -72,7 +72,8 @@ class ScannerViewModel : public QObject {
     /// shows them); they keep their last values otherwise.
     Q_PROPERTY(bool observed READ observed WRITE setObserved NOTIFY observedChanged)
     Q_PROPERTY(cartavo::presentation::HapticEvents* haptics READ haptics CONSTANT)
-    Q_PROPERTY(cartavo::presentation::SuggestionSource* gameSuggestions READ gameSuggestions CONSTANT)
+    Q_PROPERTY(
+        cartavo::presentation::SuggestionSource* gameSuggestions READ gameSuggestions CONSTANT)
 
 public:
     /// `main` and `time` must outlive the view model.
@@ -104,9 +105,7 @@ public:
     [[nodiscard]] const ScannerUiState& uiState() const noexcept { return state_; }
     [[nodiscard]] const std::optional<domain::LotSummary>& lot() const noexcept { return lot_; }
     [[nodiscard]] const std::optional<LotScan>& lotScan() const noexcept { return lotScan_; }
-    [[nodiscard]] const std::vector<domain::RecentScan>& recent() const noexcept {
-        return recent_;
-    }
+    [[nodiscard]] const std::vector<domain::RecentScan>& recent() const noexcept { return recent_; }
     /// Whether a photo is kept for a typed title (for tests and the screen).
     [[nodiscard]] bool hasKeptPhoto() const noexcept { return keptPhoto_.has_value(); }
 

@@ -13,7 +13,9 @@ Viewfinder::Viewfinder(QObject* parent) : QObject(parent) {
     connect(&refreshTimer_, &QTimer::timeout, this, &Viewfinder::refresh);
 }
 
-Viewfinder::~Viewfinder() { leave(); }
+Viewfinder::~Viewfinder() {
+    leave();
+}
 
 void Viewfinder::componentComplete() {
     if (!open_) open_ = ScannerServices::of(qmlEngine(this)).parts().openCamera;
@@ -71,9 +73,9 @@ void Viewfinder::capture() {
     camera_->takePhoto([self = QPointer(this)](domain::Camera::Photo photo) {
         Viewfinder* v = self.get();
         if (v == nullptr) return;
-        const QByteArray bytes =
-            photo ? QByteArray(reinterpret_cast<const char*>(photo->data()), qsizetype(photo->size()))
-                  : QByteArray();
+        const QByteArray bytes = photo ? QByteArray(reinterpret_cast<const char*>(photo->data()),
+                                                    qsizetype(photo->size()))
+                                       : QByteArray();
         Q_EMIT v->photoTaken(bytes);
         v->refresh();  // the next picture of a folder camera
     });

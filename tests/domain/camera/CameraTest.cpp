@@ -97,9 +97,9 @@ TEST_F(CameraTest, EverySessionChangeRunsOnTheQueueInTheOrderAsked) {
     camera->stop();
     settle();
 
-    EXPECT_EQ(session->calls(), (Calls{"watch", "configure", "zoom 2", "start", "capture 90",
-                                       "torch on", "unwatch", "stop", "watch", "start",
-                                       "torch off", "unwatch", "stop"}))
+    EXPECT_EQ(session->calls(),
+              (Calls{"watch", "configure", "zoom 2", "start", "capture 90", "torch on", "unwatch",
+                     "stop", "watch", "start", "torch off", "unwatch", "stop"}))
         << "configured and zoomed once, the photo after the configuration";
     EXPECT_EQ(session->callsOnMakersThread(), 0) << "nothing on the UI thread";
     ASSERT_TRUE(taken.has_value());
@@ -118,8 +118,7 @@ TEST_F(CameraTest, RestartsASecondAfterAnInterruptionWhileStillWanted) {
     time.advanceBy(1ms);
     EXPECT_TRUE(session->isRunning());
     EXPECT_EQ(session->calls(), (Calls{"watch", "configure", "start", "start"}));
-    EXPECT_EQ(log.lines(),
-              (Calls{"[Viewfinder] interruption ended: starting the camera again"}));
+    EXPECT_EQ(log.lines(), (Calls{"[Viewfinder] interruption ended: starting the camera again"}));
 
     // Stopped at once after the next interruption: the restart that comes due does nothing.
     session->interrupt("runtime error");
@@ -139,8 +138,8 @@ TEST_F(CameraTest, AnUnusableCameraIsTriedAgainByTheNextStart) {
     session->setScript({.configures = true});
     camera->start();
     settle();
-    EXPECT_EQ(session->calls(), (Calls{"watch", "configure", "unwatch", "watch", "configure",
-                                       "start"}));
+    EXPECT_EQ(session->calls(),
+              (Calls{"watch", "configure", "unwatch", "watch", "configure", "start"}));
     EXPECT_EQ(log.lines(), (Calls{"[Viewfinder] the camera can't be used: Fake back camera",
                                   "[Viewfinder] no photo: the camera isn't running"}));
 }
@@ -156,11 +155,20 @@ TEST_F(CameraTest, PhotoOutcomes) {
     };
     const std::vector<Case> cases = {
         {"a photo", true, {jpeg, std::nullopt}, jpeg, nullptr},
-        {"before the session runs", false, {jpeg, std::nullopt}, std::nullopt,
+        {"before the session runs",
+         false,
+         {jpeg, std::nullopt},
+         std::nullopt,
          "[Viewfinder] no photo: the camera isn't running"},
-        {"a failed capture without a photo", true, {std::nullopt, "device busy"}, std::nullopt,
+        {"a failed capture without a photo",
+         true,
+         {std::nullopt, "device busy"},
+         std::nullopt,
          "[Viewfinder] capture failed: device busy"},
-        {"a failed capture keeps the photo it processed", true, {jpeg, "late"}, jpeg,
+        {"a failed capture keeps the photo it processed",
+         true,
+         {jpeg, "late"},
+         jpeg,
          "[Viewfinder] capture failed: late"},
         {"an empty photo", true, {std::vector<uint8_t>{}, std::nullopt}, std::nullopt, nullptr},
     };
@@ -195,7 +203,10 @@ TEST_F(CameraTest, TorchRequestsTheDeviceCannotHonourChangeNothing) {
         {"lock refused", {.torch = true, .lockRefused = true}, true, false, true},
         {"lit", {.torch = true}, true, true, true},
         // Darkening skips the availability check.
-        {"darkened while unavailable", {.torch = true, .torchAvailable = false}, false, false,
+        {"darkened while unavailable",
+         {.torch = true, .torchAvailable = false},
+         false,
+         false,
          true},
     };
     for (const auto& c : cases) {

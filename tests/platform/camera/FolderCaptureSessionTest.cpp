@@ -9,7 +9,9 @@
 namespace cartavo::platform {
 namespace {
 
-std::vector<uint8_t> jpeg(uint8_t mark) { return {0xFF, 0xD8, mark, 0xFF, 0xD9}; }
+std::vector<uint8_t> jpeg(uint8_t mark) {
+    return {0xFF, 0xD8, mark, 0xFF, 0xD9};
+}
 
 std::optional<std::vector<uint8_t>> take(FolderCaptureSession& session) {
     domain::CapturedPhoto got;

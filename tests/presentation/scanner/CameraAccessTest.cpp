@@ -15,10 +15,8 @@ TEST(CameraAccessTest, StatusesBecomeVerdicts) {
     };
     const Case cases[] = {
         {false, 3, CameraAccess::NoCamera},  // no device wins over an allowed status
-        {true, 3, CameraAccess::Granted},
-        {true, 0, CameraAccess::NotAskedYet},
-        {true, 1, CameraAccess::Restricted},
-        {true, 2, CameraAccess::Blocked},
+        {true, 3, CameraAccess::Granted},    {true, 0, CameraAccess::NotAskedYet},
+        {true, 1, CameraAccess::Restricted}, {true, 2, CameraAccess::Blocked},
         {true, 7, CameraAccess::Blocked},  // a status this platform may add later
     };
     for (const auto& c : cases) {

@@ -61,9 +61,15 @@ public:
             stored[typedId] = scan(typedId, std::string(title), 1.0f);
             return typedId;
         };
-        u.observeActiveLot = [this] { return lot.flow(); };
-        u.startActiveLot = [this] { calls.enter("startLot"); };
-        u.observeRecentScans = [this] { return recentScans.flow(); };
+        u.observeActiveLot = [this] {
+            return lot.flow();
+        };
+        u.startActiveLot = [this] {
+            calls.enter("startLot");
+        };
+        u.observeRecentScans = [this] {
+            return recentScans.flow();
+        };
         u.lookUpGames = [this](std::string_view query, const std::optional<std::string>& key,
                                int32_t limit) {
             calls.enter("lookUp");
@@ -87,7 +93,9 @@ public:
             if (s.id == heldPricing) gate.waitFor([](bool open) { return open; });
             return domain::ScanPrice{1000 + s.id, "USD"};
         };
-        u.awaitingPrice = [this] { return awaiting.flow(); };
+        u.awaitingPrice = [this] {
+            return awaiting.flow();
+        };
         u.normalizePhoto = [this](const PhotoBytes&) {
             calls.enter("normalize");
             return NORMALISED;
@@ -163,36 +171,64 @@ TEST_F(ScannerFixture, PhotoOutcomes) {
         bool keptPhoto;
     };
     const std::vector<Case> cases = {
-        {"stored without a lot opens the price page", false,
-         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.95f)); }, scanner::Saved{7},
-         {Haptic::Recognised}, false},
-        {"an unsure scan without a lot opens too", false,
-         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.1f)); }, scanner::Saved{7},
-         {Haptic::Recognised}, false},
+        {"stored without a lot opens the price page",
+         false,
+         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.95f)); },
+         scanner::Saved{7},
+         {Haptic::Recognised},
+         false},
+        {"an unsure scan without a lot opens too",
+         false,
+         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.1f)); },
+         scanner::Saved{7},
+         {Haptic::Recognised},
+         false},
         // 0.6 in single precision is not below the limit.
-        {"exactly the limit in a lot stays in the viewfinder", true,
-         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.6f)); }, scanner::Idle{},
-         {Haptic::Recognised, Haptic::Priced}, false},
-        {"just below the limit in a lot opens the price page", true,
-         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.59f)); }, scanner::Saved{7},
-         {Haptic::Recognised}, false},
-        {"a failing lot check opens the price page", true,
+        {"exactly the limit in a lot stays in the viewfinder",
+         true,
+         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.6f)); },
+         scanner::Idle{},
+         {Haptic::Recognised, Haptic::Priced},
+         false},
+        {"just below the limit in a lot opens the price page",
+         true,
+         [](ScannerFixture& f) { f.store(scan(7, "Tetris", 0.59f)); },
+         scanner::Saved{7},
+         {Haptic::Recognised},
+         false},
+        {"a failing lot check opens the price page",
+         true,
          [](ScannerFixture& f) {
              f.store(scan(7, "Tetris", 0.9f));
              f.calls.fail("isLotRunning", "SQLITE_BUSY");
          },
-         scanner::Saved{7}, {Haptic::Recognised}, false},
-        {"a scan gone before it is read back opens the price page", true,
-         [](ScannerFixture& f) { f.outcome = domain::Saved{8}; }, scanner::Saved{8},
-         {Haptic::Recognised}, false},
-        {"no game keeps the photo", false, [](ScannerFixture& f) { f.outcome = domain::NotFound{}; },
-         scanner::NotFound{}, {Haptic::NotRecognised}, true},
-        {"the chain's own failure is shown", false,
+         scanner::Saved{7},
+         {Haptic::Recognised},
+         false},
+        {"a scan gone before it is read back opens the price page",
+         true,
+         [](ScannerFixture& f) { f.outcome = domain::Saved{8}; },
+         scanner::Saved{8},
+         {Haptic::Recognised},
+         false},
+        {"no game keeps the photo",
+         false,
+         [](ScannerFixture& f) { f.outcome = domain::NotFound{}; },
+         scanner::NotFound{},
+         {Haptic::NotRecognised},
+         true},
+        {"the chain's own failure is shown",
+         false,
          [](ScannerFixture& f) { f.outcome = domain::Failed{"No internet connection"}; },
-         scanner::Error{"No internet connection"}, {Haptic::NotRecognised}, false},
-        {"a storage failure shows the app's text, not the database's", false,
+         scanner::Error{"No internet connection"},
+         {Haptic::NotRecognised},
+         false},
+        {"a storage failure shows the app's text, not the database's",
+         false,
          [](ScannerFixture& f) { f.calls.fail("recognize", "disk I/O error (SQLITE_IOERR)"); },
-         scanner::Error{"Scan failed"}, {Haptic::NotRecognised}, false},
+         scanner::Error{"Scan failed"},
+         {Haptic::NotRecognised},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,17 +366,21 @@ TEST_F(ScannerFixture, LotScanPriceComesFromTheStoreFirst) {
         LotScanPrice expected;
     };
     const std::vector<Case> cases = {
-        {"the stored snapshot wins", [](ScannedGame& g) {
+        {"the stored snapshot wins",
+         [](ScannedGame& g) {
              domain::PriceSnapshot snapshot;
              snapshot.cents = 250;
              snapshot.currency = "EUR";
              g.priceSnapshot = snapshot;
          },
-         {3}, lotprice::Found{250, "EUR"}},
+         {3},
+         lotprice::Found{250, "EUR"}},
         {"waiting without a snapshot", [](ScannedGame&) {}, {3}, lotprice::Waiting{}},
         {"the view model's own price", [](ScannedGame&) {}, {}, lotprice::Found{1003, "USD"}},
-        {"a corrected game is not priced", [](ScannedGame& g) { g.recognizedGame.title = "Tetris DX"; },
-         {}, lotprice::None{}},
+        {"a corrected game is not priced",
+         [](ScannedGame& g) { g.recognizedGame.title = "Tetris DX"; },
+         {},
+         lotprice::None{}},
     };
     runLot({});
     store(scan(3, "Tetris", 0.9f));
