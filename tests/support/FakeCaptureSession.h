@@ -55,7 +55,7 @@ public:
     bool canLightTorch() const override;
     bool setTorch(bool on) override;
     bool torchOn() const override;
-    std::string previewAddress() const override { return "file:///preview.jpg"; }
+    std::string previewAddress() const override { return "/preview.jpg"; }
     void onRestartNeeded(std::function<void(std::string_view)> report) override;
 
 private:

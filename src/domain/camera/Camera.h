@@ -26,7 +26,7 @@ namespace cartavo::domain {
 /// UI thread and return at once; every result comes back on the UI thread through `main`.
 /// Nothing throws: a photo that cannot be taken is delivered as nothing, a torch that cannot be
 /// switched keeps its state. Made with `make`: the queued work keeps the camera alive until it
-/// has run.
+/// has run, so a result may come after its caller has gone: callbacks check their receiver.
 class Camera : public std::enable_shared_from_this<Camera> {
 public:
     using Photo = std::optional<std::vector<uint8_t>>;

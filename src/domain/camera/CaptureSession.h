@@ -54,8 +54,8 @@ public:
     virtual bool setTorch(bool on) = 0;
     [[nodiscard]] virtual bool torchOn() const = 0;
 
-    /// The address of the picture the viewfinder shows now (a file or an image provider's
-    /// address); it changes when the picture does.
+    /// The picture the viewfinder shows now: an absolute file path, or an address with its
+    /// scheme (an image provider's); it changes when the picture does.
     [[nodiscard]] virtual std::string previewAddress() const = 0;
 
     /// Where the session reports that an interruption ended or that it failed while running

@@ -65,7 +65,7 @@ bool FolderCaptureSession::setTorch(bool on) {
 
 std::string FolderCaptureSession::previewAddress() const {
     if (files_.empty()) return {};
-    return "file://" + files_[current_].string();
+    return std::filesystem::absolute(files_[current_]).string();
 }
 
 }  // namespace cartavo::platform

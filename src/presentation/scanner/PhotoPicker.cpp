@@ -25,10 +25,6 @@ std::optional<PhotoBytes> readPhoto(const QString& path) {
                           [&] { return "photo not loaded: " + file.errorString().toStdString(); });
         return std::nullopt;
     }
-    if (file.size() > PhotoPicker::MAX_BYTES) {
-        util::AppLog::log(TAG, [] { return std::string("photo not loaded: too large"); });
-        return std::nullopt;
-    }
     const QByteArray data = file.readAll();
     if (data.isEmpty()) return std::nullopt;
     return PhotoBytes(data.begin(), data.end());

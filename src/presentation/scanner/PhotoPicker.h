@@ -16,7 +16,7 @@ namespace cartavo::presentation {
 /// Loads the photo a file dialog chose, as the camera would hand it on: `loading` at once, then
 /// exactly one of `picked` with JPEG bytes bounded by the engine's library-photo normaliser
 /// (ScannerServices; long edge 2048 px at quality 90), or `unreadable` when the file gives no
-/// bytes. A file larger than MAX_BYTES is unreadable too. The file is read and normalised on a
+/// bytes. The file is read and normalised on a
 /// worker; the signals come on the GUI thread. Leaving (the object going) drops a load in
 /// flight, and nothing more is signalled.
 class PhotoPicker : public QObject, public QQmlParserStatus {
@@ -25,8 +25,6 @@ class PhotoPicker : public QObject, public QQmlParserStatus {
     QML_ELEMENT
 
 public:
-    static constexpr qint64 MAX_BYTES = 64LL * 1024 * 1024;
-
     explicit PhotoPicker(QObject* parent = nullptr);
     ~PhotoPicker() override;
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QUrl>
 
 #include "presentation/scanner/ScannerServices.h"
 #include "util/AppLog.h"
@@ -92,7 +93,10 @@ void Viewfinder::apply(const domain::Camera* from, const domain::Camera::Reading
     if (from != camera_.get()) return;  // a camera shown before
     setHasTorch(reading.hasTorch);
     setLightState(reading.torchLit);
-    const QString preview = QString::fromStdString(reading.previewAddress);
+    // A path becomes a file address, whatever characters its names hold.
+    const QString address = QString::fromStdString(reading.previewAddress);
+    const QString preview =
+        address.startsWith('/') ? QUrl::fromLocalFile(address).toString() : address;
     if (preview != preview_) {
         preview_ = preview;
         Q_EMIT previewAddressChanged();

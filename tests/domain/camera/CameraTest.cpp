@@ -226,7 +226,7 @@ TEST_F(CameraTest, TorchRequestsTheDeviceCannotHonourChangeNothing) {
         settle();
         ASSERT_TRUE(refreshed.has_value());
         EXPECT_EQ(refreshed->torchLit, c.lit);
-        EXPECT_EQ(refreshed->previewAddress, "file:///preview.jpg");
+        EXPECT_EQ(refreshed->previewAddress, "/preview.jpg");
     }
 }
 

@@ -29,9 +29,9 @@ TEST(FolderCaptureSessionTest, TakesTheFolderPhotosInNameOrderAndShowsTheNextOne
     ASSERT_TRUE(session.configure());
     EXPECT_FALSE(session.canCapture()) << "not before it runs";
     session.startRunning();
-    EXPECT_EQ(session.previewAddress(), "file://" + folder.file("a.jpg"));
+    EXPECT_EQ(session.previewAddress(), folder.file("a.jpg"));
     EXPECT_EQ(take(session), jpeg(1));
-    EXPECT_EQ(session.previewAddress(), "file://" + folder.file("b.JPG"));
+    EXPECT_EQ(session.previewAddress(), folder.file("b.JPG"));
     EXPECT_EQ(take(session), jpeg(2));
     EXPECT_EQ(take(session), jpeg(1)) << "after the last, the first again";
 }
