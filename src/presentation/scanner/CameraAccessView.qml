@@ -102,16 +102,27 @@ Flickable {
                 color: Theme.colors.onSurfaceVariant
                 text: Texts.scan.orWithoutCamera
             }
-            SideBySideOrStacked {
+            // Side by side, 12 apart, when each label fits half the width; else stacked.
+            Item {
+                id: pair
                 visible: view.permission.action !== "None"
                 Layout.fillWidth: true
-                horizontalGap: 12
+                readonly property bool sideBySide:
+                    Math.max(photosButton.implicitWidth, searchButton.implicitWidth) <= (width - 12) / 2
+                implicitHeight: sideBySide ? photosButton.implicitHeight
+                                           : photosButton.implicitHeight + 8 + searchButton.implicitHeight
                 ScanButton {
+                    id: photosButton
+                    width: pair.sideBySide ? (pair.width - 12) / 2 : pair.width
                     look: "outlined"
                     text: Texts.scan.fromPhotos
                     onClicked: view.choosePhoto()
                 }
                 ScanButton {
+                    id: searchButton
+                    x: pair.sideBySide ? photosButton.width + 12 : 0
+                    y: pair.sideBySide ? 0 : photosButton.height + 8
+                    width: photosButton.width
                     look: "outlined"
                     text: Texts.scan.lookItUp
                     onClicked: view.lookUp()
