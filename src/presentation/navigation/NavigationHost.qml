@@ -20,9 +20,11 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The component that shows a page of a kind ("Settings"); every page is a Destination
-    // until the screens behind the destinations exist.
+    // The component that shows a page of a kind ("Settings"); a page whose screen does not
+    // exist yet is a Destination. The scanner shows once the engine has its view model.
     property var entryProvider: function (kind) {
+        if (kind === "Scanner" && ScannerServices.viewModel !== null)
+            return scannerScreen;
         return destination;
     }
     // The sheet, where the back gesture's keys still count.
@@ -49,6 +51,10 @@ Item {
     Component {
         id: destination
         Destination {}
+    }
+    Component {
+        id: scannerScreen
+        ScannerScreen {}
     }
 
     Repeater {
