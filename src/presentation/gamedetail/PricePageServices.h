@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "domain/repository/ApiKeyRepository.h"
+#include "presentation/gamedetail/PriceViewModelStores.h"
+
+class QQmlEngine;
+
+namespace cartavo::presentation {
+
+/// What the price pages of one QML engine take from the composition root: the stores of their
+/// view models and the session's service keys, whose status decides when a page prices again.
+/// Without them (an engine that never got them) a page shows nothing but its frame.
+///
+/// Threads: installed and read on the GUI thread. The objects belong to the caller; the stores
+/// are followed by a QPointer, the key repository must outlive the engine.
+class PricePageServices : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        PriceViewModelStores* stores = nullptr;
+        domain::ApiKeyRepository* apiKeys = nullptr;
+    };
+
+    /// Gives `engine` these services, replacing any installed before.
+    static void install(QQmlEngine& engine, Parts parts);
+    /// The services of `engine`; none (both null) when none were installed.
+    [[nodiscard]] static Parts of(QQmlEngine* engine);
+
+private:
+    PricePageServices(Parts parts, QObject* parent);
+
+    QPointer<PriceViewModelStores> stores_;
+    domain::ApiKeyRepository* apiKeys_;
+};
+
+}  // namespace cartavo::presentation

@@ -1,0 +1,59 @@
+#include "presentation/gamedetail/PriceViewModelScope.h"
+
+#include <QQmlEngine>
+
+#include "presentation/gamedetail/PricePageServices.h"
+
+namespace cartavo::presentation {
+
+PriceViewModelScope::PriceViewModelScope(QObject* parent) : QObject(parent) {}
+
+PriceViewModelScope::~PriceViewModelScope() {
+    detach();
+}
+
+void PriceViewModelScope::setStores(PriceViewModelStores* stores) {
+    detach();
+    stores_ = stores;
+    complete_ = true;
+    attach();
+}
+
+void PriceViewModelScope::componentComplete() {
+    if (complete_) return;
+    stores_ = PricePageServices::of(qmlEngine(this)).stores;
+    complete_ = true;
+    attach();
+}
+
+void PriceViewModelScope::setScannedGameId(qint64 scannedGameId) {
+    if (scannedGameId_ == scannedGameId) return;
+    detach();
+    scannedGameId_ = scannedGameId;
+    Q_EMIT scannedGameIdChanged();
+    attach();
+}
+
+void PriceViewModelScope::attach() {
+    GameDetailViewModel* viewModel = nullptr;
+    if (complete_ && !stores_.isNull() && scannedGameId_ >= 0) {
+        viewModel = &stores_->storeFor(scannedGameId_).viewModel();
+        stores_->shown(scannedGameId_);
+        attached_ = true;
+        // A view model the stores end (a prune, or the stores going) leaves the page without.
+        connect(viewModel, &QObject::destroyed, this, &PriceViewModelScope::viewModelChanged,
+                Qt::UniqueConnection);
+    }
+    if (viewModel_ != viewModel) {
+        viewModel_ = viewModel;
+        Q_EMIT viewModelChanged();
+    }
+}
+
+void PriceViewModelScope::detach() {
+    if (!attached_) return;
+    attached_ = false;
+    if (!stores_.isNull()) stores_->hidden(scannedGameId_);
+}
+
+}  // namespace cartavo::presentation
