@@ -20,10 +20,10 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The component that shows a page of a kind ("Settings"); every page is a Destination
-    // until the screens behind the destinations exist.
+    // The component that shows a page of a kind ("Settings"): the price page for a scan, a
+    // Destination for each page whose screen does not exist yet.
     property var entryProvider: function (kind) {
-        return destination;
+        return kind === "ScannedGameDetail" ? priceScreen : destination;
     }
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
@@ -49,6 +49,10 @@ Item {
     Component {
         id: destination
         Destination {}
+    }
+    Component {
+        id: priceScreen
+        GameDetailScreen {}
     }
 
     Repeater {
@@ -95,6 +99,13 @@ Item {
                     property: "priceInPane"
                     value: host.priceInPane
                     when: page.status === Loader.Ready
+                }
+                // A price page in the side pane has a top bar with its close button.
+                Binding {
+                    target: page.item
+                    property: "inSidePane"
+                    value: holder.key === host.paneKey && host.paneContainer !== null
+                    when: page.status === Loader.Ready && holder.kind === "ScannedGameDetail"
                 }
             }
         }

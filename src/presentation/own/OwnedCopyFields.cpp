@@ -4,6 +4,7 @@
 #include <string>
 
 #include "domain/model/Enums.h"
+#include "i18n/Strings.h"
 #include "presentation/components/MoneyText.h"
 #include "util/text/Unicode.h"
 
@@ -73,6 +74,14 @@ void OwnedCopyFields::stepDown() {
 
 void OwnedCopyFields::stepUp() {
     if (quantity_ < MAX_QUANTITY) setQuantity(quantity_ + 1);
+}
+
+QString OwnedCopyFields::conditionLabel(const QString& name) const {
+    const std::string text = name.toStdString();
+    const auto condition = domain::entryNamed<domain::ItemCondition>(text);
+    if (!condition) return name;
+    return QString::fromStdString(
+        i18n::Strings::instance().current().common().conditionLabel(*condition));
 }
 
 domain::OwnedCopy OwnedCopyFields::toCopy() const {

@@ -61,6 +61,8 @@ public:
     /// down, up stops at the top.
     Q_INVOKABLE void stepDown();
     Q_INVOKABLE void stepUp();
+    /// The short word of a condition ("LOOSE" gives "Loose") in the active language.
+    Q_INVOKABLE [[nodiscard]] QString conditionLabel(const QString& name) const;
 
     /// The copy to save: the condition and number as they are, the price paid read from its text
     /// (none when blank or unreadable), the notes trimmed (none when nothing is left), the
