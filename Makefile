@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ASAN_LABELS ?= util domain i18n data platform presentation di
 TSAN_LABELS ?= util domain i18n data platform
 
-.PHONY: all deps configure build test test-default test-asan test-tsan check-format check-layers run screenshots bench fuzz format clean
+.PHONY: all deps configure build test test-default test-asan test-tsan test-clang check-format check-layers run screenshots bench fuzz format clean
 
 all: build
 
@@ -20,7 +20,7 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-test: deps check-format check-layers test-default test-asan test-tsan
+test: deps check-format check-layers test-default test-asan test-tsan test-clang
 	@echo "make test: all checks and tests passed"
 
 test-default: build
@@ -35,6 +35,12 @@ test-tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) -L '$(subst $(eval) ,|,$(TSAN_LABELS))'
+
+# The util layer built and tested with clang as well, so the core stays portable across compilers.
+test-clang: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
 
 check-format: deps
 	@scripts/check-format

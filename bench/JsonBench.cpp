@@ -1,10 +1,13 @@
-// Reading and writing a 1 MB JSON document shaped like a marketplace search answer, with
-// nlohmann-json parsing the same text as the reference.
+// Reading and writing JSON of two shapes: a 1 MB marketplace search answer (objects, texts, a
+// few numbers) and a flat array of 2 MB of small integers. RapidJSON and nlohmann-json parse the
+// same texts as the references.
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +15,17 @@
 #include "util/json/AppJson.h"
 
 namespace {
+
+// glibc sizes what its heap keeps by the largest block the process has freed so far: until one has
+// come and gone it gives a freed document's pages back to the system at once, and every iteration
+// faults them in again. A running app frees large blocks early (photos, HTTP bodies); so does this
+// program, before any benchmark, so that the figures do not hang on which benchmark ran first.
+const bool allocatorSettled = [] {
+    void* block = std::malloc(31 << 20);  // just under glibc's 32 MB cap for the adaptation
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+    return true;
+}();
 
 using cartavo::util::AppJson;
 using cartavo::util::JsonTag;
@@ -76,7 +90,7 @@ constexpr auto jsonFields(JsonTag<SearchAnswer>) {
                         json::field("itemSummaries", &R::itemSummaries));
 }
 
-const std::string& document() {
+const std::string& searchAnswer() {
     static const std::string text = [] {
         SearchAnswer answer;
         answer.href =
@@ -103,33 +117,70 @@ const std::string& document() {
     return text;
 }
 
-void BM_AppJsonParse(benchmark::State& state) {
-    const std::string& text = document();
+const std::string& integerArray() {
+    static const std::string text = [] {
+        std::string out = "[";
+        for (int i = 0; out.size() < (2 << 20); ++i) {
+            if (i > 0) out += ',';
+            out += std::to_string(i * 7 % 1000);
+        }
+        out += ']';
+        return out;
+    }();
+    return text;
+}
+
+using Shape = const std::string& (*)();
+
+void BM_AppJsonParse(benchmark::State& state, Shape shape) {
+    const std::string& text = shape();
     for (auto _ : state) benchmark::DoNotOptimize(AppJson::parse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_AppJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppJsonParse, searchAnswer, &searchAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AppJsonParse, integerArray, &integerArray)->Unit(benchmark::kMillisecond);
+
+void BM_RapidJsonParse(benchmark::State& state, Shape shape) {
+    const std::string& text = shape();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        if (document.HasParseError()) state.SkipWithError("RapidJSON refused the text");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(BM_RapidJsonParse, searchAnswer, &searchAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RapidJsonParse, integerArray, &integerArray)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParse(benchmark::State& state, Shape shape) {
+    const std::string& text = shape();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(BM_NlohmannParse, searchAnswer, &searchAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NlohmannParse, integerArray, &integerArray)->Unit(benchmark::kMillisecond);
 
 void BM_AppJsonDecodeRecords(benchmark::State& state) {
-    const std::string& text = document();
+    const std::string& text = searchAnswer();
     for (auto _ : state) benchmark::DoNotOptimize(AppJson::decode<SearchAnswer>(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_AppJsonDecodeRecords)->Unit(benchmark::kMillisecond);
 
+void BM_AppJsonDecodeIntegers(benchmark::State& state) {
+    const std::string& text = integerArray();
+    for (auto _ : state) benchmark::DoNotOptimize(AppJson::decode<std::vector<int32_t>>(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_AppJsonDecodeIntegers)->Unit(benchmark::kMillisecond);
+
 void BM_AppJsonEncodeRecords(benchmark::State& state) {
-    const std::string& text = document();
+    const std::string& text = searchAnswer();
     const auto answer = AppJson::decode<SearchAnswer>(text);
     for (auto _ : state) benchmark::DoNotOptimize(AppJson::encode(answer));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_AppJsonEncodeRecords)->Unit(benchmark::kMillisecond);
-
-void BM_NlohmannParse(benchmark::State& state) {
-    const std::string& text = document();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -156,6 +157,79 @@ inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noex
     return true;
 }
 
+template <class T>
+T integerOf(const std::string& t, const Path& path) {
+    // Unsigned targets read through uint64_t, so that their upper half is reachable. A minus sign
+    // puts any of them out of range, except in "-0".
+    using Wide = std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>;
+    const bool minusIntoUnsigned = std::is_unsigned_v<T> && !t.empty() && t[0] == '-';
+    const char* first = t.data() + (minusIntoUnsigned ? 1 : 0);
+    const char* last = t.data() + t.size();
+    Wide value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || end != last
+        || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        fail(path, "expected an integer, got '" + t + "'");
+    }
+    bool inRange = ec == std::errc() && (!minusIntoUnsigned || value == 0);
+    if constexpr (!std::is_same_v<T, Wide>) {
+        inRange = inRange && std::in_range<T>(value);
+    }
+    if (!inRange) fail(path, "integer out of range: " + t);
+    return static_cast<T>(value);
+}
+
+/// For a decimal literal that does not fit a floating-point type: whether it is too small rather
+/// than too large, that is whether its first significant digit stands below the units.
+inline bool belowTheUnits(std::string_view t) noexcept {
+    constexpr int64_t CAP = 1'000'000'000'000'000;  // beyond any double, far from overflow
+    size_t i = t.empty() || t[0] != '-' ? 0 : 1;
+    int64_t lead = 0;  // power of ten of the first significant digit, before the exponent part
+    bool significant = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (significant) {
+            lead = std::min(lead + 1, CAP);
+        } else if (t[i] != '0') {
+            significant = true;
+        }
+    }
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (significant) continue;
+            lead = std::max(lead - 1, -CAP);
+            significant = t[i] != '0';
+        }
+    }
+    int64_t exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        const bool negative = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            exponent = std::min(exponent * 10 + (t[i] - '0'), CAP);
+        }
+        if (negative) exponent = -exponent;
+    }
+    return lead + exponent < 0;
+}
+
+template <class T>
+T floatingOf(const std::string& t, const Path& path) {
+    T value{};
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    const bool special = t.find_first_of("nNiI") != std::string::npos;  // nan, inf
+    if (t.empty() || special || end != t.data() + t.size()
+        || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        fail(path, "expected a number, got '" + t + "'");
+    }
+    if (ec == std::errc::result_out_of_range) {
+        // Below the smallest subnormal the nearest value is zero; above the largest there is none.
+        if (!belowTheUnits(t)) fail(path, "number out of range: " + t);
+        return t[0] == '-' ? -T{0} : T{0};
+    }
+    return value;
+}
+
 template <class T, class V>
 T decode(V& v, const Path& path);
 
@@ -174,26 +248,9 @@ T decodeNonNull(V& v, const Path& path) {
         if (equalsIgnoringAsciiCase(t, "false")) return false;
         fail(path, "expected a Boolean, got '" + t + "'");
     } else if constexpr (std::is_integral_v<T>) {
-        const std::string& t = primitiveText(v, path, "an integer");
-        int64_t value = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-            fail(path, "expected an integer, got '" + t + "'");
-        }
-        if (value < static_cast<int64_t>(std::numeric_limits<T>::min())
-            || value > static_cast<int64_t>(std::numeric_limits<T>::max())) {
-            fail(path, "integer out of range: " + t);
-        }
-        return static_cast<T>(value);
+        return integerOf<T>(primitiveText(v, path, "an integer"), path);
     } else if constexpr (std::is_floating_point_v<T>) {
-        const std::string& t = primitiveText(v, path, "a number");
-        T value{};
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        const bool special = t.find_first_of("nNiI") != std::string::npos;  // nan, inf
-        if (t.empty() || special || ec != std::errc() || end != t.data() + t.size()) {
-            fail(path, "expected a number, got '" + t + "'");
-        }
-        return value;
+        return floatingOf<T>(primitiveText(v, path, "a number"), path);
     } else if constexpr (Enum<T>) {
         const std::string& t = primitiveText(v, path, "an enumeration text");
         for (const auto& entry : jsonEnumNames(JsonTag<T>{})) {

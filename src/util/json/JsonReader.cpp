@@ -1,36 +1,44 @@
 #include "util/json/JsonReader.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "util/json/JsonException.h"
+#include "util/json/detail/ChildCounts.h"
+#include "util/json/detail/WordScan.h"
 #include "util/text/Utf8.h"
 
 namespace cartavo::util {
 namespace {
 
-constexpr bool isSpace(char c) noexcept {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// Byte classes: white space, the characters that end a bare token, and non-ASCII bytes, which
+// need checking. A byte of class 0 is one that a bare token simply takes.
+constexpr uint8_t SPACE = 1;
+constexpr uint8_t DELIMITER = 2;
+constexpr uint8_t NON_ASCII = 4;
+constexpr std::array<uint8_t, 256> BYTE_CLASS = [] {
+    std::array<uint8_t, 256> table{};
+    for (unsigned char c : {' ', '\n', '\r', '\t'}) table[c] = SPACE | DELIMITER;
+    for (unsigned char c : {',', ':', '{', '}', '[', ']', '"'}) table[c] = DELIMITER;
+    for (size_t c = 0x80; c < 0x100; ++c) table[c] = NON_ASCII;
+    return table;
+}();
+
+constexpr bool isPlainTokenByte(char c) noexcept {
+    return BYTE_CLASS[static_cast<unsigned char>(c)] == 0;
 }
 
-// Characters that end a bare token.
+constexpr bool isSpace(char c) noexcept {
+    return (BYTE_CLASS[static_cast<unsigned char>(c)] & SPACE) != 0;
+}
+
 constexpr bool isDelimiter(char c) noexcept {
-    switch (c) {
-        case ' ':
-        case '\n':
-        case '\r':
-        case '\t':
-        case ',':
-        case ':':
-        case '{':
-        case '}':
-        case '[':
-        case ']':
-        case '"': return true;
-        default: return false;
-    }
+    return (BYTE_CLASS[static_cast<unsigned char>(c)] & DELIMITER) != 0;
 }
 
 int hexValue(char c) noexcept {
@@ -40,50 +48,45 @@ int hexValue(char c) noexcept {
     return -1;
 }
 
-class Parser {
+// The length of the well-formed UTF-8 sequence at p, or 0 when the byte there is not part of one.
+size_t validSequenceAt(const char* p, const char* end) noexcept {
+    const std::string_view rest(p, static_cast<size_t>(end - p));
+    size_t next = 0;
+    if (decodeUtf8(rest, next) == REPLACEMENT_CHARACTER && next == 1) return 0;
+    return next;
+}
+
+}  // namespace
+
+// Each value is built once, in its final place: the reader descends into the value it fills, and
+// a container reserves the number of children the first pass counted, so no vector grows.
+class JsonReader::Parser {
 public:
-    explicit Parser(std::string_view text) : s_(text) {}
+    explicit Parser(std::string_view text)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
     JsonValue parseDocument() {
-        JsonValue v = parseValue(0);
+        // Servers now and then send one; it is no part of the value.
+        if (std::string_view(begin_, static_cast<size_t>(end_ - begin_))
+                .starts_with(BYTE_ORDER_MARK)) {
+            p_ += BYTE_ORDER_MARK.size();
+        }
+        childCounts_ = json::detail::childCounts(p_, end_, JsonReader::MAX_DEPTH);
+        JsonValue document;
+        parseValue(document, 0);
         skipSpace();
-        if (pos_ != s_.size()) fail("unexpected text after the JSON value");
-        return v;
+        if (p_ != end_) fail("unexpected text after the JSON value");
+        return document;
     }
 
 private:
     [[noreturn]] void fail(const std::string& what) const {
-        throw JsonException("Unexpected JSON token at offset " + std::to_string(pos_) + ": "
+        throw JsonException("Unexpected JSON token at offset " + std::to_string(p_ - begin_) + ": "
                             + what);
     }
 
     void skipSpace() noexcept {
-        while (pos_ < s_.size() && isSpace(s_[pos_])) ++pos_;
-    }
-
-    JsonValue parseValue(int depth) {
-        skipSpace();
-        if (pos_ >= s_.size()) fail("unexpected end of the input");
-        switch (s_[pos_]) {
-            case '{': return parseObject(depth + 1);
-            case '[': return parseArray(depth + 1);
-            case '"': return JsonValue::string(parseString());
-            case ',':
-            case ':':
-            case '}':
-            case ']': fail(std::string("unexpected '") + s_[pos_] + "'");
-            default: {
-                std::string_view token = parseToken();
-                if (token == "null") return JsonValue();
-                return JsonValue::literal(std::string(token));
-            }
-        }
-    }
-
-    std::string_view parseToken() noexcept {
-        const size_t start = pos_;
-        while (pos_ < s_.size() && !isDelimiter(s_[pos_])) ++pos_;
-        return s_.substr(start, pos_ - start);
+        while (p_ != end_ && isSpace(*p_)) ++p_;
     }
 
     void enter(int depth) const {
@@ -92,122 +95,190 @@ private:
         }
     }
 
-    // Children are gathered on stacks shared by every level and moved into a vector of the exact
-    // size at the end, so no vector grows element by element.
-    JsonValue parseObject(int depth) {
-        enter(depth);
-        ++pos_;  // '{'
-        skipSpace();
-        if (pos_ < s_.size() && s_[pos_] == '}') {
-            ++pos_;
-            return JsonValue::object();
+    // The children the first pass counted for the container opening now.
+    size_t nextChildCount() noexcept {
+        const size_t ordinal = opened_++;
+        return ordinal < childCounts_.size() ? childCounts_[ordinal] : 0;
+    }
+
+    // Fills `into`, a null value, with the value of an array item or object member, white space
+    // skipped. Numbers and other bare words, most of what long arrays hold, take a short way.
+    void parseElement(JsonValue& into, int depth) {
+        if (p_ != end_ && isPlainTokenByte(*p_)) {
+            parseLiteral(into);
+        } else {
+            parseValue(into, depth);
         }
-        const size_t base = members_.size();
+    }
+
+    void parseLiteral(JsonValue& into) {
+        const std::string_view token = parseToken();
+        if (token != "null") into.becomeText(JsonValue::Kind::Literal, token);
+    }
+
+    // Fills `into`, a null value.
+    void parseValue(JsonValue& into, int depth) {
+        skipSpace();
+        if (p_ == end_) fail("unexpected end of the input");
+        switch (*p_) {
+            case '{': parseObject(into, depth + 1); return;
+            case '[': parseArray(into, depth + 1); return;
+            case '"': into.becomeText(JsonValue::Kind::String, parseString()); return;
+            case ',':
+            case ':':
+            case '}':
+            case ']': fail(std::string("unexpected '") + *p_ + "'");
+            default: parseLiteral(into);
+        }
+    }
+
+    void parseObject(JsonValue& into, int depth) {
+        enter(depth);
+        const size_t count = nextChildCount();
+        auto& members = into.becomeObject();
+        ++p_;  // '{'
+        skipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return;
+        }
+        members.reserve(count);
         for (;;) {
             skipSpace();
-            if (pos_ >= s_.size()) fail("unterminated object");
-            std::string key;
-            if (s_[pos_] == '"') {
-                key = parseString();
-            } else if (!isDelimiter(s_[pos_])) {
-                key = std::string(parseToken());
+            if (p_ == end_) fail("unterminated object");
+            JsonMember& member = members.emplace_back();
+            if (*p_ == '"') {
+                member.key.assign(parseString());
+            } else if (!isDelimiter(*p_)) {
+                member.key.assign(parseToken());
             } else {
                 fail("expected a key");
             }
             skipSpace();
-            if (pos_ >= s_.size() || s_[pos_] != ':') fail("expected ':'");
-            ++pos_;
-            JsonValue value = parseValue(depth);
-            members_.push_back(JsonMember{std::move(key), std::move(value)});
+            if (p_ == end_ || *p_ != ':') fail("expected ':'");
+            ++p_;
             skipSpace();
-            if (pos_ >= s_.size()) fail("unterminated object");
-            if (s_[pos_] == ',') {
-                ++pos_;
+            parseElement(member.value, depth);
+            skipSpace();
+            if (p_ == end_) fail("unterminated object");
+            if (*p_ == ',') {
+                ++p_;
                 skipSpace();
-                if (pos_ < s_.size() && s_[pos_] == '}') fail("trailing comma");
+                if (p_ != end_ && *p_ == '}') fail("trailing comma");
                 continue;
             }
-            if (s_[pos_] == '}') {
-                ++pos_;
-                return JsonValue::object(takeFrom(members_, base));
+            if (*p_ == '}') {
+                ++p_;
+                return;
             }
             fail("expected ',' or '}'");
         }
     }
 
-    JsonValue parseArray(int depth) {
+    void parseArray(JsonValue& into, int depth) {
         enter(depth);
-        ++pos_;  // '['
+        const size_t count = nextChildCount();
+        auto& items = into.becomeArray();
+        ++p_;  // '['
         skipSpace();
-        if (pos_ < s_.size() && s_[pos_] == ']') {
-            ++pos_;
-            return JsonValue::array();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return;
         }
-        const size_t base = items_.size();
+        items.reserve(count);
         for (;;) {
-            items_.push_back(parseValue(depth));
+            parseElement(items.emplace_back(), depth);
             skipSpace();
-            if (pos_ >= s_.size()) fail("unterminated array");
-            if (s_[pos_] == ',') {
-                ++pos_;
+            if (p_ == end_) fail("unterminated array");
+            if (*p_ == ',') {
+                ++p_;
                 skipSpace();
-                if (pos_ < s_.size() && s_[pos_] == ']') fail("trailing comma");
+                if (p_ != end_ && *p_ == ']') fail("trailing comma");
                 continue;
             }
-            if (s_[pos_] == ']') {
-                ++pos_;
-                return JsonValue::array(takeFrom(items_, base));
+            if (*p_ == ']') {
+                ++p_;
+                return;
             }
             fail("expected ',' or ']'");
         }
     }
 
-    template <class T>
-    static std::vector<T> takeFrom(std::vector<T>& stack, size_t base) {
-        std::vector<T> out(std::make_move_iterator(stack.begin() + static_cast<ptrdiff_t>(base)),
-                           std::make_move_iterator(stack.end()));
-        stack.resize(base);
-        return out;
+    // A bare token runs to the next delimiter. Stray bytes in it are repaired in the scratch
+    // buffer; the text returned is valid until the next token or text.
+    std::string_view parseToken() {
+        const char* start = p_;
+        while (p_ != end_ && isPlainTokenByte(*p_)) ++p_;
+        if (p_ != end_ && (BYTE_CLASS[static_cast<unsigned char>(*p_)] & NON_ASCII) != 0) {
+            return parseNonAsciiToken(start);
+        }
+        return {start, static_cast<size_t>(p_ - start)};
     }
 
-    std::string parseString() {
-        ++pos_;  // opening quote
-        const char* begin = s_.data() + pos_;
-        const char* end = s_.data() + s_.size();
-        const auto* quote = static_cast<const char*>(std::memchr(begin, '"', end - begin));
-        if (quote == nullptr) {
-            pos_ = s_.size();
-            fail("unterminated string");
-        }
-        if (std::memchr(begin, '\\', quote - begin) == nullptr) {
-            pos_ = static_cast<size_t>(quote - s_.data()) + 1;
-            return std::string(begin, quote);
-        }
-        std::string out;
+    std::string_view parseNonAsciiToken(const char* start) {
+        while (p_ != end_ && !isDelimiter(*p_)) ++p_;
+        const std::string_view token(start, static_cast<size_t>(p_ - start));
+        if (isValidUtf8(token)) return token;
+        scratch_.clear();
+        for (size_t pos = 0; pos < token.size();) appendUtf8(scratch_, decodeUtf8(token, pos));
+        return scratch_;
+    }
+
+    // Quoted text without escapes or stray bytes is a range of the input; otherwise it is
+    // decoded into the scratch buffer. The text returned is valid until the next token or text.
+    std::string_view parseString() {
+        ++p_;  // opening quote
+        const char* start = p_;
         for (;;) {
-            const size_t start = pos_;
-            while (pos_ < s_.size() && s_[pos_] != '"' && s_[pos_] != '\\') ++pos_;
-            out.append(s_.data() + start, pos_ - start);
-            if (pos_ >= s_.size()) fail("unterminated string");
-            if (s_[pos_] == '"') {
-                ++pos_;
-                return out;
+            p_ = json::detail::skipQuotedRun<true>(p_, end_);
+            if (p_ == end_) fail("unterminated string");
+            if (*p_ == '"') return {start, static_cast<size_t>(p_++ - start)};
+            if (*p_ == '\\') break;
+            const size_t length = validSequenceAt(p_, end_);
+            if (length == 0) break;
+            p_ += length;
+        }
+        scratch_.assign(start, p_);
+        for (;;) {
+            const char* run = p_;
+            p_ = json::detail::skipQuotedRun<true>(p_, end_);
+            scratch_.append(run, p_);
+            if (p_ == end_) fail("unterminated string");
+            if (*p_ == '"') {
+                ++p_;
+                return scratch_;
             }
-            ++pos_;  // backslash
-            if (pos_ >= s_.size()) fail("unterminated string");
-            const char e = s_[pos_++];
-            switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': appendUtf8(out, parseUnicodeEscape()); break;
-                default: --pos_; fail(std::string("invalid escape '\\") + e + "'");
+            if (*p_ == '\\') {
+                appendEscape();
+                continue;
             }
+            const size_t length = validSequenceAt(p_, end_);
+            if (length == 0) {
+                appendUtf8(scratch_, REPLACEMENT_CHARACTER);
+                ++p_;
+            } else {
+                scratch_.append(p_, length);
+                p_ += length;
+            }
+        }
+    }
+
+    // At a backslash in a quoted text.
+    void appendEscape() {
+        ++p_;
+        if (p_ == end_) fail("unterminated string");
+        const char e = *p_++;
+        switch (e) {
+            case '"': scratch_ += '"'; break;
+            case '\\': scratch_ += '\\'; break;
+            case '/': scratch_ += '/'; break;
+            case 'b': scratch_ += '\b'; break;
+            case 'f': scratch_ += '\f'; break;
+            case 'n': scratch_ += '\n'; break;
+            case 'r': scratch_ += '\r'; break;
+            case 't': scratch_ += '\t'; break;
+            case 'u': appendUtf8(scratch_, parseUnicodeEscape()); break;
+            default: --p_; fail(std::string("invalid escape '\\") + e + "'");
         }
     }
 
@@ -216,14 +287,14 @@ private:
     char32_t parseUnicodeEscape() {
         const char32_t unit = parseHex4();
         if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (pos_ + 6 <= s_.size() && s_[pos_] == '\\' && s_[pos_ + 1] == 'u') {
-                const size_t save = pos_;
-                pos_ += 2;
+            if (end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
+                const char* save = p_;
+                p_ += 2;
                 const char32_t low = parseHex4();
                 if (low >= 0xDC00 && low <= 0xDFFF) {
                     return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 }
-                pos_ = save;
+                p_ = save;
             }
             return REPLACEMENT_CHARACTER;
         }
@@ -232,24 +303,24 @@ private:
     }
 
     char32_t parseHex4() {
-        if (pos_ + 4 > s_.size()) fail("truncated \\u escape");
+        if (end_ - p_ < 4) fail("truncated \\u escape");
         char32_t v = 0;
         for (int i = 0; i < 4; ++i) {
-            const int h = hexValue(s_[pos_]);
+            const int h = hexValue(*p_);
             if (h < 0) fail("invalid \\u escape");
             v = v << 4 | static_cast<char32_t>(h);
-            ++pos_;
+            ++p_;
         }
         return v;
     }
 
-    std::string_view s_;
-    size_t pos_ = 0;
-    std::vector<JsonValue> items_;
-    std::vector<JsonMember> members_;
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    std::vector<uint32_t> childCounts_;
+    size_t opened_ = 0;  // containers opened so far
+    std::string scratch_;
 };
-
-}  // namespace
 
 JsonValue JsonReader::parse(std::string_view text) {
     return Parser(text).parseDocument();

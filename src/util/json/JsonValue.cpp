@@ -5,12 +5,46 @@
 
 namespace cartavo::util {
 
+JsonValue::JsonValue(const JsonValue& other) {
+    switch (other.kind_) {
+        case Kind::Null: break;
+        case Kind::Literal:
+        case Kind::String: std::construct_at(&text_, other.text_); break;
+        case Kind::Array: std::construct_at(&items_, other.items_); break;
+        case Kind::Object: std::construct_at(&members_, other.members_); break;
+    }
+    kind_ = other.kind_;  // only once the copy stands, so a failed copy leaves a null
+}
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) *this = JsonValue(other);
+    return *this;
+}
+
+bool JsonValue::operator==(const JsonValue& other) const {
+    if (kind_ != other.kind_) return false;
+    switch (kind_) {
+        case Kind::Null: return true;
+        case Kind::Literal:
+        case Kind::String: return text_ == other.text_;
+        case Kind::Array: return items_ == other.items_;
+        case Kind::Object: return members_ == other.members_;
+    }
+    return false;
+}
+
 JsonValue JsonValue::literal(std::string text) {
-    return JsonValue(std::in_place_type<LiteralText>, LiteralText{std::move(text)});
+    JsonValue v;
+    std::construct_at(&v.text_, std::move(text));
+    v.kind_ = Kind::Literal;
+    return v;
 }
 
 JsonValue JsonValue::string(std::string text) {
-    return JsonValue(std::in_place_type<StringText>, StringText{std::move(text)});
+    JsonValue v;
+    std::construct_at(&v.text_, std::move(text));
+    v.kind_ = Kind::String;
+    return v;
 }
 
 JsonValue JsonValue::boolean(bool value) {
@@ -25,50 +59,59 @@ JsonValue JsonValue::number(double value) {
     return literal(doubleText(value));
 }
 
+JsonValue JsonValue::array() {
+    return array(Array{});
+}
+
 JsonValue JsonValue::array(Array items) {
-    return JsonValue(std::in_place_type<Array>, std::move(items));
+    JsonValue v;
+    v.becomeArray() = std::move(items);
+    return v;
+}
+
+JsonValue JsonValue::object() {
+    return object(Object{});
 }
 
 JsonValue JsonValue::object(Object members) {
-    return JsonValue(std::in_place_type<Object>, std::move(members));
+    JsonValue v;
+    v.becomeObject() = std::move(members);
+    return v;
 }
 
 const std::string& JsonValue::text() const {
-    if (const auto* l = std::get_if<LiteralText>(&data_)) return l->text;
-    if (const auto* s = std::get_if<StringText>(&data_)) return s->text;
-    throw JsonException("expected a JSON primitive");
+    if (!isPrimitive()) throw JsonException("expected a JSON primitive");
+    return text_;
 }
 
 std::string& JsonValue::text() {
-    if (auto* l = std::get_if<LiteralText>(&data_)) return l->text;
-    if (auto* s = std::get_if<StringText>(&data_)) return s->text;
-    throw JsonException("expected a JSON primitive");
+    if (!isPrimitive()) throw JsonException("expected a JSON primitive");
+    return text_;
 }
 
 const JsonValue::Array& JsonValue::items() const {
-    if (const auto* a = std::get_if<Array>(&data_)) return *a;
-    throw JsonException("expected a JSON array");
+    if (!isArray()) throw JsonException("expected a JSON array");
+    return items_;
 }
 
 JsonValue::Array& JsonValue::items() {
-    if (auto* a = std::get_if<Array>(&data_)) return *a;
-    throw JsonException("expected a JSON array");
+    if (!isArray()) throw JsonException("expected a JSON array");
+    return items_;
 }
 
 const JsonValue::Object& JsonValue::members() const {
-    if (const auto* o = std::get_if<Object>(&data_)) return *o;
-    throw JsonException("expected a JSON object");
+    if (!isObject()) throw JsonException("expected a JSON object");
+    return members_;
 }
 
 JsonValue::Object& JsonValue::members() {
-    if (auto* o = std::get_if<Object>(&data_)) return *o;
-    throw JsonException("expected a JSON object");
+    if (!isObject()) throw JsonException("expected a JSON object");
+    return members_;
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const noexcept {
-    const auto* o = std::get_if<Object>(&data_);
-    if (o == nullptr) return nullptr;
-    for (auto it = o->rbegin(); it != o->rend(); ++it) {
+    if (!isObject()) return nullptr;
+    for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
         if (it->key == key) return &it->value;
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include "util/json/JsonWriter.h"
 
+#include "util/text/Utf8.h"
+
 namespace cartavo::util {
 namespace {
 
@@ -41,6 +43,17 @@ void JsonWriter::appendString(std::string& out, std::string_view text) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // JSON is UTF-8: a byte that is not part of it goes out as U+FFFD.
+            size_t next = i;
+            if (decodeUtf8(text, next) == REPLACEMENT_CHARACTER && next == i + 1) {
+                out.append(text.data() + start, i - start);
+                out += "\uFFFD";
+                start = i + 1;
+            }
+            i = next - 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         out.append(text.data() + start, i - start);
         start = i + 1;

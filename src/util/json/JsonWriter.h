@@ -8,7 +8,8 @@
 namespace cartavo::util {
 
 /// Writes compact JSON: no white space, members in their order, texts as UTF-8 with only the
-/// quote, the backslash and control characters escaped.
+/// quote, the backslash and control characters escaped. A byte that is not part of well-formed
+/// UTF-8 is written as U+FFFD, so the output is always valid JSON text.
 class JsonWriter {
 public:
     static std::string write(const JsonValue& value);

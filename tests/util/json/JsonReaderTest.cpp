@@ -6,6 +6,7 @@
 
 #include "util/json/JsonException.h"
 #include "util/json/JsonWriter.h"
+#include "util/text/Utf8.h"
 
 namespace cartavo::util {
 namespace {
@@ -68,6 +69,66 @@ TEST(JsonReaderTest, EscapesAndUnicode) {
     EXPECT_EQ(JsonWriter::write(JsonValue::string("\x01")), R"("\u0001")");
 }
 
+TEST(JsonReaderTest, InvalidUtf8BecomesReplacementCharacters) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string text;
+    };
+    const std::string ff = "\xFF";
+    const std::string fffd = "\uFFFD";
+    const Case cases[] = {
+        {"a lone byte", "\"" + ff + "\"", fffd},
+        {"a stray continuation byte", "\"a\x80z\"", "a" + fffd + "z"},
+        {"overlong slash", "\"\xC0\xAF\"", fffd + fffd},
+        {"surrogate encoded in UTF-8", "\"\xED\xA0\x80\"", fffd + fffd + fffd},
+        {"beyond U+10FFFF", "\"\xF4\x90\x80\x80\"", fffd + fffd + fffd + fffd},
+        {"truncated before the quote", "\"\xE2\x82\"", fffd + fffd},
+        {"beside an escape", "\"a\\n\xFE\"", "a\n" + fffd},
+        {"far into a long text", "\"" + std::string(100, 'a') + ff + std::string(100, 'b') + "\"",
+         std::string(100, 'a') + fffd + std::string(100, 'b')},
+        {"a bare word", "v\xFEw", "v" + fffd + "w"},
+        {"valid text is kept", "\"\u00e9\u20AC\U0001F3AE \xEF\xBF\xBD\"",
+         "\u00e9\u20AC\U0001F3AE \uFFFD"},
+    };
+    for (const auto& c : cases) {
+        const JsonValue v = JsonReader::parse(c.json);
+        EXPECT_EQ(v.text(), c.text) << c.name;
+        EXPECT_TRUE(isValidUtf8(JsonWriter::write(v))) << c.name;
+    }
+    const JsonValue object = JsonReader::parse("{k\xFF: 1, \"q\xFF\": [\"\xFF\"]}");
+    EXPECT_EQ(JsonWriter::write(object),
+              "{\"k" + fffd + "\":1,\"q" + fffd + "\":[\"" + fffd + "\"]}");
+}
+
+TEST(JsonReaderTest, AByteOrderMarkBeforeTheValueIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(JsonWriter::write(JsonReader::parse(bom + R"({"a":[1,"x"]})")), R"({"a":[1,"x"]})");
+    EXPECT_EQ(JsonReader::parse(bom + " \n 42 ").text(), "42");
+    EXPECT_EQ(JsonReader::parse("\"" + bom + "\"").text(),
+              "\uFEFF");  // inside a text it is a character
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing after the mark", bom, "at offset 3: unexpected end of the input"},
+        {"offsets count the mark", bom + "[1,]", "at offset 6: trailing comma"},
+        {"only one mark, at the start", bom + bom + "{}", "at offset 6"},
+        {"not after white space", " " + bom + "{}", "at offset 4"},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonReader::parse(c.json);
+            ADD_FAILURE() << "accepted: " << c.name;
+        } catch (const JsonException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
 TEST(JsonReaderTest, MalformedInputFailsWithAnOffset) {
     const char* cases[] = {
         "",
@@ -103,6 +164,47 @@ TEST(JsonReaderTest, MalformedInputFailsWithAnOffset) {
             EXPECT_NE(std::string(e.what()).find("at offset"), std::string::npos) << json;
         }
     }
+}
+
+// Every array and object holds exactly the room its children need: the reader counts them before
+// it builds, so no container grows and none keeps spare room.
+void expectExactlySized(const JsonValue& v, const std::string& where) {
+    if (v.isArray()) {
+        EXPECT_EQ(v.items().capacity(), v.items().size()) << where;
+        for (const auto& item : v.items()) expectExactlySized(item, where);
+    } else if (v.isObject()) {
+        EXPECT_EQ(v.members().capacity(), v.members().size()) << where;
+        for (const auto& member : v.members()) expectExactlySized(member.value, where);
+    }
+}
+
+TEST(JsonReaderTest, ContainersAreBuiltAtTheirExactSize) {
+    std::string numbers = "[";
+    for (int i = 0; i < 300; ++i) numbers += (i ? "," : "") + std::to_string(i * 7919 % 100003);
+    numbers += "]";
+    struct Case {
+        const char* name;
+        std::string json;
+        size_t topLevel;
+    };
+    const Case cases[] = {
+        {"numbers of every width, commas at every place in a word", numbers, 300},
+        {"single digits", "[1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7]", 17},
+        {"commas and brackets inside texts", R"(["a,b", "],[", "\",", "\\", "{,}"])", 5},
+        {"nested", R"([[1,2],[],[[3]],{"a":[4,5,6]},{}])", 5},
+        {"bare words with the letters the word scan looks twice at", "[Y,_,y,Yy_,x]", 5},
+        {"white space everywhere", " [ 1 , 2 ,\n3\t,\r4 ] ", 4},
+        {"an object with bare keys", R"({a:1,b:[2,3],"c,d":{e:f},g:null})", 4},
+        {"non-ASCII words", "[\u00e9t\u00e9,\u20AC,\"\u30BC\u30EB\u30C0\"]", 3},
+    };
+    for (const auto& c : cases) {
+        const JsonValue v = JsonReader::parse(c.json);
+        const size_t top = v.isArray() ? v.items().size() : v.members().size();
+        EXPECT_EQ(top, c.topLevel) << c.name;
+        expectExactlySized(v, c.name);
+    }
+    // What the numbers came back as, and in which order.
+    EXPECT_EQ(JsonWriter::write(JsonReader::parse(numbers)), numbers);
 }
 
 TEST(JsonReaderTest, NestingIsBoundedWithoutExhaustingTheStack) {
