@@ -49,8 +49,9 @@ Measurable TextLayoutItem::measurable(QQuickItem& child) {
         connect(reported, &Intrinsic::minWidthChanged, this, &TextLayoutItem::relayout,
                 Qt::UniqueConnection);
     }
-    return {px(Intrinsic::of(child)), [&child](const Constraints& c) {
-                qreal width = naturalWidth(child);
+    return {static_cast<int>(std::ceil(Intrinsic::of(child))), [&child](const Constraints& c) {
+                // Up to the next whole pixel: a text given a hair less than its width elides.
+                qreal width = std::ceil(naturalWidth(child));
                 if (c.maxWidth) width = std::min(width, static_cast<qreal>(*c.maxWidth));
                 width = std::max(width, static_cast<qreal>(c.minWidth));
                 // Whole pixels, so that placing the child later gives it the same width.

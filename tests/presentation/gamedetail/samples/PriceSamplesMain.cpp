@@ -1,0 +1,138 @@
+// Shows the price page over the sample collection of PriceSamples, in the app's own frame (the
+// sheet, the side pane) or alone, and saves a picture of it: the way the price page's pictures
+// in docs/screenshots are made. scripts/screenshot runs it for `--sample KIND`.
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "PriceSamples.h"
+#include "domain/model/AppLanguage.h"
+#include "i18n/Strings.h"
+#include "presentation/QtMainDispatcher.h"
+#include "presentation/RootView.h"
+#include "presentation/components/ComponentServices.h"
+#include "presentation/components/ImageFetcher.h"
+#include "presentation/components/ImageLoader.h"
+#include "presentation/gamedetail/PricePageServices.h"
+#include "presentation/gamedetail/PriceViewModelStores.h"
+#include "presentation/navigation/Screen.h"
+#include "presentation/theme/SystemAppearance.h"
+#include "util/concurrent/SystemTime.h"
+
+Q_IMPORT_QML_PLUGIN(CartavoPlugin)
+
+namespace {
+
+using namespace cartavo;
+using presentation::samples::PriceSamples;
+
+class SampleFetcher final : public presentation::ImageFetcher {
+public:
+    [[nodiscard]] std::vector<uint8_t> fetch(const std::string& address) const override {
+        return PriceSamples::pictureFor(address);
+    }
+};
+
+// The page filling a window of its own, with its top bar.
+constexpr char ALONE[] = R"(import QtQuick
+import Cartavo
+Rectangle {
+    required property var scannedGameId
+    required property bool dark
+    color: Theme.colors.surface
+    Binding { target: Theme; property: "dark"; value: dark }
+    GameDetailScreen { anchors.fill: parent; scannedGameId: parent.scannedGameId; inSidePane: true }
+}
+)";
+
+domain::AppLanguage languageOf(const QString& code) {
+    for (const domain::AppLanguage language : domain::entries<domain::AppLanguage>) {
+        const auto& known = domain::properties(language).code;
+        if (known && QString::fromUtf8(known->data(), static_cast<qsizetype>(known->size())) == code) {
+            return language;
+        }
+    }
+    return domain::AppLanguage::ENGLISH;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption kind("sample", "prices, owned, none or limited", "kind", "prices");
+    const QCommandLineOption appearance("appearance", "light or dark", "appearance", "light");
+    const QCommandLineOption language("language", "en, de, fr, it or es", "code", "en");
+    const QCommandLineOption size("size", "WxH", "size", "390x844");
+    const QCommandLineOption beneath("beneath", "the tab shown beneath the page", "tab", "Own");
+    const QCommandLineOption alone("alone", "the page alone, without the app's frame");
+    const QCommandLineOption screenshot("screenshot", "save a PNG and quit", "file");
+    parser.addOptions({kind, appearance, language, size, beneath, alone, screenshot});
+    parser.addHelpOption();
+    parser.process(app);
+
+    i18n::Strings::instance().useLanguage(languageOf(parser.value(language)));
+    const std::filesystem::path photos =
+        std::filesystem::temp_directory_path() / ("cartavo-samples-" + std::to_string(getpid()));
+    PriceSamples samples(parser.value(kind).toStdString(), photos);
+
+    presentation::QtMainDispatcher main;
+    QQmlEngine engine;
+    presentation::RootView::prepareEngine(engine);
+    presentation::ComponentServices::install(
+        engine, {.main = &main, .time = &util::SystemTime::instance()});
+    (void)presentation::ImageLoader::install(engine, std::make_shared<SampleFetcher>());
+    presentation::SystemAppearance systemAppearance(parser.value(appearance) == "dark");
+
+    presentation::Navigator navigator(true);
+    presentation::PriceViewModelStores stores(navigator,
+                                              [&] { return samples.makeViewModel(main); });
+    presentation::PricePageServices::install(engine, {.stores = &stores, .apiKeys = &samples.keys()});
+    navigator.selectTab(presentation::Tab::Own);
+    if (parser.value(beneath) == "LookUp") navigator.selectTab(presentation::Tab::LookUp);
+    navigator.goTo(presentation::Screen::ScannedGameDetail{PriceSamples::SAMPLE_SCAN});
+
+    std::unique_ptr<QQuickView> window;
+    if (parser.isSet(alone)) {
+        window = std::make_unique<QQuickView>(&engine, nullptr);
+        window->setResizeMode(QQuickView::SizeRootObjectToView);
+        window->setColor(systemAppearance.dark() ? QColor(0x11131a) : QColor(0xf9f9ff));
+        const std::filesystem::path page = photos / "Alone.qml";
+        QFile file(QString::fromStdString(page.string()));
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write(ALONE);
+        file.close();
+        window->setInitialProperties(
+            {{"scannedGameId", QVariant::fromValue<qint64>(PriceSamples::SAMPLE_SCAN)},
+             {"dark", systemAppearance.dark()}});
+        window->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    } else {
+        window = std::make_unique<presentation::RootView>(engine, systemAppearance, navigator,
+                                                          QString(), false);
+    }
+    const QStringList parts = parser.value(size).split(u'x');
+    window->resize(parts.value(0).toInt(), parts.value(1).toInt());
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        QTimer::singleShot(1500, window.get(), [&window, file] {
+            const bool saved = window->grabWindow().save(file, "PNG");
+            if (!saved) std::fprintf(stderr, "price samples: could not save %s\n", qPrintable(file));
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    window->show();
+    const int result = QGuiApplication::exec();
+    window.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(photos, ignored);
+    return result;
+}
