@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -21,11 +22,14 @@
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageFetcher.h"
 #include "presentation/components/ImageLoader.h"
+#include "presentation/gamedetail/GameDetailView.h"
 #include "presentation/gamedetail/PricePageServices.h"
 #include "presentation/gamedetail/PriceViewModelStores.h"
 #include "presentation/navigation/Screen.h"
 #include "presentation/theme/SystemAppearance.h"
 #include "util/concurrent/SystemTime.h"
+#include "util/time/Clock.h"
+#include "util/time/TimeZone.h"
 
 Q_IMPORT_QML_PLUGIN(CartavoPlugin)
 
@@ -75,7 +79,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption beneath("beneath", "the tab shown beneath the page", "tab", "Own");
     const QCommandLineOption alone("alone", "the page alone, without the app's frame");
     const QCommandLineOption screenshot("screenshot", "save a PNG and quit", "file");
-    parser.addOptions({kind, appearance, language, size, beneath, alone, screenshot});
+    const QCommandLineOption dialog("dialog", "open fix, draft, own or edit", "dialog");
+    parser.addOptions({kind, appearance, language, size, beneath, alone, screenshot, dialog});
     parser.addHelpOption();
     parser.process(app);
 
@@ -121,6 +126,23 @@ int main(int argc, char* argv[]) {
     const QStringList parts = parser.value(size).split(u'x');
     window->resize(parts.value(0).toInt(), parts.value(1).toInt());
 
+    if (parser.isSet(dialog)) {
+        // Once the page has loaded, as a tap on its button would.
+        QTimer::singleShot(700, window.get(), [&, name = parser.value(dialog)] {
+            // A second view of the page's view model, whose window the page's dialogs follow.
+            auto* view = new presentation::GameDetailView(main, &samples.keys(),
+                                                          util::SystemClock::instance(),
+                                                          util::SystemTimeZoneProvider::instance(),
+                                                          window.get());
+            view->setViewModel(&stores.storeFor(PriceSamples::SAMPLE_SCAN).viewModel());
+            if (name == "fix") view->openFix();
+            if (name == "draft") view->openDraft();
+            if (name == "own") view->openOwn();
+            if (name == "edit" && !view->copies().isEmpty()) {
+                view->openEdit(view->copies().first().toMap().value("id").toLongLong());
+            }
+        });
+    }
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         QTimer::singleShot(1500, window.get(), [&window, file] {
