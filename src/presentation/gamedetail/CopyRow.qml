@@ -18,6 +18,7 @@ WordsWithAside {
         text: copyRow.label
     }
     TextButton {
+        objectName: "copy-" + copyRow.key
         text: copyRow.copied === copyRow.key ? Texts.price.copied : Texts.common.copy
         onClicked: copyRow.copy()
     }
