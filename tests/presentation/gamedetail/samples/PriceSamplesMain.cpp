@@ -2,6 +2,8 @@
 // sheet, the side pane) or alone, and saves a picture of it: the way the price page's pictures
 // in docs/screenshots are made. scripts/screenshot runs it for `--sample KIND`.
 #include <QCommandLineParser>
+#include <QCursor>
+#include <QScreen>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -152,6 +154,8 @@ int main(int argc, char* argv[]) {
         });
     }
     window->show();
+    // The pointer out of the window, so that nothing in it shows a hover.
+    QCursor::setPos(window->screen()->geometry().bottomRight());
     const int result = QGuiApplication::exec();
     window.reset();
     std::error_code ignored;
