@@ -1,5 +1,7 @@
 // The runtime kit: launching and awaiting 100,000 small tasks on a pool of one thread per core,
-// and the time one new value takes through a combine of 3 streams to its subscriber.
+// the time one new value takes through a combine of 3 streams to its subscriber, and the time a
+// commit takes to reach 100 subscribers of one change stream (with the io threads they hold
+// while idle).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "util/concurrent/Combine.h"
+#include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/StateValue.h"
 #include "util/concurrent/TaskScope.h"
 #include "util/concurrent/ThreadPool.h"
@@ -68,5 +72,32 @@ void BM_OneValueThroughACombineOf3Streams(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OneValueThroughACombineOf3Streams)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ACommitThroughAChangeStreamTo100Subscribers(benchmark::State& state) {
+    auto& io = dynamic_cast<ElasticThreadPool&>(Dispatchers::io());
+    StateValue<int64_t> changes(0);  // a table's change counter
+    const auto rows = changes.flow().map([](int64_t count) { return std::vector<int64_t>{count}; });
+    StateValue<int64_t> delivered(0);
+    const std::size_t before = io.busyThreadCount();
+    std::vector<Subscription> subscriptions;
+    for (int i = 0; i < 100; ++i) {
+        subscriptions.push_back(rows.subscribe([&](const std::vector<int64_t>&) {
+            delivered.update([](int64_t n) { return n + 1; });
+        }));
+    }
+    delivered.waitFor([](int64_t n) { return n == 100; });
+    state.counters["held_io_threads"] =
+        static_cast<double>(io.busyThreadCount()) - static_cast<double>(before);
+    int64_t expected = 100;
+    for (auto _ : state) {
+        changes.update([](int64_t c) { return c + 1; });
+        expected += 100;
+        delivered.waitFor([&](int64_t n) { return n == expected; });
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_ACommitThroughAChangeStreamTo100Subscribers)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -32,6 +32,7 @@ const StartupResult& AppContainer::startUp() {
         strings.useLanguage(hasSettings ? data_.settings.get().currentAppLanguage()
                                         : domain::AppLanguage::SYSTEM);
         if (hasSettings) domain_.crashReportingUseCase()->applySaved();
+        if (data_.sessionKeys.isBound()) data_.sessionKeys.get().start();
         installComponents();
     } catch (const std::exception& error) {
         result.failure = error.what();

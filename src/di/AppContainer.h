@@ -51,7 +51,8 @@ public:
 
     /// The work done once per process before the first window shows, in this order: the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
-    /// choice reaches the crash reporter; the shared components get their services and the
+    /// choice reaches the crash reporter; the session's service keys start (their fetch runs in
+    /// the application scope); the shared components get their services and the
     /// image loader (whose memory is cleared whenever the app is hidden). A step whose objects
     /// the data module does not bind in this build is left out. The first failing step ends
     /// start-up with its message; nothing is deleted or rewritten because of it. Later calls

@@ -1,18 +1,37 @@
 #include "di/DataModule.h"
 
+#include <string>
+
 #include "BuildKonfig.h"
+#include "data/backup/BackupRepositoryImpl.h"
+#include "data/backup/DatabaseBackupTables.h"
+#include "data/catalog/CatalogLegacyPlatforms.h"
+#include "data/catalog/GameCatalogRepositoryImpl.h"
+#include "data/catalog/ShippedCatalog.h"
 #include "data/crash/BridgedCrashReporter.h"
+#include "data/files/DesktopExportFolder.h"
+#include "data/firebase/FirebaseApiKeyFetcher.h"
+#include "data/firebase/FirebaseConfig.h"
+#include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/image/FolderImageFileStore.h"
 #include "data/lot/LotRepositoryImpl.h"
+#include "data/network/HttpDefaults.h"
 #include "data/own/OwnedItemLinks.h"
 #include "data/own/OwnedRepositoryImpl.h"
+#include "data/pricing/PricingRepositoryImpl.h"
+#include "data/pricing/ebay/EbayBarcodeTitleLookup.h"
+#include "data/recognition/FreeGameRecognitionRepository.h"
+#include "data/recognition/GeminiGameRecognitionRepository.h"
+#include "data/recognition/OpenVlmGameRecognitionRepository.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
 #include "platform/image/DesktopImageNormalizer.h"
+#include "platform/network/DesktopNetworkMonitor.h"
 #include "platform/recognition/barcode/ZbarBarcodeReader.h"
 #include "platform/recognition/ocr/TesseractTextRecognizer.h"
 #include "platform/settings/QSettingsKeyValueStore.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/SystemTime.h"
 #include "util/files/AppFolders.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
@@ -47,6 +66,122 @@ struct ScanRepository {
     data::ScannedGameRepositoryImpl repository;
 };
 
+// The model clients and the remote recognizers. Keys and models are read on every call, so a key
+// that loads later or a model the user changes takes effect with the next photo.
+void bindRecognition(DataModule& module) {
+    module.geminiApi.bind([&module] {
+        return std::make_shared<data::GeminiApi>(
+            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },
+            [&module] { return module.settings.get().currentGeminiModel(); },
+            data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
+    });
+    module.openVlmApi.bind([&module] {
+        return std::make_shared<data::OpenVlmApi>(
+            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().openRouter; },
+            module.addresses.openVlm,
+            [&module] { return module.settings.get().currentOpenVlmModel(); },
+            data::OpenVlmApiOptions{.openRouterBaseUrl = module.addresses.openRouter});
+    });
+    module.geminiRecognition.bind([&module] {
+        return std::make_shared<data::GeminiGameRecognitionRepository>(module.geminiApi.get());
+    });
+    module.openVlmRecognition.bind([&module] {
+        return std::make_shared<data::OpenVlmGameRecognitionRepository>(module.openVlmApi.get());
+    });
+    module.freeRecognition.bind([&module] {
+        return data::freeRecognitionRepository(
+            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },
+            [&module] { return module.apiKeys.get().keys().openRouter; },
+            data::FreeRecognitionSettings{.geminiBaseUrl = module.addresses.gemini,
+                                          .openRouterBaseUrl = module.addresses.openRouter});
+    });
+}
+
+// An object that another single owns, found under a second type.
+template <class T, class Owner>
+std::shared_ptr<T> borrowed(Owner& owner) {
+    return std::shared_ptr<T>(&owner, [](T*) {});
+}
+
+data::FirebaseConfig buildBackend() {
+    return data::FirebaseConfig{std::string(BuildKonfig::FIREBASE_PROJECT_ID),
+                                std::string(BuildKonfig::FIREBASE_WEB_API_KEY)};
+}
+
+domain::ApiKeys builtInKeys() {
+    return domain::ApiKeys{.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
+                           .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
+                           .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
+                           .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
+                           .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)};
+}
+
+// A key of the session, asked for on every use.
+data::KeyProvider keyOf(DataModule& module, std::string domain::ApiKeys::*field) {
+    return [&module, field] {
+        return module.apiKeys.get().keys().*field;
+    };
+}
+
+data::MarketProvider marketOf(DataModule& module) {
+    return [&module] {
+        return module.settings.get().currentMarket();
+    };
+}
+
+void bindServices(DataModule& module) {
+    module.httpClient.bind(
+        [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
+    module.network.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
+    module.firebaseSession.bind([&module] {
+        return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
+    });
+    if (buildBackend().isSetUp()) {
+        module.keyFetcher.bind([&module] {
+            return std::make_shared<data::FirebaseApiKeyFetcher>(
+                module.httpClient.get(), buildBackend(), module.firebaseSession.get(),
+                util::SystemClock::instance());
+        });
+    }
+    module.sessionKeys.bind([&module] {
+        data::ApiKeyFetcher* fetcher =
+            module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
+        return std::make_shared<data::SessionApiKeyRepository>(
+            fetcher, builtInKeys(), module.appScope.get(),
+            module.network.get().networkAvailability(), util::SystemTime::instance());
+    });
+    module.apiKeys.bind(
+        [&module] { return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get()); });
+
+    module.ebayAuth.bind([&module] {
+        return std::make_shared<data::EbayAuthRepository>(
+            module.httpClient.get(), keyOf(module, &domain::ApiKeys::ebayAppId),
+            keyOf(module, &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+    });
+    module.ebay.bind([&module] {
+        return std::make_shared<data::EbayApi>(module.httpClient.get(), module.ebayAuth.get(),
+                                               marketOf(module), util::SystemClock::instance());
+    });
+    module.priceCharting.bind([&module] {
+        return std::make_shared<data::PriceChartingApi>(
+            module.httpClient.get(), keyOf(module, &domain::ApiKeys::priceCharting));
+    });
+    module.pricing.bind([&module] {
+        return std::make_shared<data::PricingRepositoryImpl>(module.priceCharting.get(),
+                                                             module.ebay.get(), marketOf(module));
+    });
+    module.barcodeTitles.bind(
+        [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
+}
+// The backup repository with the tables that only it uses.
+struct Backups {
+    Backups(const data::AppDatabase& database, data::ImageFileStore& photos)
+        : tables(database), repository(tables, photos, util::SystemClock::instance()) {}
+
+    data::DatabaseBackupTables tables;
+    data::BackupRepositoryImpl repository;
+};
+
 }  // namespace
 
 void bindDataModule(DataModule& module) {
@@ -60,6 +195,7 @@ void bindDataModule(DataModule& module) {
     module.lots.bind([&module] {
         return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
     });
+    module.platforms.bind([] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
     module.database.bind([&module] {
         return std::make_shared<data::AppDatabase>(data::AppDatabase::defaultFolder(),
                                                    util::SystemTimeZoneProvider::instance(),
@@ -82,11 +218,28 @@ void bindDataModule(DataModule& module) {
             module.database.get(), module.scanPhotos.get(), util::SystemClock::instance(),
             util::SystemTimeZoneProvider::instance(), platformKeysOf(module.platforms.get()));
     });
+    module.backups.bind([&module] {
+        auto held = std::make_shared<Backups>(module.database.get(), module.photoFiles.get());
+        return std::shared_ptr<domain::BackupRepository>(held, &held->repository);
+    });
+    module.exportFolder.bind([] {
+        // The process's one export folder: not owned by the module.
+        return std::shared_ptr<domain::ExportFolder>(&data::platformExportFolder(),
+                                                     [](domain::ExportFolder*) {});
+    });
     module.crashReporter.bind([] {
         // The process's one reporter: not owned by the module.
         return std::shared_ptr<domain::CrashReporter>(&data::createCrashReporter(),
                                                       [](domain::CrashReporter*) {});
     });
+    module.catalogDataSource.bind(
+        [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
+    module.catalog.bind([&module] {
+        return std::make_shared<data::GameCatalogRepositoryImpl>(
+            module.catalogDataSource.get(),
+            [&module] { return module.settings.get().currentMarket(); });
+    });
+    bindRecognition(module);
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
     module.barcodeReader.bind(
@@ -98,6 +251,7 @@ void bindDataModule(DataModule& module) {
         return std::shared_ptr<domain::OnDeviceModelStatus>(&module.onDeviceModel.get().status(),
                                                             [](domain::OnDeviceModelStatus*) {});
     });
+    bindServices(module);
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(
             util::TaskScope::supervisor(util::Dispatchers::background()));

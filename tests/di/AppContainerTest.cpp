@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "BuildKonfig.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
@@ -18,7 +19,6 @@
 #include "support/FakeStorage.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
-#include "support/db/FakeLegacyPlatforms.h"
 #include "util/time/Clock.h"
 
 namespace cartavo::di {
@@ -114,6 +114,18 @@ TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
     EXPECT_TRUE(wired.container.data().catalog.isBuilt());
 }
 
+// No catalog lies beside the test program: the catalog answers empty.
+TEST(AppContainerTest, BindsTheCatalogAndTheLegacyPlatformTables) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    AppContainer container{AppOptions{.systemDarkOverride = false}};
+    domain::GameCatalogRepository& catalog = container.data().catalog.get();
+    EXPECT_TRUE(catalog.lookUp("super mario", std::nullopt, 10).empty());
+    EXPECT_EQ(catalog.platformKey("Mega Drive"), "genesis");
+    EXPECT_EQ(container.data().platforms.get().keyOf("Super Famicom"), "snes");
+    EXPECT_EQ(container.data().platforms.get().igdbConsole(33)->key, "gameboy");
+}
+
 TEST(AppContainerTest, TheDesktopHasReadersButNoOnDeviceModel) {
     Wired wired;
     DataModule& data = wired.container.data();
@@ -150,22 +162,36 @@ TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
               util::Instant::fromEpochMilliseconds(1741262400123));
 }
 
+TEST(AppContainerTest, StartUpStartsTheSessionKeysThatThePriceSourcesAsk) {
+    if (!BuildKonfig::FIREBASE_PROJECT_ID.empty() || !BuildKonfig::EBAY_APP_ID.empty()
+        || !BuildKonfig::PRICECHARTING_API_KEY.empty()) {
+        GTEST_SKIP() << "this build has a backend or built-in keys";
+    }
+    Wired wired;
+    wired.settings->put({.market = "GERMANY"});
+    DataModule& data = wired.container.data();
+    ASSERT_FALSE(wired.container.startUp().failure.has_value());
+
+    EXPECT_EQ(&data.apiKeys.get(), &data.sessionKeys.get());
+    EXPECT_EQ(data.apiKeys.get().status().value(),
+              (domain::ApiKeysStatus{domain::Unavailable{
+                  .problem = domain::ApiKeysProblem::NOT_SET_UP, .retrying = false}}));
+    // Without keys neither source is asked, and the answer is for the market of the settings.
+    const domain::GamePricing answer = data.pricing.get().pricesFor(
+        domain::RecognizedGame{.title = "Tetris", .platform = "Game Boy"}, std::nullopt);
+    EXPECT_EQ(answer.notConfigured,
+              (std::set<domain::Source>{domain::Source::PRICE_CHARTING, domain::Source::EBAY}));
+    EXPECT_EQ(answer.market, domain::Market::GERMANY);
+    EXPECT_TRUE(data.barcodeTitles.get().titlesFor("045496630119").empty());
+}
+
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
-    testing::FakeLegacyPlatforms platforms({{"Super Famicom", "snes"}}, {});
-    const auto withPlatforms = [&](AppContainer& container) {
-        container.data().platforms.bind([&] {
-            return std::shared_ptr<data::LegacyPlatforms>(std::shared_ptr<void>(), &platforms);
-        });
-    };
     const std::vector<uint8_t> notAnImage{1, 2, 3};
     int64_t scan = 0;
     {
         AppContainer container;
-        EXPECT_THROW((void)container.data().owned.get(), UnboundError)
-            << "no database without the platform vocabulary";
-        withPlatforms(container);
         scan = container.data().scans.get().save(
             {.title = "Chrono Trigger", .platform = "Super Famicom"}, notAnImage, {}, std::nullopt,
             std::nullopt, false);
@@ -176,7 +202,6 @@ TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     EXPECT_FALSE(std::filesystem::is_empty(home.path() / "cartavo" / "scans"));
 
     AppContainer again;
-    withPlatforms(again);
     const auto items = again.data().owned.get().observeAll().first();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].platformKey, "snes");

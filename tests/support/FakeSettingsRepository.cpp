@@ -112,9 +112,7 @@ util::Flow<std::string> FakeSettingsRepository::observeOpenVlmModel() {
 util::Flow<std::string> FakeSettingsRepository::observeRecognitionProvider() {
     calls_.enter("observeRecognitionProvider");
     if (!canChooseRecognition_) {
-        return util::Flow<std::string>([](const util::Emitter<std::string>& out) {
-            out.emit(std::string(domain::RecognitionProvider::ON_DEVICE));
-        });
+        return util::Flow<std::string>::of(std::string(domain::RecognitionProvider::ON_DEVICE));
     }
     return stored_.flow().map(&providerOf).distinctUntilChanged();
 }

@@ -85,6 +85,21 @@ FolderImageFileStore::FolderImageFileStore(fs::path dataFolder, std::string dire
 
 std::optional<std::string> FolderImageFileStore::write(std::string_view fileName,
                                                        const std::vector<uint8_t>& bytes) {
+    return put(fileName, bytes, true);
+}
+
+std::optional<std::string> FolderImageFileStore::writeDeferred(std::string_view fileName,
+                                                               const std::vector<uint8_t>& bytes) {
+    return put(fileName, bytes, false);
+}
+
+bool FolderImageFileStore::flush() {
+    const Descriptor fd(::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.get() >= 0 && ::syncfs(fd.get()) == 0;
+}
+
+std::optional<std::string> FolderImageFileStore::put(std::string_view fileName,
+                                                     const std::vector<uint8_t>& bytes, bool sync) {
     if (!PhotoName::isValid(fileName)) return std::nullopt;
     const fs::path dir = folder();
     std::error_code error;
@@ -92,7 +107,8 @@ std::optional<std::string> FolderImageFileStore::write(std::string_view fileName
     std::string temporary = (dir / ".writing-XXXXXX").string();
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;
-    const bool written = writeAll(fd.get(), bytes) && ::fdatasync(fd.get()) == 0 && fd.close();
+    const bool written =
+        writeAll(fd.get(), bytes) && (!sync || ::fdatasync(fd.get()) == 0) && fd.close();
     if (!written || ::rename(temporary.c_str(), (dir / fileName).c_str()) != 0) {
         ::unlink(temporary.c_str());
         return std::nullopt;

@@ -24,6 +24,14 @@ public:
     /// the file could not be written.
     virtual std::optional<std::string> write(std::string_view fileName,
                                              const std::vector<uint8_t>& bytes) = 0;
+    /// As write, also atomic, but it may return before the bytes are safe on the disk: for many
+    /// files in a row (a restore), which then wait for the disk once, in flush().
+    virtual std::optional<std::string> writeDeferred(std::string_view fileName,
+                                                     const std::vector<uint8_t>& bytes) {
+        return write(fileName, bytes);
+    }
+    /// Waits until every file written so far is safe on the disk; false when that failed.
+    virtual bool flush() { return true; }
     /// The file's bytes (an empty file gives none of them), or none when it is missing or cannot
     /// be read.
     [[nodiscard]] virtual std::optional<std::vector<uint8_t>> read(std::string_view fileName) = 0;

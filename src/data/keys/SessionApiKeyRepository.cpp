@@ -1,7 +1,5 @@
 #include "data/keys/SessionApiKeyRepository.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 
 #include "data/keys/ApiKeysFetchException.h"
 #include "util/AppLog.h"
+#include "util/TypeName.h"
 #include "util/concurrent/Dispatchers.h"
 
 namespace cartavo::data {
@@ -32,22 +31,6 @@ bool isReady(const ApiKeysStatus& status) {
 
 bool isReadyFromBackend(const ApiKeysStatus& status) {
     return status == ApiKeysStatus{domain::Ready{ApiKeySource::FIREBASE}};
-}
-
-// The class name of a failure without its namespaces ("runtime_error"), for a log line that
-// must not carry the failure's own text.
-std::string simpleTypeName(const std::exception& failure) {
-    const char* mangled = typeid(failure).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string();
-    if (name.empty()) return "null";
-    name = name.substr(0, name.find('<'));
-    if (const size_t colons = name.rfind("::"); colons != std::string::npos) {
-        name.erase(0, colons + 2);
-    }
-    return name;
 }
 
 }  // namespace
@@ -134,7 +117,8 @@ void SessionApiKeyRepository::fetchUntilLoaded() {
                 return "fetch failed (" + domain::toString(problem) + "): " + failure.what();
             });
         } catch (const std::exception& failure) {
-            util::AppLog::log(LOG_TAG, [&] { return "fetch failed: " + simpleTypeName(failure); });
+            util::AppLog::log(LOG_TAG,
+                              [&] { return "fetch failed: " + util::simpleTypeName(failure); });
         }
         // Keys already in service (the built-in ones) stay announced through failures.
         status_.update([&](const ApiKeysStatus& now) -> ApiKeysStatus {

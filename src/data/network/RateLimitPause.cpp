@@ -64,10 +64,7 @@ std::string toString(const RateLimitPause::State& state) {
         .str();
 }
 
-std::optional<nanoseconds> retryAfter(const HttpResponse& response) {
-    const std::optional<std::string_view> header = response.header("Retry-After");
-    if (!header) return std::nullopt;
-    std::string_view text = util::trim(*header);
+std::optional<nanoseconds> waitSeconds(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty() || text.front() == '-') return std::nullopt;
     double seconds = 0;
@@ -87,6 +84,12 @@ std::optional<nanoseconds> retryAfter(const HttpResponse& response) {
     const double ceiling = std::chrono::duration<double>(MAX_RETRY_AFTER).count();
     if (seconds >= ceiling) return std::chrono::duration_cast<nanoseconds>(MAX_RETRY_AFTER);
     return std::chrono::duration_cast<nanoseconds>(std::chrono::duration<double>(seconds));
+}
+
+std::optional<nanoseconds> retryAfter(const HttpResponse& response) {
+    const std::optional<std::string_view> header = response.header("Retry-After");
+    if (!header) return std::nullopt;
+    return waitSeconds(util::trim(*header));
 }
 
 std::string formatWait(nanoseconds wait) {

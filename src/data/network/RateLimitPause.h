@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/network/HttpResponse.h"
@@ -68,6 +69,11 @@ private:
 /// MAX_RETRY_AFTER is taken as that, so that no server value can overflow a duration.
 [[nodiscard]] std::optional<std::chrono::nanoseconds> retryAfter(const HttpResponse& response);
 inline constexpr std::chrono::hours MAX_RETRY_AFTER{24 * 7};
+
+/// A wait written as a decimal number of seconds ("12", "1.5", "+3"), read as retryAfter reads
+/// its header (the text is not trimmed): none for anything else, negative, NaN or infinite
+/// numbers; at most MAX_RETRY_AFTER.
+[[nodiscard]] std::optional<std::chrono::nanoseconds> waitSeconds(std::string_view text);
 
 /// A wait as a short text: "1 s" up to 89 s, whole minutes rounded up ("2 min") below 90
 /// minutes, whole hours to the nearest, halves up ("7 h"), beyond. Zero and negative waits give

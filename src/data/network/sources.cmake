@@ -7,6 +7,7 @@ list(APPEND CARTAVO_DATA_SOURCES
   network/HttpDefaults.cpp
   network/HttpRequestLog.cpp
   network/HttpResponse.cpp
+  network/LogExcerpt.cpp
   network/RateLimitPause.cpp
   network/UrlEncoding.cpp)
 list(APPEND CARTAVO_DATA_LIBS CURL::libcurl)

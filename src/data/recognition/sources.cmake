@@ -1,7 +1,19 @@
 # Game identification: label codes, retail barcodes (the GTIN rules and the reader's port), the
-# port of the on-device text reader and the holder of the on-device model engine.
+# port of the on-device text reader, the holder of the on-device model engine, the recognition
+# prompt, the model answer and its parse, the Gemini and chat-completions clients, and the
+# recognizers over them.
 list(APPEND CARTAVO_DATA_SOURCES
+  recognition/FreeGameRecognitionRepository.cpp
+  recognition/GeminiGameRecognitionRepository.cpp
   recognition/LabelCodeParser.cpp
+  recognition/OpenVlmGameRecognitionRepository.cpp
+  recognition/RecognitionPrompt.cpp
   recognition/barcode/BarcodeSymbol.cpp
   recognition/barcode/BarcodeTitleLookup.cpp
-  recognition/barcode/Gtin.cpp)
+  recognition/barcode/Gtin.cpp
+  recognition/dto/RecognitionJson.cpp
+  recognition/mapper/RecognitionMapper.cpp
+  recognition/remote/GeminiApi.cpp
+  recognition/remote/JsonFence.cpp
+  recognition/remote/ModelErrorBody.cpp
+  recognition/remote/OpenVlmApi.cpp)

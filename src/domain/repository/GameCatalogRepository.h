@@ -27,7 +27,8 @@ public:
     /// The release that best matches the identified game; none when none does.
     [[nodiscard]] virtual std::optional<CatalogGame> findBestMatch(
         const RecognizedGame& recognized) = 0;
-    /// Every platform of the catalog, ordered by display name.
+    /// Every platform of the catalog: the retro consoles in their fixed order, then the others by
+    /// display name, then the modern consoles.
     [[nodiscard]] virtual std::vector<Platform> listPlatforms() = 0;
     /// Title search, best hits first, at most `limit`; `platform` is a platform key.
     [[nodiscard]] virtual std::vector<LookupResult> lookUp(

@@ -6,7 +6,7 @@
 
 namespace cartavo::domain {
 
-/// The catalog's consoles as (key, display name), ordered by display name. Blocking and
+/// The catalog's consoles as (key, display name), in the catalog's platform order. Blocking and
 /// cancellable.
 class ListConsolesUseCase {
 public:

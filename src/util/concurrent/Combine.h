@@ -1,109 +1,95 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
-#include <exception>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
-#include "util/concurrent/Condition.h"
-#include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/Flow.h"
-#include "util/concurrent/TaskScope.h"
+#include "util/concurrent/detail/Cursor.h"
 
 namespace cartavo::util {
 
 namespace detail {
 
-template <class... Ts>
-class CombineState {
+// Reads the sources in turn, one value at a time, and gives a combination after each value once
+// every source has given one.
+template <class R, class F, class... Ts>
+class CombineCursor final : public Cursor<R> {
 public:
-    // Runs in a job: hands each value of `source` to the combiner, one at a time.
-    template <std::size_t I, class T>
-    void collect(const Flow<T>& source) {
-        try {
-            source.collect([&](const T& value) {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return !std::get<I>(incoming_).has_value(); });
-                std::get<I>(incoming_).emplace(value);
-                arrivals_.push_back(I);
-                changed_.notifyAll();
-            });
-            std::lock_guard lock(mutex_);
-            ++ended_;
-            changed_.notifyAll();
-        } catch (const std::exception&) {
-            std::lock_guard lock(mutex_);
-            if (!failure_) failure_ = std::current_exception();
-            changed_.notifyAll();
-        }
-    }
+    CombineCursor(const F& combiner, std::unique_ptr<Cursor<Ts>>... sources)
+        : combiner_(combiner), sources_(std::move(sources)...) {}
 
-    // On the collecting thread: the latest values after the next arrival, or none at the end.
-    // Rethrows a source's failure.
-    const std::tuple<std::optional<Ts>...>* next() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            changed_.wait(
-                lock, [&] { return !arrivals_.empty() || failure_ || ended_ == sizeof...(Ts); });
-            if (failure_) std::rethrow_exception(failure_);
-            if (arrivals_.empty()) return nullptr;
-            take(arrivals_.front(), std::index_sequence_for<Ts...>{});
-            arrivals_.pop_front();
-            changed_.notifyAll();
+    std::optional<R> poll() override {
+        constexpr std::size_t COUNT = sizeof...(Ts);
+        // Round the sources from the one after the last that gave a value, until a whole round
+        // gives nothing.
+        for (std::size_t quiet = 0, at = next_; quiet < COUNT; at = (at + 1) % COUNT) {
+            if (!take(at, std::index_sequence_for<Ts...>{})) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            next_ = (at + 1) % COUNT;
             if (std::apply([](const auto&... each) { return (each.has_value() && ...); },
                            latest_)) {
-                return &latest_;
+                return std::apply([&](const auto&... each) { return combiner_(*each...); },
+                                  latest_);
             }
         }
+        return std::nullopt;
+    }
+    [[nodiscard]] bool ended() const override {
+        return std::apply([](const auto&... each) { return (each->ended() && ...); }, sources_);
     }
 
 private:
     template <std::size_t... I>
-    void take(std::size_t index, std::index_sequence<I...>) {
-        ((index == I ? (std::get<I>(latest_) = std::move(std::get<I>(incoming_)),
-                        std::get<I>(incoming_).reset(), 0)
-                     : 0),
-         ...);
+    bool take(std::size_t index, std::index_sequence<I...>) {
+        bool took = false;
+        ((index == I ? (took = takeFrom<I>()) : false), ...);
+        return took;
+    }
+    template <std::size_t I>
+    bool takeFrom() {
+        auto value = std::get<I>(sources_)->poll();
+        if (!value) return false;
+        std::get<I>(latest_) = std::move(value);
+        return true;
     }
 
-    std::mutex mutex_;
-    Condition changed_;
-    std::tuple<std::optional<Ts>...> incoming_;
-    std::deque<std::size_t> arrivals_;
-    std::size_t ended_ = 0;
-    std::exception_ptr failure_;
-    // Written and read by the collecting thread only.
+    F combiner_;
+    std::tuple<std::unique_ptr<Cursor<Ts>>...> sources_;
     std::tuple<std::optional<Ts>...> latest_;
+    std::size_t next_ = 0;
 };
 
 template <class R, class F, class... Ts>
 Flow<R> combineFlows(F combiner, const Flow<Ts>&... flows) {
-    return Flow<R>([combiner = std::move(combiner),
-                    flows = std::make_tuple(flows...)](const Emitter<R>& out) {
-        CombineState<Ts...> state;
-        auto sources = TaskScope::structured(Dispatchers::io());
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (sources.launch([&] { state.template collect<I>(std::get<I>(flows)); }), ...);
-        }
-        (std::index_sequence_for<Ts...>{});
-        while (const auto* latest = state.next()) {
-            out.emit(std::apply([&](const auto&... each) { return combiner(*each...); }, *latest));
-        }
-    });
+    return FlowAccess::fromCursor<R>(
+        [combiner = std::move(combiner), flows = std::make_tuple(flows...)](
+            const std::shared_ptr<Waker>& waker) -> std::unique_ptr<Cursor<R>> {
+            return std::apply(
+                [&](const auto&... each) {
+                    return std::make_unique<CombineCursor<R, F, Ts...>>(
+                        combiner, FlowAccess::open(each, waker)...);
+                },
+                flows);
+        });
 }
 
 }  // namespace detail
 
 /// Combines the latest values of 2 to 4 streams: the combined stream emits `combiner(a, b, ...)`
 /// once every source has emitted, and again for every new value of any source, from the latest
-/// value of each. Each source value gives one emission, in the order the values arrive (a source
-/// waits in emit until the combiner has taken its previous value). The sources are collected in
-/// jobs on Dispatchers::io(); the combined stream ends when all of them have ended, and the first
-/// failure of one ends it with that failure and cancels the others.
+/// value of each. Each value a source hands on gives one emission (a source read through a
+/// cursor hands on its latest value, so a slow collector sees the latest combination); a
+/// blocking source runs in a job of its own on Dispatchers::io() and waits in emit until the
+/// combiner has taken its previous value. A combination of cursor streams holds no thread while
+/// idle. The combined stream ends when all the sources have ended, and the first failure of one
+/// ends it with that failure and stops the others. `combiner` runs on the collecting thread.
 template <class A, class B, class F>
 [[nodiscard]] auto combine(const Flow<A>& a, const Flow<B>& b, F combiner) {
     using R = std::decay_t<std::invoke_result_t<const F&, const A&, const B&>>;

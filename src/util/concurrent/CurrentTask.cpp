@@ -23,6 +23,11 @@ void checkCancelled() {
     if (current.stop_requested()) throw Cancelled();
 }
 
+void passCancellation(const std::stop_token& own) {
+    if (own.stop_requested()) throw Cancelled();
+    throw CancelledElsewhere();
+}
+
 StopTokenScope::StopTokenScope(std::stop_token token) noexcept
     : previous_(std::exchange(current, std::move(token))) {}
 

@@ -8,11 +8,8 @@ namespace cartavo::util {
 /// for the life of each task, and StopTokenScope sets it for a stretch of code; outside both it
 /// is a token that never stops. Every blocking operation of the kit honours it: on entry and while
 /// blocked, a stop request makes the operation throw Cancelled. A blocking call from outside the
-/// kit (a network transfer, a foreign library's wait) learns of it the same way:
-///
-///     std::stop_callback wake(currentStopToken(), [&] { transfer.abort(); });
-///
-/// The callback runs on the thread that cancels, possibly while the call is starting or ending.
+/// kit (a network transfer, a foreign library's wait) goes through callOutside (OutsideCall.h),
+/// which hooks the token to an abort and reports the aborted call as Cancelled.
 [[nodiscard]] std::stop_token currentStopToken() noexcept;
 
 /// Whether the current task has been asked to stop. Long loops without a blocking point check
@@ -21,6 +18,12 @@ namespace cartavo::util {
 
 /// Throws Cancelled when the current task has been asked to stop.
 void checkCancelled();
+
+/// For a `catch (const Cancelled&)` where a cancellation crosses into other code (a task's end, a
+/// stream's source, a callback): rethrows Cancelled when `own`, the token of the code that caught
+/// it, has been stopped, so the cancellation is its own; otherwise throws CancelledElsewhere, the
+/// failure a cancellation that is not the caller's becomes.
+[[noreturn]] void passCancellation(const std::stop_token& own = currentStopToken());
 
 /// Makes `token` the current task's token on this thread while alive and restores the previous
 /// one after. With a default token, the code inside cannot be cancelled (for clean-up that must

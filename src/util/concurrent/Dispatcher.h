@@ -17,7 +17,9 @@ public:
 /// The UI thread's dispatcher: posted work runs on the UI thread in posting order. The desktop
 /// implementation posts into the Qt event loop; tests use ManualMainDispatcher and drain it.
 /// Nothing may block the UI thread on a worker's behalf: a view model launches blocking work
-/// into its TaskScope and posts the results back here.
+/// into its TaskScope and hands the results back here as tasks of that scope
+/// (`scope.launch(main, ...)`), which never run once the scope has ended. A bare post() has no
+/// such tie: what it captures must outlive it.
 class MainDispatcher : public Dispatcher {
 public:
     /// Whether the calling thread is the UI thread.

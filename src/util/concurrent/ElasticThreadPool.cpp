@@ -6,7 +6,9 @@
 namespace cartavo::util {
 
 ElasticThreadPool::ElasticThreadPool(std::size_t maxThreads, std::chrono::milliseconds keepAlive)
-    : maxThreads_(std::max<std::size_t>(maxThreads, 1)), keepAlive_(keepAlive) {}
+    : maxThreads_(std::max<std::size_t>(maxThreads, 1)),
+      keepAlive_(keepAlive),
+      activity_(maxThreads_) {}
 
 ElasticThreadPool::~ElasticThreadPool() {
     std::unique_lock lock(mutex_);
@@ -20,7 +22,8 @@ ElasticThreadPool::~ElasticThreadPool() {
 void ElasticThreadPool::post(std::function<void()> work) {
     std::unique_lock lock(mutex_);
     joinExited(lock);
-    queue_.emplace_back(std::move(work));
+    detail::TrackedWork& tracked = queue_.emplace_back(std::move(work));
+    if (tracked.counted()) activity_.queued();
     // Idle threads and threads on their way cover the queue; otherwise one more thread.
     if (idle_ + starting_ >= queue_.size()) {
         available_.notify_one();
@@ -37,6 +40,10 @@ std::size_t ElasticThreadPool::threadCount() const {
     return alive_;
 }
 
+std::size_t ElasticThreadPool::busyThreadCount() const {
+    return running_.load(std::memory_order_acquire);
+}
+
 void ElasticThreadPool::serve(Worker& self) {
     std::unique_lock lock(mutex_);
     --starting_;
@@ -45,7 +52,7 @@ void ElasticThreadPool::serve(Worker& self) {
             detail::TrackedWork work = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            work.run();
+            work.run(activity_, &running_);
             lock.lock();
         }
         if (stopping_) break;

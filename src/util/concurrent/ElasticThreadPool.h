@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,6 +31,9 @@ public:
     void post(std::function<void()> work) override;
     /// Threads alive now, busy or idle.
     [[nodiscard]] std::size_t threadCount() const;
+    /// Jobs running now, whether they work or wait: the threads the pool's work holds. A job
+    /// counts until it returns, before VirtualTime sees it end.
+    [[nodiscard]] std::size_t busyThreadCount() const;
 
 private:
     struct Worker {
@@ -44,10 +48,12 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable available_;
     std::deque<detail::TrackedWork> queue_;
+    detail::PoolActivity activity_;
     std::list<Worker> workers_;
     std::size_t idle_ = 0;      // waiting for work
     std::size_t starting_ = 0;  // started, not yet looking for work
     std::size_t alive_ = 0;
+    std::atomic<std::size_t> running_{0};  // jobs running, counted until they return
     bool stopping_ = false;
 };
 

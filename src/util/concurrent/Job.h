@@ -23,14 +23,18 @@ public:
     Job() = default;
 
     /// Asks the task to stop: its current or next blocking point throws Cancelled. A task that has
-    /// not started yet never runs. Returns at once.
+    /// not started yet never runs: it ends at once, and its work is destroyed on this thread.
+    /// Returns at once for a task that is running.
     void cancel() const noexcept {
         if (core_) core_->cancel();
     }
     /// Blocks until the task has ended, however it ended. Throws Cancelled when the calling task
-    /// is cancelled meanwhile; the awaited task goes on.
+    /// is cancelled meanwhile; the awaited task goes on. Never on the UI thread for a task on the
+    /// UI thread's dispatcher: it would wait for itself (debug builds assert).
     void join() const {
-        if (core_) core_->end().wait({});
+        if (!core_) return;
+        core_->checkWaitHere();
+        core_->end().wait({});
     }
     [[nodiscard]] bool isDone() const { return !core_ || outcome() != Outcome::Pending; }
     [[nodiscard]] bool isCancelled() const { return core_ && outcome() == Outcome::Cancelled; }
@@ -46,7 +50,9 @@ protected:
 };
 
 /// A task with a result: `await` gives it, or rethrows how the task failed. Copies share the
-/// task, and every copy may await any number of times.
+/// task, and every copy may await any number of times. A result that cannot be copied (a
+/// std::unique_ptr) is moved out by the first await that gets it; a later one fails with
+/// std::logic_error.
 template <class T>
 class Deferred : public Job {
 public:
@@ -55,14 +61,17 @@ public:
     Deferred() = default;
 
     /// Blocks until the task has ended and returns its result. Rethrows the task's failure; in a
-    /// structured scope, a task cancelled because a sibling failed rethrows that failure; a task
-    /// cancelled otherwise throws Cancelled. Throws Cancelled when the calling task is cancelled
-    /// meanwhile, and the awaited task goes on.
+    /// structured scope, a task cancelled because a sibling failed rethrows that failure. A task
+    /// cancelled otherwise gives Cancelled when the calling task is cancelled as well (the
+    /// cancellation is the caller's own), and the failure CancelledElsewhere when it is not.
+    /// Throws Cancelled when the calling task is cancelled meanwhile, and the awaited task goes
+    /// on.
     T await() const {
         if (!core_) throw std::logic_error("await of an empty Deferred");
+        core_->checkWaitHere();
         core_->end().wait({});
         core_->rethrowUnlessSucceeded();
-        if constexpr (!std::is_void_v<T>) return result().value();
+        if constexpr (!std::is_void_v<T>) return value();
     }
 
     /// Like await, but gives up after `limit` on `time`: then it returns no result (false for a
@@ -74,7 +83,7 @@ public:
         if constexpr (std::is_void_v<T>) {
             return true;
         } else {
-            return result().value();
+            return value();
         }
     }
 
@@ -83,6 +92,13 @@ private:
         : Job(std::move(core)) {}
     [[nodiscard]] const detail::TaskResult<T>& result() const {
         return static_cast<const detail::TaskResult<T>&>(*core_);
+    }
+    [[nodiscard]] T value() const {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return result().value();
+        } else {
+            return result().take();
+        }
     }
 
     friend class TaskScope;

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] std::stop_token token() const noexcept { return source_.get_token(); }
     void requestStop() noexcept { source_.request_stop(); }
     [[nodiscard]] bool stopRequested() const noexcept { return source_.stop_requested(); }
+    /// A handle to the same stop state, for a stop requested after this object is gone.
+    [[nodiscard]] std::stop_source source() const noexcept { return source_; }
 
 private:
     std::stop_source source_;

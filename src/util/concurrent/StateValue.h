@@ -3,6 +3,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "util/concurrent/Flow.h"
 #include "util/concurrent/Subscription.h"
 #include "util/concurrent/TimeSource.h"
+#include "util/concurrent/detail/Cursor.h"
 
 namespace cartavo::util {
 
@@ -38,55 +40,63 @@ public:
 
     /// Replaces the value; returns false, and notifies no one, when it equals the current one.
     bool set(T next) {
-        std::lock_guard lock(state_->mutex);
-        return state_->replace(std::move(next));
+        bool changed = false;
+        {
+            std::lock_guard lock(state_->mutex);
+            changed = state_->replace(std::move(next));
+        }
+        if (changed) state_->readers.wakeAll();
+        return changed;
     }
 
     /// Replaces the value only while it still equals `expected`; returns whether it did.
     bool compareAndSet(const T& expected, T next) {
-        std::lock_guard lock(state_->mutex);
-        if (!(state_->value == expected)) return false;
-        state_->replace(std::move(next));
+        bool changed = false;
+        {
+            std::lock_guard lock(state_->mutex);
+            if (!(state_->value == expected)) return false;
+            changed = state_->replace(std::move(next));
+        }
+        if (changed) state_->readers.wakeAll();
         return true;
     }
 
     /// Replaces the value by `change(current)`, atomically; returns the new value.
     template <class F>
     T update(F&& change) {
-        std::lock_guard lock(state_->mutex);
-        state_->replace(std::invoke(change, std::as_const(state_->value)));
-        return state_->value;
+        bool changed = false;
+        std::optional<T> result;
+        {
+            std::lock_guard lock(state_->mutex);
+            changed = state_->replace(std::invoke(change, std::as_const(state_->value)));
+            result.emplace(state_->value);
+        }
+        if (changed) state_->readers.wakeAll();
+        return std::move(*result);
     }
 
     /// A stream of the value: the current value at collection, then each change. Conflated: a
-    /// slow collector sees the latest value, never two equal values in a row.
+    /// slow collector sees the latest value, never two equal values in a row. Read through a
+    /// cursor, so a subscription to it (or to a map, filter or combine of it) holds no thread
+    /// while the value stays as it is.
     [[nodiscard]] Flow<T> flow() const {
-        return Flow<T>([state = state_](const Emitter<T>& out) {
-            std::unique_lock lock(state->mutex);
-            T last = state->value;
-            uint64_t seen = state->version;
-            lock.unlock();
-            out.emit(last);
-            while (true) {
-                lock.lock();
-                state->changed.wait(lock, [&] { return state->version != seen; });
-                T current = state->value;
-                seen = state->version;
-                lock.unlock();
-                if (current == last) continue;
-                last = std::move(current);
-                out.emit(last);
-            }
-        });
+        return detail::FlowAccess::fromCursor<T>(
+            [state = state_](const std::shared_ptr<detail::Waker>& waker) {
+                return std::make_unique<Reader>(state, waker);
+            });
     }
 
-    /// flow().subscribe(...): see Flow::subscribe for the threads the callbacks run on.
-    [[nodiscard]] Subscription subscribe(std::function<void(const T&)> onValue) const {
-        return flow().subscribe(std::move(onValue));
+    /// flow().subscribe(...): see Flow::subscribe for the threads the callbacks run on and for
+    /// what happens to a failure without `onError`.
+    [[nodiscard]] Subscription subscribe(
+        std::function<void(const T&)> onValue,
+        std::function<void(std::exception_ptr)> onError = {}) const {
+        return flow().subscribe(std::move(onValue), std::move(onError));
     }
-    [[nodiscard]] Subscription subscribe(Dispatcher& deliverOn,
-                                         std::function<void(const T&)> onValue) const {
-        return flow().subscribe(deliverOn, std::move(onValue));
+    [[nodiscard]] Subscription subscribe(
+        Dispatcher& deliverOn, std::function<void(const T&)> onValue,
+        std::function<void(std::exception_ptr)> onError = {}) const {
+        return flow().subscribe(deliverOn, std::move(onValue), std::move(onError));
     }
 
     /// Blocks until `predicate(value)` holds and returns that value. Throws Cancelled.
@@ -111,6 +121,34 @@ public:
     }
 
 private:
+    struct State;
+
+    // One collection of flow(): the value when it is first read, then each change.
+    class Reader final : public detail::Cursor<T> {
+    public:
+        Reader(std::shared_ptr<State> state, std::shared_ptr<detail::Waker> waker)
+            : state_(std::move(state)), entry_(state_->readers.add(std::move(waker))) {}
+        ~Reader() override { state_->readers.remove(entry_); }
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        std::optional<T> poll() override {
+            std::lock_guard lock(state_->mutex);
+            if (last_ && state_->version == seen_) return std::nullopt;
+            seen_ = state_->version;
+            if (last_ && *last_ == state_->value) return std::nullopt;
+            last_ = state_->value;
+            return last_;
+        }
+        [[nodiscard]] bool ended() const override { return false; }
+
+    private:
+        const std::shared_ptr<State> state_;
+        const detail::WakerList::Entry entry_;
+        std::optional<T> last_;
+        uint64_t seen_ = 0;
+    };
+
     struct State {
         explicit State(T initial) : value(std::move(initial)) {}
         // With `mutex` held.
@@ -125,6 +163,8 @@ private:
         Condition changed;
         T value;
         uint64_t version = 0;
+        // Woken after each change, outside `mutex`.
+        detail::WakerList readers;
     };
 
     std::shared_ptr<State> state_;

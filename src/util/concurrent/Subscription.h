@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -10,24 +11,35 @@
 
 #include "util/concurrent/Condition.h"
 #include "util/concurrent/Dispatcher.h"
+#include "util/concurrent/detail/Cursor.h"
 
 namespace cartavo::util {
 
 namespace detail {
 
-/// One subscription's producer job and the gate its deliveries pass.
-class SubscriptionCore : public std::enable_shared_from_this<SubscriptionCore> {
+/// One subscription: how its stream is collected, and the gate its deliveries pass. A stream
+/// with a blocking producer runs it in one job for the whole subscription (start); a stream read
+/// through a cursor is pumped by short jobs, one after each wake, and holds no thread between
+/// values (startPump).
+class SubscriptionCore : public Waker, public std::enable_shared_from_this<SubscriptionCore> {
 public:
     using ErrorHandler = std::function<void(std::exception_ptr)>;
+    /// Delivers what the cursor has ready; false once the stream has ended. Throws its failure.
+    using Pump = std::function<bool(SubscriptionCore&)>;
 
     SubscriptionCore(Dispatcher* deliverOn, ErrorHandler onError)
         : deliverOn_(deliverOn), onError_(std::move(onError)) {}
 
     /// Runs `collect(*this)` as a job on `runner`, with the subscription's stop token.
     void start(Dispatcher& runner, std::function<void(SubscriptionCore&)> collect);
+    /// Runs `pump` in a job on `runner` now and again after each wake(), one job at a time and
+    /// with the subscription's stop token, until it returns false, fails or the subscription
+    /// ends; then destroys it (and the cursor it holds) before the subscription counts as ended.
+    void startPump(Dispatcher& runner, Pump pump);
+    void wake() noexcept override;
 
     [[nodiscard]] bool postsDeliveries() const noexcept { return deliverOn_ != nullptr; }
-    /// On the producer's thread, while the subscription lasts; a failure propagates.
+    /// On the collecting thread, while the subscription lasts; a failure propagates.
     template <class Deliver>
     void deliverHere(Deliver& deliver) {
         Gate gate(*this);
@@ -36,7 +48,7 @@ public:
     /// Through the delivery dispatcher; a failure ends the subscription and goes to onError.
     void post(std::function<void()> deliver);
 
-    /// Closes the gate, stops the producer and waits for it (unless called by the producer).
+    /// Closes the gate, stops the collection and waits for it (unless called from inside it).
     void end() noexcept;
     [[nodiscard]] bool finished() const;
 
@@ -53,9 +65,13 @@ private:
         SubscriptionCore& core_;
         std::unique_lock<std::mutex> lock_;
     };
+    enum PumpState : std::uint8_t { Idle, Scheduled, Running, Rerun };
 
     void run(std::function<void(SubscriptionCore&)>& collect) noexcept;
+    void runPump() noexcept;
+    void postPump() noexcept;
     void reportFailure(std::exception_ptr failure) noexcept;
+    void markFinished() noexcept;
 
     Dispatcher* const deliverOn_;
     const ErrorHandler onError_;
@@ -63,18 +79,25 @@ private:
     std::mutex gateMutex_;
     bool open_ = true;
     std::atomic<std::thread::id> delivering_{};
-    std::atomic<std::thread::id> producer_{};
+    // The thread collecting now: the producer's, or a pump's.
+    std::atomic<std::thread::id> collecting_{};
     mutable std::mutex mutex_;
     Condition changed_;
     bool finished_ = false;
+    // Pumped subscriptions only.
+    std::atomic<bool> pumps_{false};
+    std::atomic<std::uint8_t> pumpState_{Scheduled};  // the first pump is posted by startPump
+    Dispatcher* runner_ = nullptr;
+    std::mutex pumpMutex_;  // held by the pump that runs
+    Pump pump_;             // guarded by pumpMutex_
 };
 
 }  // namespace detail
 
-/// The RAII handle of a stream's subscription (Flow::subscribe): while it lives, the stream's
-/// producer runs in a job of its own and the subscriber's callbacks receive its values; destroying
-/// it (or cancel()) stops the producer and waits until it has ended, after which no callback runs.
-/// Called from inside the subscription's own callback, it stops without waiting. Movable.
+/// The RAII handle of a stream's subscription (Flow::subscribe): while it lives, the stream is
+/// collected on Dispatchers::io() and the subscriber's callbacks receive its values; destroying
+/// it (or cancel()) stops the collection and waits until it has ended, after which no callback
+/// runs. Called from inside the subscription's own callback, it stops without waiting. Movable.
 class Subscription {
 public:
     Subscription() = default;

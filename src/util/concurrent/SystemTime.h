@@ -9,7 +9,8 @@
 namespace cartavo::util {
 
 /// The real time: now() is SystemClock's wall clock, deadlines are measured on the steady clock.
-/// Timers fire on one timer thread of the process, started on first use.
+/// Timers fire on one timer thread of the process, started on first use; it runs only the kit's
+/// short callbacks (TimeSource::schedule), so no timer waits for code outside the kit.
 class SystemTime final : public TimeSource {
 public:
     /// The one process-wide instance; it lives until the process ends.

@@ -18,7 +18,9 @@ namespace cartavo::util {
 /// Owns the tasks it starts: `launch` gives a Job, `async` a Deferred whose await gives the
 /// result. Each task runs on a thread of its dispatcher with the task's own stop token as the
 /// current one (CurrentTask.h); cancelling the scope, or the task that made it, stops every task.
-/// A task ends by returning, by throwing a std::exception (a failure) or by throwing Cancelled.
+/// A task ends by returning, by throwing a std::exception (a failure) or by throwing Cancelled
+/// once it has been cancelled. A Cancelled from a task that nobody cancelled is not its own: the
+/// task fails with CancelledElsewhere, which its scope reports like any failure.
 ///
 /// Two kinds:
 /// - supervisor: tasks fail alone. A failure of a launched task goes to the scope's failure
@@ -29,11 +31,18 @@ namespace cartavo::util {
 ///
 /// Destroying the scope cancels it and waits until every task has ended, so that nothing a task
 /// uses can be gone before it ends; a task's callable is destroyed before its end is announced.
-/// Destroying (or joining) a scope from one of its own tasks waits for the other tasks only.
+/// A task that has not started when it is cancelled ends at once, on the cancelling thread, and
+/// never runs: its dispatcher is not needed for it to end. Destroying (or joining) a scope from
+/// one of its own tasks waits for the other tasks only; so does the end of a scope that a task's
+/// own captures or the failure handler bring about while the task ends.
 /// A scope made while a task runs on this thread follows that task's cancellation.
 ///
-/// Thread contract: every member may be called from any thread. The destructor and join() block;
-/// on the UI thread only as long as the tasks take to see their cancellation.
+/// Thread contract: every member may be called from any thread. The destructor blocks while
+/// running tasks see their cancellation and unwind; on the UI thread that is short, since tasks
+/// not yet started (those posted to the UI thread included) end at once. join() waits for the
+/// tasks to finish their work, so it is for worker threads: on the UI thread, joining a scope
+/// with a task on the UI thread's dispatcher would wait for itself, and debug builds assert
+/// (as they do for such a Job::join or await, and for runOn of the UI thread from itself).
 class TaskScope {
 public:
     using FailureHandler = std::function<void(std::exception_ptr)>;
@@ -53,7 +62,10 @@ public:
     TaskScope& operator=(TaskScope&& other) noexcept;
 
     /// Starts `work` on the scope's dispatcher, or on `on`. In a cancelled scope the work never
-    /// runs and the job is cancelled at once.
+    /// runs and the job is cancelled at once. Launched on the UI thread's dispatcher, it is how
+    /// a view model's task hands a result to the UI thread: it runs only while the scope lives,
+    /// since ending the scope ends the tasks that have not started, so it never reaches a view
+    /// model that is gone (a plain post to the dispatcher would).
     template <class Work>
     Job launch(Work&& work) {
         return launch(core_->dispatcher(), std::forward<Work>(work));

@@ -18,7 +18,8 @@ void relaxCpu() noexcept {
 
 }  // namespace
 
-ThreadPool::ThreadPool(std::size_t threads) : ring_(RING_CAPACITY) {
+ThreadPool::ThreadPool(std::size_t threads)
+    : ring_(RING_CAPACITY), activity_(std::max<std::size_t>(threads, 1)) {
     const std::size_t count = std::max<std::size_t>(threads, 1);
     threads_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
@@ -35,6 +36,7 @@ ThreadPool::~ThreadPool() {
 
 void ThreadPool::post(std::function<void()> work) {
     detail::TrackedWork tracked(std::move(work));
+    if (tracked.counted()) activity_.queued();
     // While the overflow holds work, later work queues behind it, to keep the posting order.
     if (overflowed_.load() > 0 || !ring_.tryPush(tracked)) {
         std::lock_guard lock(overflowMutex_);
@@ -89,7 +91,7 @@ void ThreadPool::serve() {
             && (!ring_.seemsEmpty() || overflowed_.load() > 0)) {
             wakeOne();
         }
-        work.run();
+        work.run(activity_);
     }
 }
 

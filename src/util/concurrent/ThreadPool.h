@@ -43,6 +43,7 @@ private:
     void wakeOne();
 
     detail::WorkRing ring_;
+    detail::PoolActivity activity_;
     std::mutex overflowMutex_;
     std::deque<detail::TrackedWork> overflow_;  // guarded by overflowMutex_
     std::atomic<std::size_t> overflowed_{0};

@@ -57,8 +57,10 @@ public:
     [[nodiscard]] virtual Duration monotonicNow() const = 0;
 
     /// Runs `fire` once, on a thread of the time source, when monotonicNow() reaches `deadline`
-    /// (soon, when it has already passed). `fire` must be short and must not throw: it wakes a
-    /// waiter or requests a stop. The time source must outlive the waits that use it.
+    /// (soon, when it has already passed). `fire` must be short, must not throw and runs only the
+    /// kit's own code: it wakes a waiter or posts a job. A stop request is such a job, never a
+    /// call from `fire`, since it runs the stop callbacks of code outside the kit. The time source
+    /// must outlive the waits that use it.
     [[nodiscard]] virtual TimerHandle schedule(Duration deadline,
                                                std::function<void()> fire) const = 0;
 };

@@ -13,8 +13,9 @@ namespace cartavo::util {
 /// runs in microseconds. Use it both as the Clock and as the TimeSource of the code under test.
 ///
 /// Virtual time moves only while the kit's work is at rest: advanceBy and runUntilIdle first wait
-/// until every job posted to a kit dispatcher since this object was made has either ended or is
-/// blocked in a wait of the kit (a delay, a lock, a signal, a value, a join, a stream), then fire
+/// until every job posted to a kit dispatcher since this object was made has either ended, is
+/// blocked in a wait of the kit (a delay, a lock, a signal, a value, a join, a stream), or waits
+/// in a pool's queue for a thread while every thread of that pool holds such a job; then fire
 /// the timers that are due one at a time, in deadline order (equal deadlines in the order they
 /// were scheduled), each with now() at its deadline, and wait for rest again after each. So a
 /// woken loop reads the time of its deadline, schedules its next wait from there, and a timer it

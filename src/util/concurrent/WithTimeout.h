@@ -3,11 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
+#include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/LinkedStopSource.h"
 #include "util/concurrent/TimeSource.h"
 
@@ -26,9 +28,10 @@ private:
 };
 
 /// Runs `work` on the calling thread with a time limit that cancels it: when `limit` passes on
-/// `time`, the work's current token is stopped, its blocking points throw Cancelled, and once
-/// the work has ended this throws TimeoutError. The caller's own cancellation still ends it with
-/// Cancelled. Work that returns although the limit passed gives its result. A zero or negative
+/// `time`, the work's current token is stopped (by a job on Dispatchers::io(), so the work's stop
+/// callbacks never run on the time source's thread), its blocking points throw Cancelled, and
+/// once the work has ended this throws TimeoutError. The caller's own cancellation still ends it
+/// with Cancelled. Work that returns although the limit passed gives its result. A zero or negative
 /// limit fails at once without running the work. For a limit that ends only the wait and leaves
 /// the work running, launch it and use Deferred::awaitFor.
 template <class Work>
@@ -38,19 +41,24 @@ std::invoke_result_t<Work&> withTimeout(const TimeSource& time, std::chrono::nan
     if (limit <= std::chrono::nanoseconds::zero()) throw TimeoutError(limit);
     const std::stop_token outer = currentStopToken();
     LinkedStopSource inner(outer);
-    std::atomic<bool> expired{false};
-    TimerHandle timer = time.schedule(Deadline::after(time, limit).at(), [&] {
-        expired.store(true, std::memory_order_release);
-        inner.requestStop();
-    });
+    auto expired = std::make_shared<std::atomic<bool>>(false);
+    // The stop runs the work's stop callbacks (an abort that may take long): never on the time
+    // source's thread, which other timers wait for.
+    TimerHandle timer = time.schedule(Deadline::after(time, limit).at(),
+                                      [expired, stop = inner.source()]() mutable {
+                                          Dispatchers::io().post([expired, stop]() mutable {
+                                              expired->store(true, std::memory_order_release);
+                                              stop.request_stop();
+                                          });
+                                      });
     StopTokenScope bind(inner.token());
     try {
         return std::invoke(work);
     } catch (const Cancelled&) {
-        if (expired.load(std::memory_order_acquire) && !outer.stop_requested()) {
+        if (expired->load(std::memory_order_acquire) && !outer.stop_requested()) {
             throw TimeoutError(limit);
         }
-        throw;
+        passCancellation(outer);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "util/text/Unicode.h"
 
+#include <unicode/bytestream.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -57,6 +59,22 @@ std::string uppercase(std::string_view text) {
 
 char32_t lowercaseSimple(char32_t cp) noexcept {
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)));
+}
+
+std::string toNfc(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return std::string(text);  // ICU's data is missing: nothing to compose
+    const icu::StringPiece source(text.data(), static_cast<int32_t>(text.size()));
+    if (nfc->isNormalizedUTF8(source, status) && U_SUCCESS(status)) return std::string(text);
+    status = U_ZERO_ERROR;
+    std::string out;
+    out.reserve(text.size());
+    icu::StringByteSink<std::string> sink(&out);
+    nfc->normalizeUTF8(0, source, sink, nullptr, status);
+    if (U_FAILURE(status)) return std::string(text);
+    return out;
 }
 
 std::string titlecaseFirst(std::string_view text) {

@@ -15,6 +15,10 @@ namespace cartavo::util {
 /// The simple, one-to-one lower-case mapping of one code point ("É" becomes "é", "İ" becomes
 /// "i"); a code point without one comes back unchanged.
 [[nodiscard]] char32_t lowercaseSimple(char32_t cp) noexcept;
+/// The text in Unicode normalization form C (canonical composition), so that every spelling of
+/// one text that looks the same has the same code points: "e" followed by U+0301 becomes "é".
+/// Malformed UTF-8 comes back unchanged where it is malformed.
+[[nodiscard]] std::string toNfc(std::string_view text);
 /// The first code point in title case (full mapping: "ǆ" becomes "ǅ", "ß" becomes "Ss"), the rest
 /// unchanged.
 [[nodiscard]] std::string titlecaseFirst(std::string_view text);

@@ -123,7 +123,7 @@ TEST_F(DatabaseTest, AWaitForTheConnectionIsCancellable) {
         auto waiting = scope.async([&] { return db.read(namesOf); });
         time.runUntilIdle();
         waiting.cancel();
-        EXPECT_THROW(waiting.await(), util::Cancelled);
+        EXPECT_THROW(waiting.await(), util::CancelledElsewhere);
     });
 }
 

@@ -374,7 +374,7 @@ TEST_F(FirebaseApiKeyFetcherTest, CancellingAFetchReleasesTheLock) {
         ASSERT_TRUE(server.waitForRequests(2, 5s));
         scope.cancel();
         scope.join();
-        EXPECT_THROW((void)pending.await(), util::Cancelled);
+        EXPECT_THROW((void)pending.await(), util::CancelledElsewhere);
     }
     server.answer("GET", DOCUMENT, wire::keyDocument(ALL_FIELDS));
     EXPECT_EQ(fetcher.fetch(), ALL_KEYS);

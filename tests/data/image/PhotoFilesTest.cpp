@@ -120,6 +120,13 @@ TEST_F(FolderImageFileStoreTest, FilesAreWrittenReadReplacedAndDeleted) {
 
     fs::remove_all(folder);
     EXPECT_EQ(files.write("b.jpg", PHOTO), "b.jpg") << "the folder comes back when deleted";
+
+    // Writes that wait for the disk once, together, replace files the same way.
+    EXPECT_EQ(files.writeDeferred("b.jpg", Bytes{7}), "b.jpg");
+    EXPECT_EQ(files.writeDeferred("c.jpg", PHOTO), "c.jpg");
+    EXPECT_TRUE(files.flush());
+    EXPECT_EQ(files.read("b.jpg"), Bytes{7});
+    EXPECT_EQ(files.read("c.jpg"), PHOTO);
 }
 
 TEST_F(FolderImageFileStoreTest, AUrlNamesTheFileWhetherOrNotItExists) {
@@ -141,6 +148,7 @@ TEST_F(FolderImageFileStoreTest, ANameThatIsNoPhotoNameReachesNoFile) {
         "../secret.jpg", "..", ".hidden", "/tmp/x.jpg", "sub/a.jpg", "", std::string("a\0b", 3)};
     for (const std::string& name : names) {
         EXPECT_EQ(files.write(name, PHOTO), std::nullopt) << name;
+        EXPECT_EQ(files.writeDeferred(name, PHOTO), std::nullopt) << name;
         EXPECT_EQ(files.read(name), std::nullopt) << name;
         EXPECT_FALSE(files.remove(name)) << name;
         EXPECT_EQ(files.uriFor(name), std::nullopt) << name;
@@ -154,6 +162,8 @@ TEST_F(FolderImageFileStoreTest, AFolderThatCannotBeMadeGivesNothing) {
     (void)data.write("blocked", PHOTO);
     FolderImageFileStore blocked(data.path() / "blocked", "scans");
     EXPECT_EQ(blocked.write("a.jpg", PHOTO), std::nullopt);
+    EXPECT_EQ(blocked.writeDeferred("a.jpg", PHOTO), std::nullopt);
+    EXPECT_FALSE(blocked.flush());
     EXPECT_EQ(blocked.read("a.jpg"), std::nullopt);
     EXPECT_FALSE(blocked.remove("a.jpg"));
 }

@@ -241,7 +241,7 @@ TEST(HttpClientTest, CancellingARequestInFlightEndsItAtOnceAndClosesItsConnectio
     scope.join();
     // The limits are 30 s: the transfer ended on the cancellation itself.
     EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 200ms);
-    EXPECT_THROW((void)pending.await(), util::Cancelled);
+    EXPECT_THROW((void)pending.await(), util::CancelledElsewhere);
     EXPECT_TRUE(server.waitForClosedConnections(1, 5s));
 
     // The next exchange gets a connection of its own, not the abandoned one.

@@ -69,7 +69,7 @@ TEST(DetachedWorkTest, CallerThatGivesUpLeavesTheWorkToFinishAlone) {
         });
         gate->started.get_future().wait();
         scope.cancel();
-        EXPECT_THROW((void)result.await(), util::Cancelled);
+        EXPECT_THROW((void)result.await(), util::CancelledElsewhere);
         scope.join();  // the caller is gone while the work still runs
         EXPECT_FALSE(finished);
         std::thread opener([gate] {

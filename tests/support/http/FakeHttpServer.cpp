@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "support/http/TestCertificate.h"
+#include "util/concurrent/TimeSource.h"
 
 namespace cartavo::testing {
 namespace {
@@ -80,6 +81,16 @@ void fill(httplib::Response& response, const CannedAnswer& answer) {
 
 }  // namespace
 
+std::vector<int64_t> millisAfterFirst(const std::vector<RecordedRequest>& requests) {
+    std::vector<int64_t> out;
+    for (const RecordedRequest& request : requests) {
+        out.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          request.receivedAt - requests.front().receivedAt)
+                          .count());
+    }
+    return out;
+}
+
 std::optional<std::string> RecordedRequest::header(std::string_view name) const {
     const std::string wanted = lower(name);
     for (const auto& [key, value] : headers) {
@@ -146,6 +157,11 @@ std::string FakeHttpServer::baseUrl() const {
 
 std::string FakeHttpServer::baseUrlFor(std::string_view host) const {
     return scheme_ + "://" + std::string(host) + ":" + std::to_string(port_);
+}
+
+void FakeHttpServer::useClock(const util::TimeSource& time) {
+    std::lock_guard lock(mutex_);
+    time_ = &time;
 }
 
 void FakeHttpServer::route(std::string method, std::string path, Route route) {
@@ -270,6 +286,9 @@ void FakeHttpServer::dispatch(const httplib::Request& request, httplib::Response
     Route found;
     {
         std::lock_guard lock(mutex_);
+        recorded.receivedAt = time_ != nullptr
+                                  ? time_->monotonicNow()
+                                  : std::chrono::steady_clock::now().time_since_epoch();
         requests_.push_back(recorded);
         const auto at = routes_.find({recorded.method, recorded.path});
         if (at != routes_.end()) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,10 @@ class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
+
+namespace cartavo::util {
+class TimeSource;
+}  // namespace cartavo::util
 
 namespace cartavo::testing {
 
@@ -37,12 +42,18 @@ struct RecordedRequest {
     std::string body;
     /// The client's port: requests on one kept-open connection share it.
     int remotePort = 0;
+    /// When it arrived, on the monotonic line of the clock given to useClock (the steady clock
+    /// otherwise).
+    std::chrono::nanoseconds receivedAt{0};
 
     /// The first header of that name, in any letter case.
     [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
     /// The first parameter of that name.
     [[nodiscard]] std::optional<std::string> parameter(std::string_view name) const;
 };
+
+/// When each request came, in whole milliseconds after the first of them.
+[[nodiscard]] std::vector<int64_t> millisAfterFirst(const std::vector<RecordedRequest>& requests);
 
 /// What a route answers.
 struct CannedAnswer {
@@ -89,6 +100,10 @@ public:
     /// The same address with another name for the loopback host ("localhost").
     [[nodiscard]] std::string baseUrlFor(std::string_view host) const;
     [[nodiscard]] int port() const noexcept { return port_; }
+
+    /// Stamps each request with `time`'s monotonic reading (virtual time in a test of waits),
+    /// which must outlive the server.
+    void useClock(const util::TimeSource& time);
 
     /// The same answer every time.
     void answer(std::string method, std::string path, CannedAnswer answer);
@@ -144,6 +159,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool ending_ = false;
+    const util::TimeSource* time_ = nullptr;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     std::vector<RecordedRequest> requests_;
     std::vector<std::string> unexpected_;

@@ -1,5 +1,5 @@
 // Every blocking point of the kit honours the current task's cancellation, on entry and while
-// blocked, and so does a blocking call from outside the kit that hooks the stop token.
+// blocked, and so does a blocking call from outside the kit made through callOutside.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,14 @@
 #include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/Flow.h"
 #include "util/concurrent/Mutex.h"
+#include "util/concurrent/OutsideCall.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/Signal.h"
 #include "util/concurrent/StateValue.h"
+#include "util/concurrent/SystemTime.h"
 #include "util/concurrent/TaskScope.h"
 #include "util/concurrent/VirtualTime.h"
+#include "util/concurrent/WithTimeout.h"
 
 namespace cartavo::util {
 namespace {
@@ -111,6 +114,10 @@ const Case CASES[] = {
              return x + y;
          }).collect([](int) {});
      }},
+    {"quiet-time filter",
+     [](Blocking& b) {
+         b.value.flow().debounce(b.time, 1h).collect([](int) {});
+     }},
     {"latest wins",
      [](Blocking& b) {
          b.value.flow().collectLatest([&](int) { b.signal.wait(); });
@@ -177,22 +184,22 @@ TEST(BlockingPointsTest, ALongLoopSeesItsCancellationThroughCheckCancelled) {
     EXPECT_TRUE(job.isCancelled());
 }
 
-// Stands in for a network transfer that blocks inside a foreign library until the answer comes or
-// the library is told to abort, as a transfer of many seconds does.
+// Stands in for a foreign library's transfer that blocks until the answer comes or it is told to
+// abort, as a transfer of many seconds does; aborted, it fails with its own error.
 class SlowTransfer {
 public:
-    std::string fetch() {
-        std::stop_callback abortOnCancel(currentStopToken(), [this] { abort(); });
+    std::string perform() {
         std::unique_lock lock(mutex_);
         started_ = true;
         changed_.notify_all();
         changed_.wait(lock, [&] { return answered_ || aborted_; });
-        if (aborted_) {
-            lock.unlock();
-            checkCancelled();  // the library reports "aborted"; the cancellation says why
-            throw std::runtime_error("transfer aborted");
-        }
+        if (aborted_) throw std::runtime_error("transfer aborted");
         return "200 OK";
+    }
+    void abort() {
+        std::lock_guard lock(mutex_);
+        aborted_ = true;
+        changed_.notify_all();
     }
     void waitUntilStarted() {
         std::unique_lock lock(mutex_);
@@ -200,12 +207,6 @@ public:
     }
 
 private:
-    void abort() {
-        std::lock_guard lock(mutex_);
-        aborted_ = true;
-        changed_.notify_all();
-    }
-
     std::mutex mutex_;
     std::condition_variable changed_;
     bool started_ = false;
@@ -213,15 +214,41 @@ private:
     bool aborted_ = false;
 };
 
-TEST(BlockingPointsTest, ABlockingCallOutsideTheKitEndsWhenItsTaskIsCancelled) {
+std::string fetch(SlowTransfer& transfer) {
+    return callOutside([&] { return transfer.perform(); }, [&] { transfer.abort(); });
+}
+
+TEST(OutsideCallTest, AnAbortedCallEndsAsTheCancellationThatAbortedIt) {
     ElasticThreadPool pool;
     auto scope = TaskScope::supervisor(pool);
-    SlowTransfer transfer;
-    auto answer = scope.async([&] { return transfer.fetch(); });
-    transfer.waitUntilStarted();
+
+    SlowTransfer cancelled;
+    auto answer = scope.async([&] { return fetch(cancelled); });
+    cancelled.waitUntilStarted();
     answer.cancel();
-    EXPECT_THROW((void)answer.await(), Cancelled);
-    EXPECT_TRUE(answer.isCancelled());
+    answer.join();
+    EXPECT_TRUE(answer.isCancelled()) << "not the transfer's own error";
+
+    // A transfer blocks outside the kit, so virtual time would wait for it: real time here.
+    SlowTransfer timed;
+    auto limited = scope.async([&] {
+        return recoverFailure(
+            [&] { return withTimeout(SystemTime::instance(), 10ms, [&] { return fetch(timed); }); },
+            [](const std::exception& error) { return std::string(error.what()); });
+    });
+    EXPECT_EQ(limited.await(), "timed out after 10 ms");
+}
+
+TEST(OutsideCallTest, AFailureOfItsOwnAndAResultStayAsTheyAre) {
+    EXPECT_EQ(callOutside([] { return 7; }, [] {}), 7);
+    EXPECT_THROW(callOutside([]() -> int { throw std::runtime_error("404"); }, [] {}),
+                 std::runtime_error);
+    std::stop_source stopped;
+    stopped.request_stop();
+    StopTokenScope bind(stopped.get_token());
+    bool called = false;
+    EXPECT_THROW(callOutside([&] { called = true; }, [] {}), Cancelled);
+    EXPECT_FALSE(called) << "a cancelled task does not start the call";
 }
 
 TEST(MutexTest, IsNotReentrant) {

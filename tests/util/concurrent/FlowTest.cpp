@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "util/AppLog.h"
 #include "util/concurrent/Combine.h"
+#include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
+#include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/Signal.h"
@@ -19,6 +23,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::expectEndsWithin;
 using testing::messageOf;
 using testing::Recorder;
 
@@ -147,6 +152,53 @@ TEST_F(FlowTest, ACombinedStreamEndsWithTheFailureOfASource) {
     EXPECT_THROW(combined.collect([](const std::string&) {}), std::runtime_error);
 }
 
+TEST_F(FlowTest, ASourceCancelledElsewhereEndsTheStreamWithAFailureNeverAHang) {
+    ElasticThreadPool pool;
+    auto elsewhere = TaskScope::supervisor(pool);
+    Signal never;
+    const Deferred<int> abandoned = elsewhere.async([&] {
+        never.wait();
+        return 1;
+    });
+    elsewhere.cancel();
+    struct Source {
+        const char* name;
+        Flow<int> flow;
+    };
+    const Source sources[] = {
+        {"a source that throws Cancelled though nothing stopped it",
+         Flow<int>([](const Emitter<int>& out) {
+             out.emit(1);
+             throw Cancelled();
+         })},
+        {"a source awaiting a value cancelled elsewhere",
+         Flow<int>([&](const Emitter<int>& out) { out.emit(abandoned.await()); })},
+    };
+    StateValue<int> other(0);
+    for (const auto& source : sources) {
+        const struct {
+            const char* name;
+            std::function<void()> collect;
+        } ways[] = {
+            {"combine",
+             [&] {
+                 combine(source.flow, other.flow(), [](int a, int b) {
+                     return a + b;
+                 }).collect([](int) {});
+             }},
+            {"latest wins",
+             [&] {
+                 source.flow.collectLatest([](int) {});
+             }},
+        };
+        for (const auto& way : ways) {
+            expectEndsWithin(way.name, [&] {
+                EXPECT_THROW(way.collect(), CancelledElsewhere) << source.name << ", " << way.name;
+            });
+        }
+    }
+}
+
 TEST_F(FlowTest, LatestWinsCancelsTheWorkOfThePreviousValue) {
     StateValue<int> query(1);
     const auto results =
@@ -257,9 +309,10 @@ TEST_F(FlowTest, DeliveriesToTheMainDispatcherStopWithTheHandle) {
         main, [&](int v) { seen.add(std::to_string(v)); },
         [&](std::exception_ptr e) { errors.add(messageOf(e)); });
     time.runUntilIdle();
+    EXPECT_EQ(main.drain(), 1U);
     value.set(1);
     time.runUntilIdle();
-    EXPECT_EQ(main.drain(), 2U);
+    EXPECT_EQ(main.drain(), 1U);
     value.set(2);
     time.runUntilIdle();
     subscription.cancel();  // the delivery of 2 is still queued
@@ -275,6 +328,65 @@ TEST_F(FlowTest, DeliveriesToTheMainDispatcherStopWithTheHandle) {
     time.runUntilIdle();
     EXPECT_EQ(errors.values(), std::vector<std::string>{"view gone"});
     EXPECT_FALSE(failing.isActive());
+}
+
+TEST_F(FlowTest, ABusyUiThreadGetsTheLatestValueWithOneDeliveryWaiting) {
+    ManualMainDispatcher main;
+    StateValue<int> value(0);
+    auto subscription = value.subscribe(main, [&](int v) { seen.add(std::to_string(v)); });
+    time.runUntilIdle();
+    for (int v = 1; v <= 1000; ++v) {
+        value.set(v);
+        time.runUntilIdle();  // each value reaches the subscription before the next is set
+    }
+    EXPECT_EQ(main.pending(), 1U);
+    main.drain();
+    EXPECT_EQ(seen.values(), std::vector<std::string>{"1000"});
+    value.set(1001);  // a value after the delivery gets a delivery of its own
+    time.runUntilIdle();
+    EXPECT_EQ(main.drain(), 1U);
+    EXPECT_EQ(seen.values(), (std::vector<std::string>{"1000", "1001"}));
+}
+
+TEST_F(FlowTest, ASubscriberThatFailsWithoutOnErrorIsLogged) {
+    AppLog::Capture capture(true);
+    ManualMainDispatcher main;
+    StateValue<int> value(0);
+    const auto failing = [](const char* why) {
+        return [why](int) {
+            throw std::runtime_error(why);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<Subscription()> subscribe;
+    };
+    const Case cases[] = {
+        {"a stream's subscriber on the UI thread",
+         [&] {
+             return value.flow().subscribe(main, failing("view gone"));
+         }},
+        {"a value's subscriber on the UI thread",
+         [&] {
+             return value.subscribe(main, failing("label gone"));
+         }},
+        {"a value's subscriber on the stream's thread",
+         [&] {
+             return value.subscribe(failing("cache gone"));
+         }},
+    };
+    for (const auto& c : cases) {
+        auto subscription = c.subscribe();
+        time.runUntilIdle();
+        main.drain();
+        time.runUntilIdle();
+        EXPECT_FALSE(subscription.isActive()) << c.name;
+    }
+    auto lines = capture.lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"[Flow] a subscription failed: cache gone",
+                                               "[Flow] a subscription failed: label gone",
+                                               "[Flow] a subscription failed: view gone"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "util/concurrent/Cancelled.h"
+
 namespace cartavo::util::testing {
 
 /// What tasks saw, in the order they saw it; safe from any thread.
@@ -31,11 +33,7 @@ private:
 
 /// The message of a failure that a task or stream handed on.
 inline std::string messageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
+    return describeFailure(failure);
 }
 
 }  // namespace cartavo::util::testing

@@ -118,7 +118,25 @@ TEST_F(StateValueTest, SubscribersOnTheMainDispatcherGetValuesWhenItRuns) {
     time.runUntilIdle();
     EXPECT_TRUE(seen.values().empty());
     main.drain();
-    EXPECT_EQ(seen.values(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(seen.values(), (std::vector<int>{2}));  // the UI thread was busy: the latest only
+    value.set(3);
+    time.runUntilIdle();
+    main.drain();
+    EXPECT_EQ(seen.values(), (std::vector<int>{2, 3}));
+
+    // A failure of the callback ends the subscription and reaches onError on the UI thread.
+    Recorder<std::string> errors;
+    auto failing = value.subscribe(
+        main, [](int) { throw std::runtime_error("label gone"); },
+        [&](const std::exception_ptr& failure) {
+            EXPECT_TRUE(main.isMainThread());
+            errors.add(testing::messageOf(failure));
+        });
+    time.runUntilIdle();
+    main.drain();
+    EXPECT_EQ(errors.values(), std::vector<std::string>{"label gone"});
+    time.runUntilIdle();
+    EXPECT_FALSE(failing.isActive());
 }
 
 }  // namespace

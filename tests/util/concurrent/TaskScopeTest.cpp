@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
+#include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
 #include "util/concurrent/ElasticThreadPool.h"
+#include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Mutex.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/RunOn.h"
@@ -21,6 +28,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::expectEndsWithin;
 using testing::messageOf;
 using testing::Recorder;
 
@@ -143,7 +151,7 @@ TEST_F(TaskScopeTest, ACancelledScopeRunsNothingMore) {
     auto job = scope.launch([&] { ran = true; });
     auto deferred = scope.async([&] { return 1; });
     EXPECT_TRUE(job.isCancelled());
-    EXPECT_THROW((void)deferred.await(), Cancelled);
+    EXPECT_THROW((void)deferred.await(), CancelledElsewhere);  // this thread was not cancelled
     time.runUntilIdle();
     EXPECT_FALSE(ran.load());
 }
@@ -191,6 +199,130 @@ TEST_F(TaskScopeTest, ATaskThatDestroysItsOwnScopeWaitsForTheOthersOnly) {
     time.runUntilIdle();
     EXPECT_EQ(log.values(), (std::vector<std::string>{"other cancelled", "destroyed"}));
     EXPECT_TRUE(destroyer.isDone());
+}
+
+// An object that owns its scope and lives on through its own task once everyone else let go, as
+// a view model or a repository with a loop of its own does.
+class SelfOwned : public std::enable_shared_from_this<SelfOwned> {
+public:
+    SelfOwned(Dispatcher& pool, std::promise<void>& gone)
+        : gone_{gone}, scope_(TaskScope::supervisor(pool)) {}
+    void start(Signal& go) {
+        scope_.launch([self = shared_from_this(), &go] { go.wait(); });
+    }
+
+private:
+    struct Gone {
+        std::promise<void>& gone;
+        ~Gone() { gone.set_value(); }
+    } gone_;  // declared first: it goes once the scope has ended
+    TaskScope scope_;
+};
+
+TEST_F(TaskScopeTest, AnObjectReleasedByItsOwnTaskEndsWithoutWaitingForThatTask) {
+    expectEndsWithin("the end of an object kept alive by its own task", [&] {
+        std::promise<void> gone;
+        auto ended = gone.get_future();
+        Signal go;
+        std::make_shared<SelfOwned>(pool, gone)->start(go);  // now only the task holds it
+        go.raise();
+        ended.wait();
+    });
+}
+
+TEST_F(TaskScopeTest, AFailureHandlerMayEndTheScopeOfTheTaskThatFailed) {
+    expectEndsWithin("a scope ended by its own failure handler", [&] {
+        std::promise<void> handled;
+        auto ended = handled.get_future();
+        Signal go;
+        std::optional<TaskScope> scope;
+        scope.emplace(TaskScope::supervisor(pool, [&](const std::exception_ptr& failure) {
+            log.add(messageOf(failure));
+            scope.reset();
+            handled.set_value();
+        }));
+        scope->launch([&] {
+            go.wait();
+            throw std::runtime_error("the screen went away");
+        });
+        go.raise();
+        ended.wait();
+        EXPECT_EQ(log.values(), std::vector<std::string>{"the screen went away"});
+    });
+}
+
+TEST_F(TaskScopeTest, ACancelledTaskThatHasNotStartedEndsWithoutItsDispatcher) {
+    ManualMainDispatcher main;
+    struct Work {
+        std::atomic<bool>& destroyed;
+        ~Work() { destroyed = true; }
+    };
+    std::atomic<bool> ran{false};
+    std::atomic<bool> destroyed{false};
+    auto scope = TaskScope::supervisor(pool);
+    auto job = scope.launch(main, [&ran, work = std::make_shared<Work>(destroyed)] { ran = true; });
+    job.cancel();
+    EXPECT_TRUE(job.isCancelled()) << "ended before the UI thread ran anything";
+    EXPECT_TRUE(destroyed.load()) << "and its work is gone";
+    EXPECT_EQ(main.drain(), 1U);
+    EXPECT_FALSE(ran.load());
+}
+
+TEST_F(TaskScopeTest, OnTheUiThreadAScopeEndsAtOnceThoughItsUiTasksNeverRan) {
+    expectEndsWithin("ending a scope on the UI thread", [&] {
+        ManualMainDispatcher main;  // this thread is its UI thread
+        std::atomic<int> ran{0};
+        {
+            auto scope = TaskScope::supervisor(pool);
+            scope.launch(main, [&] { ++ran; });
+            scope.launch([&] { runOn(main, [&] { ++ran; }); });
+            time.runUntilIdle();  // the second task waits in runOn for the UI thread
+            EXPECT_EQ(main.pending(), 2U);
+        }
+        EXPECT_EQ(main.drain(), 2U);  // the posts find their tasks ended
+        EXPECT_EQ(ran.load(), 0);
+    });
+}
+
+// A view model as the README writes one: its work runs in its scope on io, and the result comes
+// back to the UI thread as a task of the same scope.
+class PriceViewModel {
+public:
+    PriceViewModel(MainDispatcher& main, Dispatcher& io, std::atomic<int>& shown)
+        : main_(main), shown_(shown), scope_(TaskScope::supervisor(io)) {}
+    void load() {
+        scope_.launch([this] {
+            const int cents = 1999;  // the price fetched
+            scope_.launch(main_, [this, cents] {
+                price_ = cents;
+                ++shown_;
+            });
+        });
+    }
+
+private:
+    MainDispatcher& main_;
+    std::atomic<int>& shown_;
+    int price_ = 0;
+    TaskScope scope_;  // last: ends before what its tasks use goes
+};
+
+TEST_F(TaskScopeTest, AResultPostedToTheUiThreadNeverReachesAViewModelThatIsGone) {
+    ManualMainDispatcher main;
+    std::atomic<int> shown{0};
+    auto kept = std::make_unique<PriceViewModel>(main, pool, shown);
+    kept->load();
+    time.runUntilIdle();
+    main.drain();
+    EXPECT_EQ(shown.load(), 1);
+
+    auto closed = std::make_unique<PriceViewModel>(main, pool, shown);
+    closed->load();
+    time.runUntilIdle();
+    ASSERT_EQ(main.pending(), 1U) << "the result waits for the UI thread";
+    closed.reset();  // the screen closes first
+    main.drain();    // with a plain post this would write into freed memory
+    EXPECT_EQ(shown.load(), 1);
 }
 
 TEST_F(TaskScopeTest, ParallelGivesEveryResultInOrder) {
@@ -258,6 +390,62 @@ TEST_F(TaskScopeTest, RunOnGivesTheOutcomeAndEndsOnlyAfterTheWorkHasCleanedUp) {
     job.cancel();
     job.join();
     EXPECT_EQ(log.values(), (std::vector<std::string>{"work cleaned up", "caller cancelled"}));
+}
+
+TEST_F(TaskScopeTest, AResultThatCannotBeCopiedIsMovedOutOnce) {
+    auto opened = runOn(pool, [] { return std::make_unique<std::string>("catalog.sqlite"); });
+    EXPECT_EQ(*opened, "catalog.sqlite");
+
+    auto [cover, manual] = parallel(
+        pool, [] { return std::make_unique<int>(1); }, [] { return std::make_unique<int>(2); });
+    EXPECT_EQ(*cover + *manual, 3);
+
+    auto scope = TaskScope::supervisor(pool);
+    const auto file = scope.async([] { return std::make_unique<int>(7); });
+    EXPECT_EQ(*file.await(), 7);
+    EXPECT_THROW((void)file.await(), std::logic_error) << "handed out already";
+}
+
+// Waits on the UI thread for work that only the UI thread can run never end; debug builds stop
+// the program there instead. (The alarm turns a hang into a different death, so a missing check
+// fails the test instead of hanging it.)
+TEST(UiThreadWaitDeathTest, AWaitThatCouldNeverEndAssertsInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is made in debug builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::function<void(ManualMainDispatcher&, TaskScope&)> wait;
+    };
+    const Case cases[] = {
+        {"joining a scope with a task on the UI thread",
+         [](ManualMainDispatcher& main, TaskScope& scope) {
+             scope.launch(main, [] {});
+             scope.join();
+         }},
+        {"awaiting a task on the UI thread",
+         [](ManualMainDispatcher& main, TaskScope& scope) {
+             (void)scope.async(main, [] { return 1; }).await();
+         }},
+        {"running work on the UI thread from the UI thread",
+         [](ManualMainDispatcher& main, TaskScope&) {
+             runOn(main, [] {});
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                ElasticThreadPool pool;
+                ManualMainDispatcher main;  // this thread is its UI thread
+                auto scope = TaskScope::supervisor(pool);
+                c.wait(main, scope);
+            },
+            ::testing::KilledBySignal(SIGABRT), "a wait on the UI thread")
+            << c.name;
+    }
+#endif
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_F(TimeLimitsTest, TheCallersCancellationIsNeverATimeout) {
     });
     time.advanceBy(1s);
     barcode.cancel();
-    EXPECT_THROW((void)barcode.await(), Cancelled);
+    barcode.join();
+    EXPECT_TRUE(barcode.isCancelled());
     EXPECT_EQ(log.values(), std::vector<std::string>{"read cancelled"});
 }
 

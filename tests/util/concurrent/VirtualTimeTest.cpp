@@ -4,10 +4,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "util/concurrent/Deadlock.h"
 #include "util/concurrent/Delay.h"
+#include "util/concurrent/ElasticThreadPool.h"
 #include "util/concurrent/Recorder.h"
 #include "util/concurrent/Signal.h"
 #include "util/concurrent/SystemTime.h"
@@ -19,6 +24,7 @@ namespace cartavo::util {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::expectEndsWithin;
 using testing::Recorder;
 
 const Instant START = *Instant::parse("2025-03-06T12:00:00Z");
@@ -117,6 +123,39 @@ TEST(VirtualTimeTest, AWaitEndedEarlyLeavesNoTimerBehind) {
     EXPECT_EQ(time.pendingTimers(), 0U);
 }
 
+TEST(VirtualTimeTest, AJobWaitingForAThreadOfAFullPoolIsNotBusy) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Dispatcher>()> make;
+    };
+    const Case cases[] = {
+        {"a pool of one thread",
+         [] {
+             return std::make_unique<ThreadPool>(1);
+         }},
+        {"an elastic pool at its limit",
+         [] {
+             return std::make_unique<ElasticThreadPool>(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        VirtualTime time;
+        const auto pool = c.make();
+        Recorder<std::string> seen;
+        {
+            auto scope = TaskScope::supervisor(*pool);
+            scope.launch([&] {
+                delay(time, 1s);
+                seen.add("waited 1 s");
+            });
+            scope.launch([&] { seen.add("ran after it"); });  // queued behind the delay
+            expectEndsWithin(c.name, [&] { time.advanceBy(1s); });
+            EXPECT_EQ(seen.values(), (std::vector<std::string>{"waited 1 s", "ran after it"}))
+                << c.name;
+        }
+    }
+}
+
 TEST(SystemTimeTest, TimersFireOnTheTimerThreadAndWaitsEndWithoutTheirLimit) {
     const SystemTime& time = SystemTime::instance();
     Signal fired;
@@ -129,6 +168,36 @@ TEST(SystemTimeTest, TimersFireOnTheTimerThreadAndWaitsEndWithoutTheirLimit) {
     EXPECT_TRUE(wake.waitFor(time, 1h));
     EXPECT_FALSE(wake.waitFor(time, 0s));
     EXPECT_EQ(withTimeout(time, 1h, [] { return 7; }), 7);
+}
+
+TEST(SystemTimeTest, AnAbortThatTakesLongDoesNotHoldTheTimerThread) {
+    const SystemTime& time = SystemTime::instance();
+    ElasticThreadPool pool;
+    auto scope = TaskScope::supervisor(pool);
+    Signal aborting;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto outcome = scope.async([&] {
+        return orFallback(
+            [&] {
+                return withTimeout(time, 1ms, [&] {
+                    // An outside library whose abort blocks until the transfer has wound down.
+                    std::stop_callback slowAbort(currentStopToken(), [&] {
+                        aborting.raise();
+                        released.wait();
+                    });
+                    Signal never;
+                    never.wait();
+                    return std::string("answered");
+                });
+            },
+            std::string("timed out"));
+    });
+    aborting.wait();
+    // The abort is blocked now; timers of unrelated waits still fire.
+    expectEndsWithin("a 1 ms delay while an abort blocks", [&] { delay(time, 1ms); });
+    release.set_value();
+    EXPECT_EQ(outcome.await(), "timed out");
 }
 
 }  // namespace

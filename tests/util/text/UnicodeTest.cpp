@@ -52,6 +52,17 @@ TEST_F(UnicodeTest, SimpleLowercaseMapsOneCodePoint) {
     EXPECT_EQ(lowercaseSimple(U'7'), U'7');
 }
 
+TEST_F(UnicodeTest, NfcComposesWhatLooksTheSame) {
+    EXPECT_EQ(toNfc("Poke\u0301mon"), "Pok\u00E9mon");  // e and a combining acute
+    EXPECT_EQ(toNfc("Pok\u00E9mon"), "Pok\u00E9mon");   // already composed
+    EXPECT_EQ(toNfc("\u212B"), "\u00C5");               // the angstrom sign is a singleton
+    EXPECT_EQ(toNfc("\uFB01"), "\uFB01");               // a ligature is no canonical form
+    EXPECT_EQ(toNfc("plain ascii"), "plain ascii");
+    EXPECT_EQ(toNfc("a\xFF"
+                    "e\u0301"),
+              "a\xFF\u00E9");  // a malformed byte stays
+}
+
 TEST_F(UnicodeTest, TitlecasesOnlyTheFirstCodePoint) {
     EXPECT_EQ(titlecaseFirst("japan"), "Japan");
     EXPECT_EQ(titlecaseFirst("iTALY"), "ITALY");

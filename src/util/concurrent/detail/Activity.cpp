@@ -1,5 +1,6 @@
 #include "util/concurrent/detail/Activity.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -60,34 +61,63 @@ bool Activity::threadCounted() noexcept {
     return threadIsCounted;
 }
 
-TrackedWork::TrackedWork(std::function<void()> work)
-    : work_(std::move(work)), counted_(Activity::tracking()) {
-    if (counted_) Activity::begin();
+void PoolActivity::queued() noexcept {
+    std::lock_guard lock(mutex_);
+    ++queued_;
+    rebalance();
 }
+
+void PoolActivity::taken(bool wasQueued) noexcept {
+    std::lock_guard lock(mutex_);
+    if (wasQueued) --queued_;
+    ++occupied_;
+    rebalance();
+}
+
+void PoolActivity::ran() noexcept {
+    std::lock_guard lock(mutex_);
+    --occupied_;
+    rebalance();
+}
+
+void PoolActivity::rebalance() noexcept {
+    const std::size_t free = occupied_ < threads_ ? threads_ - occupied_ : 0;
+    const std::size_t target = std::min(queued_, free);
+    for (; busy_ < target; ++busy_) Activity::begin();
+    for (; busy_ > target; --busy_) Activity::end();
+}
+
+TrackedWork::TrackedWork(std::function<void()> work)
+    : work_(std::move(work)), counted_(Activity::tracking()) {}
 
 TrackedWork::TrackedWork(TrackedWork&& other) noexcept
     : work_(std::move(other.work_)), counted_(std::exchange(other.counted_, false)) {}
 
 TrackedWork& TrackedWork::operator=(TrackedWork&& other) noexcept {
     if (this != &other) {
-        if (counted_) Activity::end();
         work_ = std::move(other.work_);
         counted_ = std::exchange(other.counted_, false);
     }
     return *this;
 }
 
-TrackedWork::~TrackedWork() {
-    if (counted_) Activity::end();
-}
-
-void TrackedWork::run() {
-    const bool previous = std::exchange(threadIsCounted, counted_);
+void TrackedWork::run(PoolActivity& pool, std::atomic<std::size_t>* running) {
+    const bool counted = std::exchange(counted_, false);
+    // A job posted before tracking began still holds a thread that queued jobs wait for.
+    const bool occupies = counted || Activity::tracking();
+    // The job counts itself before the pool stops counting it as queued, and the pool counts
+    // what the freed thread can take before the job stops counting itself.
+    if (counted) Activity::begin();
+    if (occupies) pool.taken(counted);
+    const bool previous = std::exchange(threadIsCounted, counted);
+    if (running != nullptr) running->fetch_add(1, std::memory_order_relaxed);
     auto work = std::move(work_);
     work();
     work = nullptr;
+    if (running != nullptr) running->fetch_sub(1, std::memory_order_release);
     threadIsCounted = previous;
-    if (std::exchange(counted_, false)) Activity::end();
+    if (occupies) pool.ran();
+    if (counted) Activity::end();
 }
 
 }  // namespace cartavo::util::detail

@@ -1,39 +1,51 @@
 #include "util/concurrent/detail/ScopeCore.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "util/AppLog.h"
+#include "util/concurrent/Cancelled.h"
 
 namespace cartavo::util::detail {
 namespace {
 
-thread_local const ScopeCore* runningScope = nullptr;
+thread_local const ScopeCore::Running* heldTop = nullptr;
 
 void logFailure(const std::exception_ptr& failure) {
-    AppLog::log("TaskScope", [&] {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            return std::string("a task failed: ") + error.what();
-        }
-    });
+    AppLog::log("TaskScope", [&] { return "a task failed: " + describeFailure(failure); });
 }
 
 }  // namespace
 
-void ScopeCount::enter() {
-    std::lock_guard lock(mutex_);
-    ++active_;
+void failWaitOnUiThread(const char* what) noexcept {
+    std::fprintf(stderr, "%s: a wait on the UI thread for work that needs the UI thread\n", what);
+    std::fflush(stderr);
+    std::abort();
 }
 
-void ScopeCount::leave() noexcept {
+void ScopeCount::enter(const MainDispatcher* main) {
+    std::lock_guard lock(mutex_);
+    ++active_;
+    if (main != nullptr) {
+        ++onMain_;
+        main_ = main;
+    }
+}
+
+void ScopeCount::leave(bool onMain) noexcept {
     std::lock_guard lock(mutex_);
     --active_;
+    if (onMain) --onMain_;
     changed_.notifyAll();
 }
 
 void ScopeCount::waitUntilAtMost(std::size_t running) {
     std::unique_lock lock(mutex_);
+#ifndef NDEBUG
+    // A task on the UI thread's dispatcher left alive here would wait for this very thread.
+    if (onMain_ > running && main_->isMainThread()) failWaitOnUiThread("TaskScope");
+#endif
     changed_.wait(
         lock, [&] { return active_ <= running; }, std::stop_token());
 }
@@ -44,9 +56,9 @@ ScopeCore::ScopeCore(Dispatcher& dispatcher, Kind kind, FailureHandler onFailure
     if (parent.stop_possible()) parentLink_.emplace(parent, ForwardStop{stop_});
 }
 
-bool ScopeCore::enter() {
+bool ScopeCore::enter(const MainDispatcher* main) {
     if (stop_.stop_requested()) return false;
-    count_->enter();
+    count_->enter(main);
     return true;
 }
 
@@ -72,7 +84,7 @@ void ScopeCore::takeFailure(const std::exception_ptr& failure, bool reportsFailu
 }
 
 void ScopeCore::waitIdle() {
-    count_->waitUntilAtMost(runningScope == this ? 1 : 0);
+    count_->waitUntilAtMost(Running::heldHere(this));
 }
 
 std::exception_ptr ScopeCore::firstFailure() const {
@@ -80,12 +92,20 @@ std::exception_ptr ScopeCore::firstFailure() const {
     return firstFailure_;
 }
 
-ScopeCore::Running::Running(const ScopeCore* scope) noexcept : previous_(runningScope) {
-    runningScope = scope;
+ScopeCore::Running::Running(const ScopeCore* scope) noexcept : scope_(scope), previous_(heldTop) {
+    heldTop = this;
 }
 
 ScopeCore::Running::~Running() {
-    runningScope = previous_;
+    heldTop = previous_;
+}
+
+std::size_t ScopeCore::Running::heldHere(const ScopeCore* scope) noexcept {
+    std::size_t held = 0;
+    for (const Running* frame = heldTop; frame != nullptr; frame = frame->previous_) {
+        if (frame->scope_ == scope) ++held;
+    }
+    return held;
 }
 
 }  // namespace cartavo::util::detail

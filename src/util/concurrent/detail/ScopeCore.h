@@ -15,19 +15,28 @@
 
 namespace cartavo::util::detail {
 
+/// In debug builds, ends the process with `what` on standard error: a wait on the UI thread for
+/// work that only the UI thread can run, which would never end. Release builds never call it.
+[[noreturn]] void failWaitOnUiThread(const char* what) noexcept;
+
 /// How many tasks of a scope are running. Kept apart from the failures so that a task's thread,
 /// once it announces its end, holds nothing that could free an exception another thread reads.
 class ScopeCount {
 public:
-    void enter();
-    void leave() noexcept;
-    /// Waits, without being cancellable, until at most `running` tasks are left.
+    /// `main`: the UI thread's dispatcher when the task runs there (debug builds only).
+    void enter(const MainDispatcher* main);
+    void leave(bool onMain) noexcept;
+    /// Waits, without being cancellable, until at most `running` tasks are left. In debug
+    /// builds, asserts when called on the UI thread while more of the tasks left wait for the UI
+    /// thread than `running` (the tasks this thread holds).
     void waitUntilAtMost(std::size_t running);
 
 private:
     std::mutex mutex_;
     Condition changed_;
     std::size_t active_ = 0;
+    std::size_t onMain_ = 0;
+    const MainDispatcher* main_ = nullptr;
 };
 
 /// The shared state of a TaskScope: its stop source, its count of running tasks, and what
@@ -48,16 +57,18 @@ public:
     [[nodiscard]] bool isCancelled() const noexcept { return stop_.stop_requested(); }
 
     /// Counts one more task, unless the scope is cancelled (false: the task must not run).
-    bool enter();
+    bool enter(const MainDispatcher* main);
     [[nodiscard]] const std::shared_ptr<ScopeCount>& count() const noexcept { return count_; }
     /// Takes the failure of an ending task: a structured scope cancels itself at its first
     /// failure; a supervisor hands failures of launched tasks to its handler.
     void takeFailure(const std::exception_ptr& failure, bool reportsFailure) noexcept;
-    /// Waits, without being cancellable, until no task is running but the caller's own.
+    /// Waits, without being cancellable, until no task is left but those this thread holds (the
+    /// task it runs, or one it is ending).
     void waitIdle();
     [[nodiscard]] std::exception_ptr firstFailure() const;
 
-    /// Marks the calling thread as running a task of `scope` while alive.
+    /// Marks the calling thread as holding a task of `scope` while alive: running it, or ending
+    /// it. Nests: a thread may hold several tasks, of one scope or of several.
     class Running {
     public:
         explicit Running(const ScopeCore* scope) noexcept;
@@ -65,8 +76,12 @@ public:
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 
+        /// How many tasks of `scope` the calling thread holds.
+        [[nodiscard]] static std::size_t heldHere(const ScopeCore* scope) noexcept;
+
     private:
-        const ScopeCore* previous_;
+        const ScopeCore* const scope_;
+        const Running* const previous_;
     };
 
 private:

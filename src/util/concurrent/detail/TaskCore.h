@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <type_traits>
 #include <utility>
@@ -49,11 +51,18 @@ public:
 
     /// Enters the scope and posts the task to `on`; in a cancelled scope it ends at once instead.
     void start(Dispatcher& on);
-    void cancel() noexcept { stop_.request_stop(); }
+    /// Asks the task to stop. A task that has not started ends at once, on the calling thread
+    /// (its work is destroyed here), so that nobody waits for a dispatcher to run it: a task
+    /// posted to the UI thread is cancelled by the UI thread without the UI thread running it.
+    void cancel() noexcept;
 
     [[nodiscard]] const TaskEnd& end() const noexcept { return *end_; }
+    /// Before a wait for the end: in debug builds, asserts when the wait is on the UI thread and
+    /// the task, not ended, runs on the UI thread's dispatcher (it would wait for itself).
+    void checkWaitHere() const noexcept;
     /// After the end: nothing for success; the task's failure; for a task cancelled because a
-    /// sibling in a structured scope failed, that failure; otherwise Cancelled.
+    /// sibling in a structured scope failed, that failure; otherwise Cancelled when the calling
+    /// task is cancelled too, and CancelledElsewhere when it is not.
     void rethrowUnlessSucceeded() const;
 
 protected:
@@ -61,13 +70,28 @@ protected:
     virtual void releaseWork() noexcept = 0;
 
 private:
+    enum class Phase : std::uint8_t { Queued, Running, Ended };
+    struct CancelOnStop {
+        TaskCore* task;
+        void operator()() const noexcept { task->cancel(); }
+    };
+
     static void run(std::shared_ptr<TaskCore> self) noexcept;
+    // Releases the work, records the outcome and hands the failure to the scope, with the task
+    // still counted as held by this thread: a capture or a failure handler that ends the scope
+    // then waits for the scope's other tasks only.
+    void settle(Outcome outcome, const std::exception_ptr& failure) noexcept;
 
     const std::shared_ptr<ScopeCore> scope_;
     const std::shared_ptr<TaskEnd> end_ = std::make_shared<TaskEnd>();
     const bool reportsFailure_;
+    // The UI thread's dispatcher when the task runs there; known in debug builds only.
+    const MainDispatcher* main_ = nullptr;
     std::stop_source stop_;
-    std::optional<std::stop_callback<ForwardStop>> scopeLink_;
+    // Whoever moves the task out of Queued runs it (the dispatcher) or ends it unstarted (a
+    // cancel); the other one does nothing.
+    std::atomic<Phase> phase_{Phase::Queued};
+    std::optional<std::stop_callback<CancelOnStop>> scopeLink_;
     // Written by the task's thread before the end is announced, read after.
     Outcome outcome_ = Outcome::Pending;
     std::exception_ptr failure_;
@@ -83,9 +107,18 @@ public:
     using TaskCore::TaskCore;
     /// Valid once the task succeeded.
     [[nodiscard]] const Stored<R>& value() const { return *value_; }
+    /// Moves out a result that cannot be copied, once; valid once the task succeeded.
+    [[nodiscard]] Stored<R> take() const {
+        if (taken_.exchange(true, std::memory_order_acq_rel)) {
+            throw std::logic_error("the task's result was handed out already");
+        }
+        return std::move(*value_);
+    }
 
 protected:
-    std::optional<Stored<R>> value_;
+    // Written by the task before its end is announced; take() moves it out after.
+    mutable std::optional<Stored<R>> value_;
+    mutable std::atomic<bool> taken_{false};
 };
 
 template <class R, class Work>

@@ -1,0 +1,169 @@
+// A backup of 1,000 photos of 150 kB and its restore through the backup repository, over a real
+// database and photo folder, against `zip -0 -r` and `unzip` of the same photo folder in the same
+// run. The repository's backup reads the tables and each photo and writes the archive to a file;
+// its restore checks the whole archive, writes the photos and the rows into a fresh data folder
+// and waits until they are on the disk, which unzip does not. The photos are random bytes, as
+// incompressible as JPEG.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/backup/BackupRepositoryImpl.h"
+#include "data/backup/DatabaseBackupTables.h"
+#include "data/image/FolderImageFileStore.h"
+#include "data/scannedgame/local/AppDatabase.h"
+#include "support/db/FakeLegacyPlatforms.h"
+#include "util/files/FileBytes.h"
+#include "util/files/FileSink.h"
+#include "util/time/Clock.h"
+#include "util/time/TimeZone.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace cartavo;
+
+constexpr int PHOTOS = 1000;
+constexpr size_t PHOTO_SIZE = 150 * 1000;
+
+// One data folder: the database, the photo folder "scans" and the repository over them.
+struct Device {
+    explicit Device(const fs::path& folder)
+        : database(folder, zones, platforms),
+          photos(folder, "scans"),
+          tables(database),
+          backups(tables, photos, util::SystemClock::instance()) {}
+
+    util::FixedTimeZoneProvider zones{util::TimeZone::utc()};
+    testing::FakeLegacyPlatforms platforms;
+    data::AppDatabase database;
+    data::FolderImageFileStore photos;
+    data::DatabaseBackupTables tables;
+    data::BackupRepositoryImpl backups;
+};
+
+// A collection of 1,000 scans with a photo each, made once for the whole run and removed at its
+// end, with the repository's archive of it.
+class Fixture {
+public:
+    Fixture() {
+        std::string pattern = (fs::temp_directory_path() / "cartavo-backupbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+        Device device(collection());
+        std::mt19937_64 random(42);
+        std::vector<uint8_t> photo(PHOTO_SIZE);
+        data::BackupRows rows;
+        for (int i = 0; i < PHOTOS; ++i) {
+            for (auto& b : photo) b = static_cast<uint8_t>(random());
+            const std::string name = "scan-1741262400000-" + std::to_string(i) + ".jpg";
+            device.photos.writeDeferred(name, photo);
+            rows.scans.push_back({.id = i + 1,
+                                  .title = "Game " + std::to_string(i),
+                                  .platform = "NES",
+                                  .confidence = 0.9f,
+                                  .imageUri = name,
+                                  .scannedAt = 1741262400000 + i});
+        }
+        device.photos.flush();
+        device.tables.replace(rows);
+        backUp(device, archive());
+    }
+    ~Fixture() { fs::remove_all(root_); }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
+    [[nodiscard]] fs::path collection() const { return root_ / "collection"; }
+    [[nodiscard]] fs::path archive() const { return root_ / "ours.zip"; }
+    [[nodiscard]] const fs::path& root() const { return root_; }
+
+    static void backUp(Device& device, const fs::path& archive) {
+        const auto sink = util::FileSink::create(archive.string());
+        device.backups.create(*sink);
+        sink->close();
+    }
+
+private:
+    fs::path root_;
+};
+
+const Fixture& fixture() {
+    static const Fixture f;
+    return f;
+}
+
+void run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+void setBytes(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * PHOTOS * static_cast<int64_t>(PHOTO_SIZE));
+}
+
+void BM_RepositoryBackup(benchmark::State& state) {
+    Device device(fixture().collection());
+    const fs::path archive = fixture().root() / "backup.zip";
+    for (auto _ : state) Fixture::backUp(device, archive);
+    setBytes(state);
+}
+BENCHMARK(BM_RepositoryBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ZipMinusZero(benchmark::State& state) {
+    const std::string root = fixture().root().string();
+    for (auto _ : state) {
+        run("cd '" + root
+            + "/collection' && rm -f ../theirs.zip && zip -0 -r -q ../theirs.zip scans");
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_ZipMinusZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Into a data folder of its own each time, made and removed outside the timing.
+void BM_RepositoryRestore(benchmark::State& state) {
+    const fs::path target = fixture().root() / "restored";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(target);
+        auto device = std::make_unique<Device>(target);
+        (void)device->backups.current();  // the database made before the timing
+        state.ResumeTiming();
+        const auto source = util::FileBytes::open(fixture().archive().string());
+        benchmark::DoNotOptimize(device->backups.restore(*source));
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_RepositoryRestore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Over the collection it was made of: every photo is there already with the same bytes.
+void BM_RepositoryRestoreOverTheSameCollection(benchmark::State& state) {
+    Device device(fixture().collection());
+    for (auto _ : state) {
+        const auto source = util::FileBytes::open(fixture().archive().string());
+        benchmark::DoNotOptimize(device.backups.restore(*source));
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_RepositoryRestoreOverTheSameCollection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Unzip(benchmark::State& state) {
+    const std::string root = fixture().root().string();
+    run("cd '" + root + "/collection' && rm -f ../theirs.zip && zip -0 -r -q ../theirs.zip scans");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(fixture().root() / "unzipped");
+        state.ResumeTiming();
+        run("cd '" + root + "' && unzip -q theirs.zip -d unzipped");
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "di/DataModule.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/files/DesktopExportFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+#include "support/db/FakeLegacyPlatforms.h"
+#include "util/files/ByteArrayBytes.h"
+#include "util/files/ByteArraySink.h"
+#include "util/zip/StoredZipWriter.h"
+
+namespace cartavo::di {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+TEST(DataModuleTest, BackupsRestoreIntoTheDatabaseAndPhotoFolderOfTheDataFolder) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", (home.path() / "data").string());
+    const testing::ScopedEnv runtime("XDG_RUNTIME_DIR", (home.path() / "run").string());
+    DataModule module;
+    bindDataModule(module);
+    module.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
+    EXPECT_FALSE(module.database.isBuilt());
+
+    util::ByteArraySink archive;
+    util::StoredZip::Writer writer(archive);
+    writer.add("backup.json",
+               bytesOf(R"({"format":1,"app":"Cartavo","createdAt":1,"scans":[{"id":4,)"
+                       R"("title":"T","platform":"NES","photo":"a.jpg","scannedAt":1}]})"));
+    writer.add("photos/a.jpg", bytesOf("jpeg"));
+    writer.finish();
+    util::ByteArrayBytes source(archive.bytes());
+    EXPECT_EQ(module.backups.get().restore(source).photos, 1);
+
+    const fs::path folder = home.path() / "data" / "cartavo";
+    EXPECT_TRUE(fs::exists(folder / "car_tavo.db"));
+    EXPECT_EQ(testing::TempFolder::read(folder / "scans" / "a.jpg"), bytesOf("jpeg"));
+    EXPECT_EQ(module.database.get().backupDao().scans().at(0).imageUri, "a.jpg");
+    EXPECT_EQ(module.backups.get().current().scans, 1);
+
+    EXPECT_EQ(&module.exportFolder.get(), &data::platformExportFolder());
+    EXPECT_EQ(fs::path(module.exportFolder.get().newFile("b.zip")->path()),
+              home.path() / "run" / "cartavo" / "b.zip");
+}
+
+}  // namespace
+}  // namespace cartavo::di
