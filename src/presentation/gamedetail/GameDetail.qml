@@ -46,6 +46,7 @@ Item {
 
         IconButton {
             id: closeButton
+            objectName: "closePage"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             iconSource: Drawables.ic_close
@@ -65,6 +66,7 @@ Item {
         }
     }
     GameDetailContent {
+        objectName: "pageContent"
         anchors.top: topBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right

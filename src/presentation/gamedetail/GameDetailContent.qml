@@ -22,12 +22,14 @@ Flickable {
 
     Column {
         id: column
+        objectName: "pageColumn"
         x: (frame.width - width) / 2
         y: 16
         width: Math.min(frame.width, Adaptive.readableWidth) - 40
         spacing: 12
 
         Item {
+            objectName: "pageLoading"
             visible: frame.kind === "Loading"
             width: column.width
             height: 160
@@ -38,6 +40,7 @@ Flickable {
             }
         }
         ThemeText {
+            objectName: "pageError"
             visible: frame.kind === "Error"
             width: column.width
             textStyle: Theme.type.bodyLarge

@@ -40,10 +40,9 @@ PriceListing listing(ItemCondition condition, const char* wording, int64_t cents
 }
 
 domain::GamePricing samplePricing() {
-    domain::GamePricing pricing =
-        testing::guideAnswer(domain::Market::US, {{ItemCondition::LOOSE, 2450},
-                                                  {ItemCondition::CIB, 5600},
-                                                  {ItemCondition::NEW, 29000}});
+    domain::GamePricing pricing = testing::guideAnswer(
+        domain::Market::US,
+        {{ItemCondition::LOOSE, 2450}, {ItemCondition::CIB, 5600}, {ItemCondition::NEW, 29000}});
     const char* loose = "Super Mario World SNES Super Nintendo Authentic Cartridge";
     pricing.ebayListings = {
         listing(ItemCondition::LOOSE, "Pre-owned", 1899, 0, loose, 1, true),
@@ -57,7 +56,8 @@ domain::GamePricing samplePricing() {
         listing(ItemCondition::LOOSE, "Pre-owned", 2799, 0, "Super Mario World Super NES", 8),
         listing(ItemCondition::CIB, "Pre-owned", 5499, 0, "Super Mario World complete in box CIB",
                 9),
-        listing(ItemCondition::CIB, "Very good", 5999, 650, "SNES Super Mario World box manual", 10),
+        listing(ItemCondition::CIB, "Very good", 5999, 650, "SNES Super Mario World box manual",
+                10),
         listing(ItemCondition::CIB, "Pre-owned", 6450, 0, "Super Mario World CIB with poster", 11),
         listing(ItemCondition::NEW, "New", 34900, 0, "Super Mario World SNES factory sealed", 12),
     };
@@ -149,11 +149,11 @@ void PriceSamples::seedScan(const std::filesystem::path& photos, bool limited) {
     };
     scan.barcode = "045496830434";
     if (limited) {
-        scan.priceSnapshot = domain::PriceSnapshot{
-            .cents = 2299,
-            .condition = ItemCondition::LOOSE,
-            .pricedAt = clock().now() - std::chrono::hours(24 * 12),
-            .currency = "USD"};
+        scan.priceSnapshot =
+            domain::PriceSnapshot{.cents = 2299,
+                                  .condition = ItemCondition::LOOSE,
+                                  .pricedAt = clock().now() - std::chrono::hours(24 * 12),
+                                  .currency = "USD"};
     }
     scans_.put(scan);
 }

@@ -1,17 +1,17 @@
 // Shows the price page over the sample collection of PriceSamples, in the app's own frame (the
 // sheet, the side pane) or alone, and saves a picture of it: the way the price page's pictures
 // in docs/screenshots are made. scripts/screenshot runs it for `--sample KIND`.
+#include <QtQml/qqmlextensionplugin.h>
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCursor>
-#include <QScreen>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -62,7 +62,8 @@ Rectangle {
 domain::AppLanguage languageOf(const QString& code) {
     for (const domain::AppLanguage language : domain::entries<domain::AppLanguage>) {
         const auto& known = domain::properties(language).code;
-        if (known && QString::fromUtf8(known->data(), static_cast<qsizetype>(known->size())) == code) {
+        if (known
+            && QString::fromUtf8(known->data(), static_cast<qsizetype>(known->size())) == code) {
             return language;
         }
     }
@@ -102,7 +103,8 @@ int main(int argc, char* argv[]) {
     presentation::Navigator navigator(true);
     presentation::PriceViewModelStores stores(navigator,
                                               [&] { return samples.makeViewModel(main); });
-    presentation::PricePageServices::install(engine, {.stores = &stores, .apiKeys = &samples.keys()});
+    presentation::PricePageServices::install(engine,
+                                             {.stores = &stores, .apiKeys = &samples.keys()});
     navigator.selectTab(presentation::Tab::Own);
     if (parser.value(beneath) == "LookUp") navigator.selectTab(presentation::Tab::LookUp);
     navigator.goTo(presentation::Screen::ScannedGameDetail{PriceSamples::SAMPLE_SCAN});
@@ -132,10 +134,9 @@ int main(int argc, char* argv[]) {
         // Once the page has loaded, as a tap on its button would.
         QTimer::singleShot(700, window.get(), [&, name = parser.value(dialog)] {
             // A second view of the page's view model, whose window the page's dialogs follow.
-            auto* view = new presentation::GameDetailView(main, &samples.keys(),
-                                                          util::SystemClock::instance(),
-                                                          util::SystemTimeZoneProvider::instance(),
-                                                          window.get());
+            auto* view = new presentation::GameDetailView(
+                main, &samples.keys(), util::SystemClock::instance(),
+                util::SystemTimeZoneProvider::instance(), window.get());
             view->setViewModel(&stores.storeFor(PriceSamples::SAMPLE_SCAN).viewModel());
             if (name == "fix") view->openFix();
             if (name == "draft") view->openDraft();
@@ -149,7 +150,8 @@ int main(int argc, char* argv[]) {
         const QString file = parser.value(screenshot);
         QTimer::singleShot(1500, window.get(), [&window, file] {
             const bool saved = window->grabWindow().save(file, "PNG");
-            if (!saved) std::fprintf(stderr, "price samples: could not save %s\n", qPrintable(file));
+            if (!saved)
+                std::fprintf(stderr, "price samples: could not save %s\n", qPrintable(file));
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }
