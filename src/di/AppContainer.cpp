@@ -51,6 +51,11 @@ void AppContainer::installComponents() {
     // Covers reach the network once the HTTP client is bound; until then they fail quietly and
     // the placeholder shows.
     imageCache_ = presentation::ImageLoader::install(*qmlEngine_, nullptr);
+    if (PricePages::canPrice(data_)) {
+        pricePages_ =
+            std::make_unique<PricePages>(data_, presentation_.navigator.get(), mainDispatcher_);
+        pricePages_->install(*qmlEngine_);
+    }
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),
                      [cache = imageCache_](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {

@@ -8,6 +8,7 @@
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/PresentationModule.h"
+#include "di/PricePages.h"
 #include "domain/repository/DeviceLocale.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/components/ImageMemoryCache.h"
@@ -53,7 +54,8 @@ public:
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
     /// choice reaches the crash reporter; the session's service keys start (their fetch runs in
     /// the application scope); the shared components get their services and the
-    /// image loader (whose memory is cleared whenever the app is hidden). A step whose objects
+    /// image loader (whose memory is cleared whenever the app is hidden), and the price pages
+    /// theirs (when the data module binds what they need). A step whose objects
     /// the data module does not bind in this build is left out. The first failing step ends
     /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
     /// return the first outcome. GUI thread.
@@ -75,6 +77,8 @@ private:
     DataModule data_;
     DomainModule domain_;
     PresentationModule presentation_;
+    /// After the modules it uses, so that the pages' view models end before them.
+    std::unique_ptr<PricePages> pricePages_;
     std::optional<StartupResult> startup_;
     std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
 };

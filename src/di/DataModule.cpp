@@ -14,6 +14,7 @@
 #include "data/firebase/FirebaseConfig.h"
 #include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/image/FolderImageFileStore.h"
+#include "data/lot/AwaitingPriceRepositoryImpl.h"
 #include "data/lot/LotRepositoryImpl.h"
 #include "data/network/HttpDefaults.h"
 #include "data/own/OwnedItemLinks.h"
@@ -194,6 +195,9 @@ void bindDataModule(DataModule& module) {
     });
     module.lots.bind([&module] {
         return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
+    });
+    module.awaitingPrice.bind([&module] {
+        return std::make_shared<data::AwaitingPriceRepositoryImpl>(module.settingsStore.get());
     });
     module.platforms.bind([] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
     module.database.bind([&module] {

@@ -25,6 +25,7 @@
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
+#include "domain/repository/AwaitingPriceRepository.h"
 #include "domain/repository/BackupRepository.h"
 #include "domain/repository/CrashReporter.h"
 #include "domain/repository/ExportFolder.h"
@@ -61,6 +62,8 @@ struct DataModule {
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
+    /// The scans waiting for a price.
+    Single<domain::AwaitingPriceRepository> awaitingPrice{"AwaitingPriceRepository"};
     /// The platform vocabulary of the game identification: platform names to catalog keys and
     /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
     /// the owned items for their platform keys. Bound with the catalog's tables.
@@ -124,18 +127,18 @@ struct DataModule {
 };
 
 /// Binds the builders of the data layer's classes that exist in this build: the settings store
-/// over the settings file, the settings and lot repositories over it, the collection's database,
-/// the photo folder and the scan photos, the scan and owned repositories over them (the system's
-/// clock and time zone), the crash reporter (the one BridgedCrashReporter), the HTTP client, the
-/// network watch, the session's service keys (with the backend's key fetch when the build sets the
-/// backend up, and the build's own keys), the eBay token, search and barcode titles, the price
-/// guide, the pricing repository, the model clients and the remote recognizers (their keys from
-/// `apiKeys` and their models from `settings`), the on-device readers of text and barcodes, the
-/// on-device model holder (without an engine) and its status, the game catalog (its reader over
-/// the file beside the executable, and the repository, which asks the settings for the market at
-/// each query), the platform vocabulary of the catalog's tables, the backup repository over the
-/// database and the photo folder, the export folder, and the application scope. Key
-/// providers ask the key repository on every use, market functions the settings.
+/// over the settings file, the settings, lot and waiting-scan repositories over it, the
+/// collection's database, the photo folder and the scan photos, the scan and owned repositories
+/// over them (the system's clock and time zone), the crash reporter (the one BridgedCrashReporter),
+/// the HTTP client, the network watch, the session's service keys (with the backend's key fetch
+/// when the build sets the backend up, and the build's own keys), the eBay token, search and
+/// barcode titles, the price guide, the pricing repository, the model clients and the remote
+/// recognizers (their keys from `apiKeys` and their models from `settings`), the on-device readers
+/// of text and barcodes, the on-device model holder (without an engine) and its status, the game
+/// catalog (its reader over the file beside the executable, and the repository, which asks the
+/// settings for the market at each query), the platform vocabulary of the catalog's tables, the
+/// backup repository over the database and the photo folder, the export folder, and the application
+/// scope. Key providers ask the key repository on every use, market functions the settings.
 void bindDataModule(DataModule& module);
 
 }  // namespace cartavo::di

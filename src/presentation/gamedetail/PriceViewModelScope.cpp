@@ -1,8 +1,11 @@
 #include "presentation/gamedetail/PriceViewModelScope.h"
 
 #include <QQmlEngine>
+#include <exception>
+#include <string>
 
 #include "presentation/gamedetail/PricePageServices.h"
+#include "util/AppLog.h"
 
 namespace cartavo::presentation {
 
@@ -37,12 +40,21 @@ void PriceViewModelScope::setScannedGameId(qint64 scannedGameId) {
 void PriceViewModelScope::attach() {
     GameDetailViewModel* viewModel = nullptr;
     if (complete_ && !stores_.isNull() && scannedGameId_ >= 0) {
-        viewModel = &stores_->storeFor(scannedGameId_).viewModel();
+        try {
+            viewModel = &stores_->storeFor(scannedGameId_).viewModel();
+        } catch (const std::exception& error) {
+            // Its repositories could not be built (a damaged database): the page keeps its
+            // frame, and the next time it shows it asks again. Nothing may throw into QML.
+            util::AppLog::log("PricePage",
+                              [&] { return std::string("no view model: ") + error.what(); });
+        }
         stores_->shown(scannedGameId_);
         attached_ = true;
         // A view model the stores end (a prune, or the stores going) leaves the page without.
-        connect(viewModel, &QObject::destroyed, this, &PriceViewModelScope::viewModelChanged,
-                Qt::UniqueConnection);
+        if (viewModel != nullptr) {
+            connect(viewModel, &QObject::destroyed, this, &PriceViewModelScope::viewModelChanged,
+                    Qt::UniqueConnection);
+        }
     }
     if (viewModel_ != viewModel) {
         viewModel_ = viewModel;

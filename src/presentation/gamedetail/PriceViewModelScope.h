@@ -19,7 +19,8 @@ namespace cartavo::presentation {
 ///   PriceViewModelScope { id: scope; scannedGameId: page.scannedGameId }
 ///   GameDetail { viewModel: scope.viewModel }
 ///
-/// GUI thread. `viewModel` turns null when the stores end it, or when they go.
+/// GUI thread. `viewModel` turns null when the stores end it, or when they go; it stays null
+/// (with a log line) when the view model cannot be made, and the next attach tries again.
 class PriceViewModelScope : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
