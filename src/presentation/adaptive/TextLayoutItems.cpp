@@ -27,8 +27,15 @@ qreal naturalHeight(const QQuickItem& item) {
 
 TextLayoutItem::TextLayoutItem(QQuickItem* parent) : QQuickItem(parent) {}
 
+TextLayoutItem::~TextLayoutItem() {
+    // ~QQuickItem unparents the children, and each then says it is no longer visible: by then
+    // only the QQuickItem of this object is left to receive it.
+    for (QQuickItem* child : childItems()) unwatch(child);
+}
+
 void TextLayoutItem::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemChildAddedChange) watch(value.item);
+    if (change == ItemChildRemovedChange) unwatch(value.item);
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) polish();
     QQuickItem::itemChange(change, value);
 }
@@ -42,6 +49,12 @@ void TextLayoutItem::watch(QQuickItem* child) {
     connect(child, &QQuickItem::implicitWidthChanged, this, &TextLayoutItem::relayout);
     connect(child, &QQuickItem::implicitHeightChanged, this, &TextLayoutItem::relayout);
     connect(child, &QQuickItem::visibleChanged, this, &TextLayoutItem::relayout);
+}
+
+void TextLayoutItem::unwatch(QQuickItem* child) {
+    disconnect(child, nullptr, this, nullptr);
+    if (Intrinsic* reported = Intrinsic::reported(*child))
+        disconnect(reported, nullptr, this, nullptr);
 }
 
 Measurable TextLayoutItem::measurable(QQuickItem& child) {
