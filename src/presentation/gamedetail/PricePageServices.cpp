@@ -10,7 +10,7 @@ const QString NAME = QStringLiteral("cartavo.pricePageServices");
 }  // namespace
 
 PricePageServices::PricePageServices(Parts parts, QObject* parent)
-    : QObject(parent), stores_(parts.stores), apiKeys_(parts.apiKeys) {
+    : QObject(parent), parts_(std::move(parts)) {
     setObjectName(NAME);
 }
 
@@ -19,7 +19,7 @@ void PricePageServices::install(QQmlEngine& engine, Parts parts) {
          engine.findChildren<PricePageServices*>(NAME, Qt::FindDirectChildrenOnly)) {
         delete old;
     }
-    new PricePageServices(parts, &engine);
+    new PricePageServices(std::move(parts), &engine);
 }
 
 PricePageServices::Parts PricePageServices::of(QQmlEngine* engine) {
@@ -27,7 +27,7 @@ PricePageServices::Parts PricePageServices::of(QQmlEngine* engine) {
     const auto installed =
         engine->findChildren<PricePageServices*>(NAME, Qt::FindDirectChildrenOnly);
     if (installed.isEmpty()) return {};
-    return {.stores = installed.last()->stores_.data(), .apiKeys = installed.last()->apiKeys_};
+    return installed.last()->parts_;
 }
 
 }  // namespace cartavo::presentation

@@ -24,7 +24,8 @@ void PriceViewModelScope::setStores(PriceViewModelStores* stores) {
 
 void PriceViewModelScope::componentComplete() {
     if (complete_) return;
-    stores_ = PricePageServices::of(qmlEngine(this)).stores;
+    const PricePageServices::Parts services = PricePageServices::of(qmlEngine(this));
+    if (services.stores) stores_ = services.stores();
     complete_ = true;
     attach();
 }

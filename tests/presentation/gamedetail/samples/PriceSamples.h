@@ -35,6 +35,7 @@ public:
     [[nodiscard]] std::unique_ptr<GameDetailViewModel> makeViewModel(util::MainDispatcher& main);
 
     [[nodiscard]] domain::ApiKeyRepository& keys() noexcept { return keys_; }
+    [[nodiscard]] domain::SettingsRepository& settings() noexcept { return settings_; }
 
     /// A picture for an https address of the samples (covers, listings' photos), as PNG bytes.
     [[nodiscard]] static std::vector<uint8_t> pictureFor(const std::string& address);

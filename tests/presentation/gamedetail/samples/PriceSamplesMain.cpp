@@ -101,10 +101,11 @@ int main(int argc, char* argv[]) {
     presentation::SystemAppearance systemAppearance(parser.value(appearance) == "dark");
 
     presentation::Navigator navigator(true);
+    const presentation::ViewModelFactories factories;
     presentation::PriceViewModelStores stores(navigator,
                                               [&] { return samples.makeViewModel(main); });
-    presentation::PricePageServices::install(engine,
-                                             {.stores = &stores, .apiKeys = &samples.keys()});
+    presentation::PricePageServices::install(
+        engine, {.stores = [&stores] { return &stores; }, .apiKeys = &samples.keys()});
     navigator.selectTab(presentation::Tab::Own);
     if (parser.value(beneath) == "LookUp") navigator.selectTab(presentation::Tab::LookUp);
     navigator.goTo(presentation::Screen::ScannedGameDetail{PriceSamples::SAMPLE_SCAN});
@@ -124,8 +125,18 @@ int main(int argc, char* argv[]) {
              {"dark", systemAppearance.dark()}});
         window->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     } else {
-        window = std::make_unique<presentation::RootView>(engine, systemAppearance, navigator,
-                                                          QString(), false);
+        // The root screen's duties over the samples' settings and keys; no pricing of waiting
+        // scans, and no view models but the price page's.
+        auto root = std::make_unique<presentation::AppRoot>(presentation::AppRoot::Parts{
+            .settings = samples.settings(),
+            .keys = samples.keys(),
+            .appearance = systemAppearance,
+            .main = main,
+            .navigator = [&navigator]() -> presentation::Navigator& { return navigator; },
+            .keepPricing = {}});
+        window = std::make_unique<presentation::RootView>(
+            engine, systemAppearance, std::move(root),
+            std::make_unique<presentation::ViewModelOwner>(factories), QString());
     }
     const QStringList parts = parser.value(size).split(u'x');
     window->resize(parts.value(0).toInt(), parts.value(1).toInt());
