@@ -18,6 +18,8 @@
 
 #include "PriceSamples.h"
 #include "domain/model/AppLanguage.h"
+#include "domain/usecase/PricingRegionOnboardingUseCase.h"
+#include "domain/usecase/SelectMarketUseCase.h"
 #include "i18n/Strings.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/RootView.h"
@@ -28,7 +30,9 @@
 #include "presentation/gamedetail/PricePageServices.h"
 #include "presentation/gamedetail/PriceViewModelStores.h"
 #include "presentation/navigation/Screen.h"
+#include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/theme/SystemAppearance.h"
+#include "support/FakeValueRefreshLog.h"
 #include "util/concurrent/SystemTime.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
@@ -101,7 +105,19 @@ int main(int argc, char* argv[]) {
     presentation::SystemAppearance systemAppearance(parser.value(appearance) == "dark");
 
     presentation::Navigator navigator(true);
-    const presentation::ViewModelFactories factories;
+    // The region is chosen, so the root screen shows its tabs; its question's view model is
+    // there all the same, as the root screen needs it.
+    samples.settings().setMarket(domain::Market::US);
+    // The root screen applies the saved language, so the sample's is saved.
+    samples.settings().setAppLanguage(languageOf(parser.value(language)));
+    testing::FakeValueRefreshLog refreshLog;
+    presentation::ViewModelFactories factories;
+    factories.add<presentation::PricingRegionOnboardingViewModel>([&] {
+        return std::make_unique<presentation::PricingRegionOnboardingViewModel>(
+            domain::PricingRegionOnboardingUseCase(
+                samples.settings(), domain::SelectMarketUseCase(samples.settings(), refreshLog),
+                [] { return std::optional<std::string>("US"); }));
+    });
     presentation::PriceViewModelStores stores(navigator,
                                               [&] { return samples.makeViewModel(main); });
     presentation::PricePageServices::install(
@@ -134,9 +150,10 @@ int main(int argc, char* argv[]) {
             .main = main,
             .navigator = [&navigator]() -> presentation::Navigator& { return navigator; },
             .keepPricing = {}});
-        window = std::make_unique<presentation::RootView>(
-            engine, systemAppearance, std::move(root),
-            std::make_unique<presentation::ViewModelOwner>(factories), QString());
+        auto viewModels = std::make_unique<presentation::ViewModelOwner>(factories);
+        (void)viewModels->get<presentation::PricingRegionOnboardingViewModel>();
+        window = std::make_unique<presentation::RootView>(engine, systemAppearance, std::move(root),
+                                                          std::move(viewModels), QString());
     }
     const QStringList parts = parser.value(size).split(u'x');
     window->resize(parts.value(0).toInt(), parts.value(1).toInt());
