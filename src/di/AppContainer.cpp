@@ -71,6 +71,11 @@ void AppContainer::installComponents() {
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
+    if (PricePages::canPrice(data_)) {
+        pricePages_ =
+            std::make_unique<PricePages>(data_, domain_, presentation_.navigator, mainDispatcher_);
+        pricePages_->install(*qmlEngine_);
+    }
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),
                      [cache = imageCache_](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {

@@ -9,6 +9,7 @@
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/PresentationModule.h"
+#include "di/PricePages.h"
 #include "domain/repository/DeviceLocale.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/components/ImageMemoryCache.h"
@@ -61,8 +62,9 @@ public:
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
     /// choice reaches the crash reporter; the session's key fetch starts; the shared components
     /// get their services and the image loader (whose memory is cleared whenever the app is
-    /// hidden); the collection's database is opened, so that a damaged one is reported here (left
-    /// out while the data module cannot build the database). The first failing step ends
+    /// hidden), and the price pages theirs when the data module binds what they need; the
+    /// collection's database is opened, so that a damaged one is reported here (left out while
+    /// the data module cannot build the database). The first failing step ends
     /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
     /// return the first outcome. GUI thread.
     const StartupResult& startUp();
@@ -83,6 +85,9 @@ private:
     DataModule data_;
     DomainModule domain_;
     PresentationModule presentation_;
+    /// After the modules it uses, so that the pages' view models end before them, and before the
+    /// engine, which ends first and with it every page.
+    std::unique_ptr<PricePages> pricePages_;
     // After the modules: the engine's image loader and components reach into them.
     std::unique_ptr<QQmlEngine> qmlEngine_;
     std::optional<StartupResult> startup_;

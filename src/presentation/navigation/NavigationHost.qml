@@ -20,9 +20,12 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The component that shows a page of a kind ("Settings"); a page whose screen does not
-    // exist yet is a Destination. The scanner shows once the engine has its view model.
+    // The component that shows a page of a kind ("Settings"): the price page for a scan, the
+    // scanner once the engine has its view model, a Destination for each page whose screen does
+    // not exist yet.
     property var entryProvider: function (kind) {
+        if (kind === "ScannedGameDetail")
+            return priceScreen;
         if (kind === "Scanner" && ScannerServices.viewModel !== null)
             return scannerScreen;
         return destination;
@@ -55,6 +58,10 @@ Item {
     Component {
         id: scannerScreen
         ScannerScreen {}
+    }
+    Component {
+        id: priceScreen
+        GameDetailScreen {}
     }
 
     Repeater {
@@ -101,6 +108,13 @@ Item {
                     property: "priceInPane"
                     value: host.priceInPane
                     when: page.status === Loader.Ready
+                }
+                // A price page in the side pane has a top bar with its close button.
+                Binding {
+                    target: page.item
+                    property: "inSidePane"
+                    value: holder.key === host.paneKey && host.paneContainer !== null
+                    when: page.status === Loader.Ready && holder.kind === "ScannedGameDetail"
                 }
             }
         }
