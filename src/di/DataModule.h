@@ -6,6 +6,7 @@
 #include "data/catalog/CatalogDataSource.h"
 #include "data/firebase/FirebaseSessionStore.h"
 #include "data/image/ImageFileStore.h"
+#include "data/image/ImageNormalizer.h"
 #include "data/image/ScanPhotoStore.h"
 #include "data/keys/ApiKeyFetcher.h"
 #include "data/keys/SessionApiKeyRepository.h"
@@ -36,7 +37,9 @@
 #include "domain/repository/PricingRepository.h"
 #include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
+#include "util/concurrent/SystemTime.h"
 #include "util/concurrent/TaskScope.h"
+#include "util/concurrent/TimeSource.h"
 
 namespace cartavo::di {
 
@@ -47,6 +50,8 @@ struct ServiceAddresses {
     std::string openRouter{data::OpenVlmApiOptions::OPENROUTER_BASE_URL};
     /// The "open_source" provider's service: the build setting, OpenRouter's when empty.
     std::string openVlm{BuildKonfig::OPENVLM_BASE_URL};
+    /// The time on which the recognition's evidence limits run; a test gives virtual time.
+    const util::TimeSource* recognitionTime = &util::SystemTime::instance();
 };
 
 /// The data layer's objects, one each for the process, found under the interface they implement.
@@ -117,6 +122,13 @@ struct DataModule {
     Single<domain::PricingRepository> pricing{"PricingRepository"};
     /// Marketplace titles of a barcode, for the recognition.
     Single<data::BarcodeTitleLookup> barcodeTitles{"BarcodeTitleLookup"};
+    /// The recognition chain's normaliser: 1280 pixels, JPEG quality 85.
+    Single<data::ImageNormalizer> recognitionNormalizer{"ImageNormalizer"};
+    /// The one recognition chain of the process, head first: the normaliser, the evidence layer
+    /// (text, barcode and its listing titles, proof, corroboration, the text-only fallback), the
+    /// provider switch over the Gemini, open-model and free recognizers, the free one also in
+    /// the on-device slot while there is no engine. After everything it uses.
+    Single<domain::GameRecognitionRepository> recognition{"GameRecognitionRepository"};
     /// The application-wide scope ("appScope"): a supervisor on the background pool, so that one
     /// failed task cancels neither the scope nor the others. Ends (cancels and waits for its
     /// tasks) when the module is destroyed.
@@ -131,7 +143,8 @@ struct DataModule {
 /// backend up, and the build's own keys), the eBay token, search and barcode titles, the price
 /// guide, the pricing repository, the model clients and the remote recognizers (their keys from
 /// `apiKeys` and their models from `settings`), the on-device readers of text and barcodes, the
-/// on-device model holder (without an engine) and its status, the game catalog (its reader over
+/// on-device model holder (without an engine) and its status, the recognition chain over them
+/// with its own normaliser, the game catalog (its reader over
 /// the file beside the executable, and the repository, which asks the settings for the market at
 /// each query), the platform vocabulary of the catalog's tables, the backup repository over the
 /// database and the photo folder, the export folder, and the application scope. Key

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCatalog.h"
+#include "support/catalog/FixtureCatalog.h"
 #include "catalogbuilder/DatFile.h"
 #include "catalogbuilder/ReleaseName.h"
 #include "data/catalog/CatalogSchema.h"

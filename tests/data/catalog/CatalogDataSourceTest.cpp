@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "FixtureCatalog.h"
+#include "support/catalog/FixtureCatalog.h"
 #include "data/db/Connection.h"
 #include "data/db/DatabaseErrors.h"
 #include "util/concurrent/Cancelled.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCatalog.h"
+#include "support/catalog/FixtureCatalog.h"
 #include "ReferenceSearch.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/catalog/CatalogLookup.h"

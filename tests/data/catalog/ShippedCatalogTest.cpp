@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "FixtureCatalog.h"
+#include "support/catalog/FixtureCatalog.h"
 #include "ReferenceSearch.h"
 #include "catalogbuilder/CatalogSource.h"
 #include "data/catalog/CatalogDataSource.h"
