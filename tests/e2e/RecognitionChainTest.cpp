@@ -113,7 +113,9 @@ protected:
         EXPECT_TRUE(chat.unexpected().empty()) << chat.unexpected().front();
     }
 
-    void choose(std::string provider) { settings->put({.recognitionProvider = std::move(provider)}); }
+    void choose(std::string provider) {
+        settings->put({.recognitionProvider = std::move(provider)});
+    }
     RecognitionResult recognize() {
         return module.recognition.get().recognize(boxFront(), RecognitionHints::NONE);
     }
@@ -141,13 +143,12 @@ TEST_F(RecognitionChainTest, AnUncertainGeminiAnswerIsCorroboratedAndCompletedFr
 
     const RecognitionResult result = recognize();
 
-    EXPECT_EQ(result, RecognitionResult{Identified{
-                          .game = RecognizedGame{.title = "Super Mario World",
-                                                 .platform = "SNES",
-                                                 .region = "NTSC-U",
-                                                 .confidence = 0.8f},
-                          .barcode = GTIN}})
-        << domain::toString(result);
+    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Super Mario World",
+                                                                       .platform = "SNES",
+                                                                       .region = "NTSC-U",
+                                                                       .confidence = 0.8f},
+                                                .barcode = GTIN}};
+    EXPECT_EQ(result, expected) << domain::toString(result);
     // The model saw the evidence: the product code, the barcode read from the full-size photo
     // and its listing title.
     const auto requests = gemini.requestsFor(domain::GeminiModel::DEFAULT);
@@ -164,12 +165,14 @@ TEST_F(RecognitionChainTest, TheDefaultProviderFallsToNemotronWhoseAnswerTheLabe
     chat.answer(std::string(domain::FreeModels::NEMOTRON),
                 FakeChatServer::contentAnswer(modelAnswer(0.9f)));
 
-    const auto* identified = std::get_if<Identified>(&std::as_const(recognize()));
+    const RecognitionResult result = recognize();
+    const auto* identified = std::get_if<Identified>(&result);
     ASSERT_NE(identified, nullptr);
     EXPECT_EQ(identified->game.title, "Super Mario World");
     EXPECT_EQ(identified->game.confidence, 0.9f);  // proved, so not capped
     EXPECT_FALSE(identified->needsProof);
-    EXPECT_EQ(gemini.modelsAsked(), std::vector<std::string>{std::string(domain::FreeModels::GEMMA)});
+    EXPECT_EQ(gemini.modelsAsked(),
+              std::vector<std::string>{std::string(domain::FreeModels::GEMMA)});
 }
 
 TEST_F(RecognitionChainTest, WithBothModelRoutesDownTheTextNamesTheGame) {
@@ -178,11 +181,12 @@ TEST_F(RecognitionChainTest, WithBothModelRoutesDownTheTextNamesTheGame) {
     chat.answer(std::string(domain::FreeModels::NEMOTRON),
                 FakeChatServer::errorAnswer(403, "403", "no credit"));
 
-    EXPECT_EQ(recognize(), RecognitionResult{Identified{
-                               .game = RecognizedGame{.title = "Super Mario World",
-                                                      .platform = "SNES",
-                                                      .region = "NTSC-U",
-                                                      .confidence = 0.5f}}});
+    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Super Mario World",
+                                                                       .platform = "SNES",
+                                                                       .region = "NTSC-U",
+                                                                       .confidence = 0.5f}}};
+    const RecognitionResult result = recognize();
+    EXPECT_EQ(result, expected) << domain::toString(result);
 }
 
 TEST_F(RecognitionChainTest, ASlowTitleLookupDoesNotHoldTheModelBack) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "data/catalog/CatalogDataSource.h"
-#include "data/catalog/PlatformAlias.h"
 #include "data/catalog/CatalogTitleNormalizer.h"
+#include "data/catalog/PlatformAlias.h"
 #include "di/DataModule.h"
 #include "domain/model/AppLanguage.h"
 #include "domain/model/GeminiModel.h"
@@ -39,8 +39,8 @@ using domain::RecognitionHints;
 using testing::FakeGeminiServer;
 
 struct Release {
-    const char* title;        // as the catalog displays it
-    const char* platformKey;  // the catalog's platform
+    const char* title;               // as the catalog displays it
+    const char* platformKey;         // the catalog's platform
     std::vector<const char*> lines;  // the print on the item, largest first
     bool darkLabel = false;
 };
@@ -138,9 +138,8 @@ TEST(TextOnlyRateTest, TheLabelTextAloneNamesMostReleasesAgainstTheFullCatalog) 
                                                          [](data::BarcodeTitleLookup*) {});
     });
     module.catalogDataSource.bind([] {
-        return std::make_shared<data::CatalogDataSource>([] {
-            return std::optional<std::filesystem::path>(CARTAVO_FULL_CATALOG_FILE);
-        });
+        return std::make_shared<data::CatalogDataSource>(
+            [] { return std::optional<std::filesystem::path>(CARTAVO_FULL_CATALOG_FILE); });
     });
 
     int named = 0;
@@ -159,8 +158,8 @@ TEST(TextOnlyRateTest, TheLabelTextAloneNamesMostReleasesAgainstTheFullCatalog) 
                     && key && key->key == release.platformKey;
         }
         named += right ? 1 : 0;
-        report += std::string(right ? "  ok   " : "  MISS ") + release.title + " (" + release.platformKey
-                  + "): " + got + "\n";
+        report += std::string(right ? "  ok   " : "  MISS ") + release.title + " ("
+                  + release.platformKey + "): " + got + "\n";
     }
     std::printf("text-only rate: %d of %zu\n%s", named, releases().size(), report.c_str());
     EXPECT_GT(named * 2, static_cast<int>(releases().size())) << report;

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] domain::RecognitionResult recognize(
         const std::vector<uint8_t>& image, const domain::RecognitionHints& hints) override {
         const std::vector<uint8_t> normalised = normalizer_.normalize(image);
-        if (withOriginal_ != nullptr) return withOriginal_->recognizeWithOriginal(normalised, image, hints);
+        if (withOriginal_ != nullptr)
+            return withOriginal_->recognizeWithOriginal(normalised, image, hints);
         return inner_->recognize(normalised, hints);
     }
 

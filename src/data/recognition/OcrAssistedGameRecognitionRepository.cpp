@@ -31,7 +31,9 @@ std::string textWithin(const util::Deferred<std::string>& ocr, const util::TimeS
     return ocr.awaitFor(time, milliseconds(limitMillis)).value_or(std::string());
 }
 
-std::string nullOr(const std::optional<std::string>& text) { return text.value_or("null"); }
+std::string nullOr(const std::optional<std::string>& text) {
+    return text.value_or("null");
+}
 
 }  // namespace
 
@@ -87,12 +89,10 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
     modelHints.labelCode =
         hints.labelCode ? hints.labelCode : LabelCodeParser::parse(evidence.ocrText);
     modelHints.barcode = hints.barcode ? hints.barcode : evidence.barcode;
-    modelHints.barcodeListingTitles = hints.barcodeListingTitles.empty()
-                                          ? evidence.barcodeTitles
-                                          : hints.barcodeListingTitles;
+    modelHints.barcodeListingTitles =
+        hints.barcodeListingTitles.empty() ? evidence.barcodeTitles : hints.barcodeListingTitles;
     util::AppLog::log(TAG, [&] {
-        return "OCR " + std::to_string(util::utf16Length(evidence.ocrText))
-               + " chars, labelCode="
+        return "OCR " + std::to_string(util::utf16Length(evidence.ocrText)) + " chars, labelCode="
                + (modelHints.labelCode ? toString(*modelHints.labelCode) : "null")
                + ", barcode=" + nullOr(modelHints.barcode) + " ("
                + std::to_string(modelHints.barcodeListingTitles.size()) + " listing titles)";
@@ -108,7 +108,8 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
         std::string text = evidence.ocrText;
         if (isBlank(text)) text = textWithin(ocr, time_, FALLBACK_TEXT_TIMEOUT_MS);
         ocr.cancel();
-        const auto code = modelHints.labelCode ? modelHints.labelCode : LabelCodeParser::parse(text);
+        const auto code =
+            modelHints.labelCode ? modelHints.labelCode : LabelCodeParser::parse(text);
         return corroboration_.ocrFallback(text, code, *failed);
     }
 
@@ -131,8 +132,7 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
     result.barcode = modelHints.barcode;
 
     if (result.needsProof) {
-        auto proved =
-            proof_.prove(result, labelText, code, modelHints.barcodeListingTitles);
+        auto proved = proof_.prove(result, labelText, code, modelHints.barcodeListingTitles);
         if (!proved) {
             float& confidence = result.game.confidence;
             if (!std::isnan(confidence) && confidence > UNPROVEN_CAP) confidence = UNPROVEN_CAP;

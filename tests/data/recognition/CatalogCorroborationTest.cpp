@@ -25,15 +25,17 @@ using domain::RecognizedGame;
 
 Identified uncertain(const char* title, const char* platform, float confidence = 0.55f,
                      std::vector<float> alternatives = {}) {
-    Identified answer{.game = RecognizedGame{.title = title, .platform = platform,
-                                             .region = "PAL", .releaseYear = 1991,
+    Identified answer{.game = RecognizedGame{.title = title,
+                                             .platform = platform,
+                                             .region = "PAL",
+                                             .releaseYear = 1991,
                                              .confidence = confidence},
                       .labelCode = "SNS-XX",
                       .barcode = "0045496830052",
                       .needsProof = true};
     for (const float c : alternatives) {
-        answer.alternatives.push_back(RecognizedGame{.title = "Other", .platform = platform,
-                                                     .confidence = c});
+        answer.alternatives.push_back(
+            RecognizedGame{.title = "Other", .platform = platform, .confidence = c});
     }
     return answer;
 }
@@ -64,25 +66,65 @@ TEST_F(CatalogCorroborationTest, RaisesWhenCatalogAndEvidenceAgree) {
     const LabelCode gbcCode{"CGB-AW8A-USA", "Game Boy Color", "NTSC-U"};
     const Case cases[] = {
         {"an alternative at 0.40 comes within 0.15 of 0.55 in single precision",
-         uncertain("Super Mario World", "SNES", 0.55f, {0.40f}), "SUPER MARIO WORLD", {}, {}, 0.55f},
-        {"one at 0.39 does not", uncertain("Super Mario World", "SNES", 0.55f, {0.39f}),
-         "SUPER MARIO WORLD", {}, {}, 0.8f},
-        {"the number 2 must be on the label", uncertain("Sonic the Hedgehog 2", "Genesis"),
-         "SONIC THE HEDGEHOG", {}, {}, 0.55f},
-        {"four words, two on the label", uncertain("Star Wars Shadows of the Empire", "N64"),
-         "STAR WARS", {}, {}, 0.8f},
-        {"four words, one on the label", uncertain("Star Wars Shadows of the Empire", "N64"),
-         "STAR", {}, {}, 0.55f},
-        {"a Game Boy Color code agrees with a Game Boy answer", uncertain("Wario Land 3", "Game Boy"),
-         "", gbcCode, {}, 0.8f},
-        {"a code of another platform does not", uncertain("Wario Land 3", "Game Boy"), "",
-         LabelCode{"SNS-XX-USA", "SNES", "NTSC-U"}, {}, 0.55f},
-        {"a listing with every title word agrees", uncertain("Kirby's Dream Land", "Game Boy"), "",
-         {}, {"Nintendo Game Boy Kirby's Dream Land 1992"}, 0.8f},
-        {"a listing missing one does not", uncertain("Kirby's Dream Land", "Game Boy"), "", {},
-         {"Kirby Dream Land"}, 0.55f},
-        {"a game the catalog does not know", uncertain("Super Mario World 3", "SNES"),
-         "SUPER MARIO WORLD 3", {}, {}, 0.55f},
+         uncertain("Super Mario World", "SNES", 0.55f, {0.40f}),
+         "SUPER MARIO WORLD",
+         {},
+         {},
+         0.55f},
+        {"one at 0.39 does not",
+         uncertain("Super Mario World", "SNES", 0.55f, {0.39f}),
+         "SUPER MARIO WORLD",
+         {},
+         {},
+         0.8f},
+        {"the number 2 must be on the label",
+         uncertain("Sonic the Hedgehog 2", "Genesis"),
+         "SONIC THE HEDGEHOG",
+         {},
+         {},
+         0.55f},
+        {"four words, two on the label",
+         uncertain("Star Wars Shadows of the Empire", "N64"),
+         "STAR WARS",
+         {},
+         {},
+         0.8f},
+        {"four words, one on the label",
+         uncertain("Star Wars Shadows of the Empire", "N64"),
+         "STAR",
+         {},
+         {},
+         0.55f},
+        {"a Game Boy Color code agrees with a Game Boy answer",
+         uncertain("Wario Land 3", "Game Boy"),
+         "",
+         gbcCode,
+         {},
+         0.8f},
+        {"a code of another platform does not",
+         uncertain("Wario Land 3", "Game Boy"),
+         "",
+         LabelCode{"SNS-XX-USA", "SNES", "NTSC-U"},
+         {},
+         0.55f},
+        {"a listing with every title word agrees",
+         uncertain("Kirby's Dream Land", "Game Boy"),
+         "",
+         {},
+         {"Nintendo Game Boy Kirby's Dream Land 1992"},
+         0.8f},
+        {"a listing missing one does not",
+         uncertain("Kirby's Dream Land", "Game Boy"),
+         "",
+         {},
+         {"Kirby Dream Land"},
+         0.55f},
+        {"a game the catalog does not know",
+         uncertain("Super Mario World 3", "SNES"),
+         "SUPER MARIO WORLD 3",
+         {},
+         {},
+         0.55f},
     };
     for (const Case& c : cases) {
         const Identified result = corroboration.corroborate(c.answer, c.label, c.code, c.listings);
@@ -124,10 +166,15 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
     const Case cases[] = {
         {"a whole title", "FINAL FANTASY III\nSQUARESOFT", {}, "Final Fantasy III / SNES"},
         {"the number decides", "FINAL FANTASY II", {}, "Final Fantasy II / SNES"},
-        {"four words missing one", "STAR WARS SHADOWS", {}, "Star Wars: Shadows of the Empire / Nintendo 64"},
+        {"four words missing one",
+         "STAR WARS SHADOWS",
+         {},
+         "Star Wars: Shadows of the Empire / Nintendo 64"},
         {"four words missing two", "STAR WARS", {}, "failed: down"},
         {"three words must all be there", "SUPER MARIO", {}, "failed: down"},
-        {"only label noise and short words", "NINTENDO ENTERTAINMENT SYSTEM LICENSED BY", {},
+        {"only label noise and short words",
+         "NINTENDO ENTERTAINMENT SYSTEM LICENSED BY",
+         {},
          "failed: down"},
         {"a one-word title of three letters is skipped", "QIX", {}, "failed: down"},
         {"unless it is digits", "1942 CAPCOM", {}, "1942 / NES"},
@@ -135,7 +182,9 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
          "Tetris DX / Game Boy Color"},
         {"a platform without rows falls back to every platform", "TETRIS", n64Code,
          "Tetris / Game Boy"},
-        {"a brand in the text picks the family", "SEGA SONIC THE HEDGEHOG 2", {},
+        {"a brand in the text picks the family",
+         "SEGA SONIC THE HEDGEHOG 2",
+         {},
          "Sonic the Hedgehog 2 / Genesis"},
     };
     for (const Case& c : cases) {
@@ -146,12 +195,13 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
 TEST_F(CatalogCorroborationTest, TheFallbackGameCarriesTheCodesRegionAndNothingElse) {
     const RecognitionResult result = corroboration.ocrFallback(
         "SUPER MARIO WORLD", LabelCode{"SNS-MW-EUR", "SNES", "PAL"}, Failed{"down"});
-    EXPECT_EQ(result, RecognitionResult{Identified{
-                          .game = RecognizedGame{.title = "Super Mario World",
-                                                 .platform = "SNES",
-                                                 .region = "PAL",
-                                                 .confidence = 0.5f}}});
-    const auto withoutCode = corroboration.ocrFallback("SUPER MARIO WORLD", std::nullopt, Failed{"down"});
+    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Super Mario World",
+                                                                       .platform = "SNES",
+                                                                       .region = "PAL",
+                                                                       .confidence = 0.5f}}};
+    EXPECT_EQ(result, expected);
+    const auto withoutCode =
+        corroboration.ocrFallback("SUPER MARIO WORLD", std::nullopt, Failed{"down"});
     EXPECT_EQ(std::get<Identified>(withoutCode).game.region, "NTSC-U");
 }
 

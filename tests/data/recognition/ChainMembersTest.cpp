@@ -39,8 +39,12 @@ TEST(ProviderSelectingGameRecognitionRepositoryTest, TheSavedProviderPicksTheRec
         const char* reached;
     };
     const Case cases[] = {
-        {"gemini_nano", "onDevice"}, {"open_source", "openVlm"}, {"free", "free"},
-        {"gemini", "gemini"},        {"", "gemini"},             {"Free", "gemini"},  // exact ids
+        {"gemini_nano", "onDevice"},
+        {"open_source", "openVlm"},
+        {"free", "free"},
+        {"gemini", "gemini"},
+        {"", "gemini"},
+        {"Free", "gemini"},  // exact ids
         {"gemini-nano", "gemini"},
     };
     for (const Case& c : cases) {
@@ -49,8 +53,8 @@ TEST(ProviderSelectingGameRecognitionRepositoryTest, TheSavedProviderPicksTheRec
         const RecognitionHints hints{.ocrText = "text"};
         EXPECT_EQ(selecting.recognize(PHOTO, hints), RecognitionResult{Failed{c.reached}})
             << c.provider;
-        EXPECT_EQ(log.lines(), std::vector<std::string>{
-                                   "[ProviderSelectingRecognition] provider=" + std::string(c.provider)});
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[ProviderSelectingRecognition] provider="
+                                                        + std::string(c.provider)});
     }
     EXPECT_EQ(free->requests().back().hints.ocrText, "text");
 }
@@ -85,7 +89,8 @@ TEST(NormalizingGameRecognitionRepositoryTest, HandsTheNormalisedPhotoInwards) {
     EXPECT_EQ(inner->requests().front().image, normalizer.out);
     EXPECT_EQ(inner->requests().front().hints, hints);
 
-    NormalizingGameRecognitionRepository withOriginal(std::make_shared<OriginalReader>(), normalizer);
+    NormalizingGameRecognitionRepository withOriginal(std::make_shared<OriginalReader>(),
+                                                      normalizer);
     EXPECT_EQ(withOriginal.recognize(PHOTO, hints), RecognitionResult{Failed{"2/3"}});
 }
 

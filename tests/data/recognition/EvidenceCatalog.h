@@ -36,8 +36,12 @@ public:
 private:
     FixtureCatalog fixture_;
     std::filesystem::path file_;
-    data::CatalogDataSource source_{[this] { return std::optional<std::filesystem::path>(file_); }};
-    data::GameCatalogRepositoryImpl repository_{source_, [] { return domain::Market::US; }};
+    data::CatalogDataSource source_{[this] {
+        return std::optional<std::filesystem::path>(file_);
+    }};
+    data::GameCatalogRepositoryImpl repository_{source_, [] {
+                                                    return domain::Market::US;
+                                                }};
 };
 
 }  // namespace cartavo::testing

@@ -23,10 +23,14 @@ TEST(EvidenceWordsTest, SignificantWordsDropPlatformsNoiseAndStopWords) {
     };
     const Case cases[] = {
         {"platform name and brand noise go",
-         "SUPER MARIO WORLD\nSUPER NINTENDO ENTERTAINMENT SYSTEM", {"super", "mario", "world"}},
-        {"c and r stay, other stop words go", "The Legend of Zelda (R) C", {"legend", "zelda", "r", "c"}},
+         "SUPER MARIO WORLD\nSUPER NINTENDO ENTERTAINMENT SYSTEM",
+         {"super", "mario", "world"}},
+        {"c and r stay, other stop words go",
+         "The Legend of Zelda (R) C",
+         {"legend", "zelda", "r", "c"}},
         {"disc numbers, player counts and ratings go",
-         "Final Fantasy VII Disc 1 of 3 1-2 Players Everyone 10+", {"final", "fantasy", "vii"}},
+         "Final Fantasy VII Disc 1 of 3 1-2 Players Everyone 10+",
+         {"final", "fantasy", "vii"}},
         {"s and version go; accents fold", "Pokémon's Gold Version", {"pokemon", "gold"}},
         {"repeats keep the first", "Mega Man 2 Mega Man", {"mega", "man", "2"}},
         {"bracketed remarks go", "Tetris (World) [!]", {"tetris"}},
@@ -49,21 +53,22 @@ TEST(EvidenceWordsTest, NearMatchAllowsEditsByTheTitleWordsLength) {
         bool near;
     };
     const Case cases[] = {
-        {"mar", "map", false},             // 3 characters must match exactly
-        {"marjo", "mario", true},          // 5 letters: one wrong letter
-        {"mxrjo", "mario", false},         // but not two
-        {"fantasx", "fantasy", true},      // 7 letters may have two edits
+        {"mar", "map", false},         // 3 characters must match exactly
+        {"marjo", "mario", true},      // 5 letters: one wrong letter
+        {"mxrjo", "mario", false},     // but not two
+        {"fantasx", "fantasy", true},  // 7 letters may have two edits
         {"fanxasx", "fantasy", true},
-        {"castlevanai", "castlevania", true},    // 11 letters: two edits
-        {"cestlevanai", "castlevania", false},   // but not three
-        {"hedgehogs", "hedgehog", true},   // an insertion counts as one
+        {"castlevanai", "castlevania", true},   // 11 letters: two edits
+        {"cestlevanai", "castlevania", false},  // but not three
+        {"hedgehogs", "hedgehog", true},        // an insertion counts as one
         {"world", "worlds", true},
-        {"world", "worldwide", false},     // lengths apart by more than allowed
-        {"iiii", "viii", false},           // a Roman numeral never matches nearly
-        {"1943", "1942", false},           // nor do digits
+        {"world", "worldwide", false},  // lengths apart by more than allowed
+        {"iiii", "viii", false},        // a Roman numeral never matches nearly
+        {"1943", "1942", false},        // nor do digits
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EvidenceWords::nearMatch(c.label, c.title), c.near) << c.label << " / " << c.title;
+        EXPECT_EQ(EvidenceWords::nearMatch(c.label, c.title), c.near)
+            << c.label << " / " << c.title;
     }
 }
 
@@ -75,13 +80,24 @@ TEST(EvidenceWordsTest, ShownInCountsFoundExactAndMissing) {
         std::optional<Shown> expected;
     };
     const Case cases[] = {
-        {"all exact", {"super", "mario", "world"}, {"super", "mario", "world", "snes"}, Shown{3, 3, 0}},
+        {"all exact",
+         {"super", "mario", "world"},
+         {"super", "mario", "world", "snes"},
+         Shown{3, 3, 0}},
         {"one nearly", {"super", "mario", "world"}, {"super", "marjo", "world"}, Shown{3, 2, 0}},
-        {"a number of the title must be exact: iii is not ii", {"final", "fantasy", "iii"},
-         {"final", "fantasy", "ii"}, std::nullopt},
-        {"four words, two found", {"star", "wars", "shadows", "empire"}, {"star", "wars"}, Shown{2, 2, 2}},
+        {"a number of the title must be exact: iii is not ii",
+         {"final", "fantasy", "iii"},
+         {"final", "fantasy", "ii"},
+         std::nullopt},
+        {"four words, two found",
+         {"star", "wars", "shadows", "empire"},
+         {"star", "wars"},
+         Shown{2, 2, 2}},
         {"four words, one found", {"star", "wars", "shadows", "empire"}, {"wars"}, std::nullopt},
-        {"a word missing and only short words found", {"ab", "cd", "ef", "gh"}, {"ab", "cd"}, std::nullopt},
+        {"a word missing and only short words found",
+         {"ab", "cd", "ef", "gh"},
+         {"ab", "cd"},
+         std::nullopt},
         {"a word missing and only a number found", {"2", "hedgehog"}, {"2"}, std::nullopt},
         {"one label word serves one title word", {"mario", "marjo"}, {"marxo"}, Shown{1, 0, 1}},
         {"no title words", {}, {"mario"}, std::nullopt},

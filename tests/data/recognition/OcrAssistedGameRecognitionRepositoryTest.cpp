@@ -85,11 +85,11 @@ struct FakeTitles final : BarcodeTitleLookup {
 
 Identified identified(const char* title, const char* platform, float confidence,
                       bool needsProof = false) {
-    return Identified{.game = RecognizedGame{.title = title, .platform = platform,
-                                             .confidence = confidence},
-                      .alternatives = {RecognizedGame{.title = "Other", .platform = platform,
-                                                      .confidence = 0.1f}},
-                      .needsProof = needsProof};
+    return Identified{
+        .game = RecognizedGame{.title = title, .platform = platform, .confidence = confidence},
+        .alternatives = {RecognizedGame{
+            .title = "Other", .platform = platform, .confidence = 0.1f}},
+        .needsProof = needsProof};
 }
 
 class OcrAssistedGameRecognitionRepositoryTest : public ::testing::Test {
@@ -106,8 +106,8 @@ protected:
 
     void SetUp() override {
         inner->calls().before("recognize", [this] {
-            askedAt_ = std::chrono::duration_cast<std::chrono::milliseconds>(
-                time.monotonicNow() - start_);
+            askedAt_ =
+                std::chrono::duration_cast<std::chrono::milliseconds>(time.monotonicNow() - start_);
         });
     }
 
@@ -156,9 +156,9 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, NothingFoundIsLoggedAsNothing) 
     inner->answer(NotFound{});
     util::AppLog::Capture log;
     EXPECT_EQ(recognize(), RecognitionResult{NotFound{}});
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "[OcrAssistedRecognition] OCR 0 chars, labelCode=null, "
-                               "barcode=null (0 listing titles)"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"[OcrAssistedRecognition] OCR 0 chars, labelCode=null, "
+                                        "barcode=null (0 listing titles)"}));
     EXPECT_EQ(titles.reading.calls, 0);
 }
 
@@ -193,7 +193,8 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, EachReadingIsBoundedByItsLimit)
     };
     const Case cases[] = {
         {"all quick", 100ms, 100ms, 100ms, 200ms, true, true, true},
-        {"slow text: the model waits 2000 ms for it", 5000ms, 10ms, 10ms, 2000ms, false, true, true},
+        {"slow text: the model waits 2000 ms for it", 5000ms, 10ms, 10ms, 2000ms, false, true,
+         true},
         {"slow barcode: no barcode, no lookup", 10ms, 1600ms, 10ms, 1500ms, true, false, false},
         {"slow titles: 1500 + 2500 at most", 10ms, 1500ms - 1ms, 9000ms, 3999ms, true, true, false},
     };
@@ -286,11 +287,11 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, AnswersThatNeedProof) {
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelFallsBackToTheText) {
     text.reading.value = "FINAL FANTASY III\nSQUARESOFT";
     inner->answer(Failed{"Gemini request failed"});
-    EXPECT_EQ(recognize(),
-              RecognitionResult{Identified{.game = RecognizedGame{.title = "Final Fantasy III",
-                                                                  .platform = "SNES",
-                                                                  .region = "NTSC-U",
-                                                                  .confidence = 0.5f}}});
+    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Final Fantasy III",
+                                                                       .platform = "SNES",
+                                                                       .region = "NTSC-U",
+                                                                       .confidence = 0.5f}}};
+    EXPECT_EQ(recognize(), expected);
 }
 
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelWaitsUpTo8sForTheText) {
@@ -313,16 +314,21 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, NotFoundIsFinalEvenWhenTheTextN
 
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, FailingReadersCountAsNothingRead) {
     struct Throwing final : TextRecognizer, BarcodeReader, BarcodeTitleLookup {
-        std::string recognize(const std::vector<uint8_t>&) override { throw std::runtime_error("x"); }
+        std::string recognize(const std::vector<uint8_t>&) override {
+            throw std::runtime_error("x");
+        }
         std::optional<std::string> read(const std::vector<uint8_t>&) override {
             throw std::runtime_error("x");
         }
-        std::vector<std::string> titlesFor(const std::string&) override { throw std::runtime_error("x"); }
+        std::vector<std::string> titlesFor(const std::string&) override {
+            throw std::runtime_error("x");
+        }
     } throwing;
     OcrAssistedGameRecognitionRepository failing(inner, throwing, catalog.repository(), throwing,
                                                  throwing, 2000, 2500, time);
     inner->answer(NotFound{});
-    EXPECT_EQ(testing::inVirtualTime(time, [&] { return failing.recognize(PHOTO, RecognitionHints::NONE); }),
+    EXPECT_EQ(testing::inVirtualTime(
+                  time, [&] { return failing.recognize(PHOTO, RecognitionHints::NONE); }),
               RecognitionResult{NotFound{}});
     EXPECT_EQ(inner->requests().back().hints, RecognitionHints::NONE);
 }

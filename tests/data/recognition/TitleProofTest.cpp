@@ -22,11 +22,11 @@ using domain::LabelCode;
 using domain::RecognizedGame;
 
 Identified answer(const char* title, const char* platform, float confidence = 0.9f) {
-    return Identified{.game = RecognizedGame{.title = title, .platform = platform,
-                                             .confidence = confidence},
-                      .alternatives = {RecognizedGame{.title = "Other", .platform = platform}},
-                      .labelCode = "SNS-XX",
-                      .needsProof = true};
+    return Identified{
+        .game = RecognizedGame{.title = title, .platform = platform, .confidence = confidence},
+        .alternatives = {RecognizedGame{.title = "Other", .platform = platform}},
+        .labelCode = "SNS-XX",
+        .needsProof = true};
 }
 
 class TitleProofTest : public ::testing::Test {
@@ -47,23 +47,51 @@ TEST_F(TitleProofTest, TheLabelMustShowTheTitleBetterThanAnyOtherGame) {
     const LabelCode n64Code{"NUS-NSME-USA", "Nintendo 64", "NTSC-U"};
     const LabelCode snesCode{"SNS-MW-USA", "SNES", "NTSC-U"};
     const Case cases[] = {
-        {"every word exact", "Super Mario World", "SNES", "SUPER MARIO WORLD\nSUPER NINTENDO", {}, true},
+        {"every word exact",
+         "Super Mario World",
+         "SNES",
+         "SUPER MARIO WORLD\nSUPER NINTENDO",
+         {},
+         true},
         {"a misspelt long word", "Super Mario World", "SNES", "SUPER MARJO WORLD", {}, true},
-        {"III is not shown by a label reading II", "Final Fantasy III", "SNES", "FINAL FANTASY II", {}, false},
-        {"II is, though III is in the catalog", "Final Fantasy II", "SNES", "FINAL FANTASY II", {}, true},
-        {"a competitor shows as well while the answer misses a word", "Super Mario Kart", "SNES",
-         "SUPER MARIO", {}, false},
+        {"III is not shown by a label reading II",
+         "Final Fantasy III",
+         "SNES",
+         "FINAL FANTASY II",
+         {},
+         false},
+        {"II is, though III is in the catalog",
+         "Final Fantasy II",
+         "SNES",
+         "FINAL FANTASY II",
+         {},
+         true},
+        {"a competitor shows as well while the answer misses a word",
+         "Super Mario Kart",
+         "SNES",
+         "SUPER MARIO",
+         {},
+         false},
         {"a competitor shows better", "Super Mario Kart", "SNES", "SUPER MARIO WORLD", {}, false},
-        {"a fully shown title is not displaced by an equal competitor", "Super Mario World",
-         "SNES", "SUPER MARIO WORLD KART", {}, true},
-        {"the code names another platform", "Super Mario World", "SNES", "SUPER MARIO WORLD", n64Code, false},
+        {"a fully shown title is not displaced by an equal competitor",
+         "Super Mario World",
+         "SNES",
+         "SUPER MARIO WORLD KART",
+         {},
+         true},
+        {"the code names another platform", "Super Mario World", "SNES", "SUPER MARIO WORLD",
+         n64Code, false},
         {"a code of the same platform does not hinder", "Super Mario World", "SNES",
          "SUPER MARIO WORLD SNS MW USA", snesCode, true},
         {"the Game Boy pair is one platform", "Wario Land 3", "Game Boy", "WARIO LAND 3",
          LabelCode{"DMG-AW8A-USA", "Game Boy Color", "NTSC-U"}, true},
         {"an empty label proves nothing", "Super Mario World", "SNES", "", {}, false},
-        {"a platform unknown to the catalog, the text names its own", "Tetris", "Brick Game",
-         "TETRIS GAME BOY", {}, true},
+        {"a platform unknown to the catalog, the text names its own",
+         "Tetris",
+         "Brick Game",
+         "TETRIS GAME BOY",
+         {},
+         true},
     };
     for (const Case& c : cases) {
         const auto result = proof.prove(answer(c.title, c.platform), c.label, c.code, {});
@@ -94,12 +122,14 @@ TEST_F(TitleProofTest, ABarcodeListingTitleHoldingEveryTitleWordCanProve) {
 
 TEST(TitleProofWithoutCatalogTest, EveryWordMustShowWhenTheCatalogFails) {
     testing::FakeGameCatalogRepository failing;
-    failing.answerSearchByWords([](const auto&, const auto&, int32_t) -> std::vector<domain::CatalogGame> {
-        throw std::runtime_error("catalog unreadable");
-    });
+    failing.answerSearchByWords(
+        [](const auto&, const auto&, int32_t) -> std::vector<domain::CatalogGame> {
+            throw std::runtime_error("catalog unreadable");
+        });
     TitleProof proof(failing);
     util::AppLog::Capture log;
-    EXPECT_TRUE(proof.prove(answer("Super Mario World", "SNES"), "SUPER MARIO WORLD", std::nullopt, {}));
+    EXPECT_TRUE(
+        proof.prove(answer("Super Mario World", "SNES"), "SUPER MARIO WORLD", std::nullopt, {}));
     EXPECT_FALSE(proof.prove(answer("Super Mario World", "SNES"), "SUPER MARIO", std::nullopt, {}));
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[1],

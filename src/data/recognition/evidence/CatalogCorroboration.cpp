@@ -39,10 +39,9 @@ const std::unordered_map<std::string_view, std::vector<std::string_view>>& brand
 }
 
 constexpr std::array<std::string_view, 24> PLATFORM_COMMONNESS{
-    "nes",      "snes",   "n64",          "gameboy", "gbc",       "gba",
-    "genesis",  "ps1",    "ps2",          "gamecube", "nds",      "xbox",
-    "mastersystem", "saturn", "dreamcast", "wii",     "psp",      "n3ds",
-    "ps3",      "xbox360", "gamegear",    "segacd",  "tg16",      "atari2600"};
+    "nes", "snes",     "n64", "gameboy", "gbc",          "gba",    "genesis",   "ps1",
+    "ps2", "gamecube", "nds", "xbox",    "mastersystem", "saturn", "dreamcast", "wii",
+    "psp", "n3ds",     "ps3", "xbox360", "gamegear",     "segacd", "tg16",      "atari2600"};
 
 // A parenthesised or bracketed part with the blanks before it.
 const re2::RE2& bracketed() {
@@ -57,7 +56,9 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool isBlank(std::string_view text) { return trimmed(text).empty(); }
+bool isBlank(std::string_view text) {
+    return trimmed(text).empty();
+}
 
 bool holds(const std::set<std::string>& set, const std::string& word) {
     return set.contains(word);
@@ -69,7 +70,9 @@ std::optional<std::string> keyOf(std::string_view platform) {
     return std::move(resolved->key);
 }
 
-std::string flag(bool value) { return value ? "true" : "false"; }
+std::string flag(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 
@@ -177,8 +180,8 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const domain::CatalogGame& option = options[i];
         const Words ow = EvidenceWords::distinct(EvidenceWords::plainWords(option.title));
         if (ow.empty()) continue;
-        const auto matched = static_cast<int32_t>(
-            std::count_if(ow.begin(), ow.end(), [&](const auto& w) { return holds(textWords, w); }));
+        const auto matched = static_cast<int32_t>(std::count_if(
+            ow.begin(), ow.end(), [&](const auto& w) { return holds(textWords, w); }));
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) continue;
         if (ow.size() == 1 && ow.front().size() <= 3 && !EvidenceWords::isDigits(ow.front())) {

@@ -33,10 +33,10 @@ const WordSet& droppedWords() {
 
 const WordSet& labelNoiseWords() {
     static const WordSet words{
-        "nintendo", "entertainment", "system", "licensed", "official", "seal",    "quality",
-        "rev",      "game",          "pak",    "cartridge", "sega",    "sony",    "playstation",
-        "inc",      "ltd",           "america", "usa",      "made",    "japan",   "rated",
-        "everyone", "teen",          "mature", "esrb",      "content", "rating",  "disc",
+        "nintendo", "entertainment", "system",  "licensed",  "official", "seal",   "quality",
+        "rev",      "game",          "pak",     "cartridge", "sega",     "sony",   "playstation",
+        "inc",      "ltd",           "america", "usa",       "made",     "japan",  "rated",
+        "everyone", "teen",          "mature",  "esrb",      "content",  "rating", "disc",
         "video",    "computer",      "play"};
     return words;
 }
@@ -88,7 +88,9 @@ std::size_t editDistance(std::string_view a, std::string_view title) {
 
 }  // namespace
 
-bool EvidenceWords::isStopWord(std::string_view word) { return stopWords().contains(word); }
+bool EvidenceWords::isStopWord(std::string_view word) {
+    return stopWords().contains(word);
+}
 
 bool EvidenceWords::isLabelNoise(std::string_view word) {
     return labelNoiseWords().contains(word);

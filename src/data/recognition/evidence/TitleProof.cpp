@@ -23,7 +23,9 @@ std::optional<std::string> keyOf(std::string_view platform) {
     return std::move(resolved->key);
 }
 
-std::set<std::string> setOf(const Words& words) { return {words.begin(), words.end()}; }
+std::set<std::string> setOf(const Words& words) {
+    return {words.begin(), words.end()};
+}
 
 // The word forms of a catalog row: its title and its No-Intro name, the same list once.
 std::vector<Words> formsOf(const domain::CatalogGame& game) {
