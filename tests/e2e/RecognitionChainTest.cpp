@@ -181,10 +181,11 @@ TEST_F(RecognitionChainTest, WithBothModelRoutesDownTheTextNamesTheGame) {
     chat.answer(std::string(domain::FreeModels::NEMOTRON),
                 FakeChatServer::errorAnswer(403, "403", "no credit"));
 
-    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Super Mario World",
-                                                                       .platform = "SNES",
-                                                                       .region = "NTSC-U",
-                                                                       .confidence = 0.5f}}};
+    const RecognitionResult expected{
+        Identified{.game = RecognizedGame{.title = "Super Mario World",
+                                          .platform = "Super Nintendo Entertainment System",
+                                          .region = "NTSC-U",
+                                          .confidence = 0.5f}}};
     const RecognitionResult result = recognize();
     EXPECT_EQ(result, expected) << domain::toString(result);
 }

@@ -164,8 +164,14 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
     };
     const LabelCode n64Code{"NUS-XXXX-USA", "Nintendo 64", "NTSC-U"};
     const Case cases[] = {
-        {"a whole title", "FINAL FANTASY III\nSQUARESOFT", {}, "Final Fantasy III / SNES"},
-        {"the number decides", "FINAL FANTASY II", {}, "Final Fantasy II / SNES"},
+        {"a whole title",
+         "FINAL FANTASY III\nSQUARESOFT",
+         {},
+         "Final Fantasy III / Super Nintendo Entertainment System"},
+        {"the number decides",
+         "FINAL FANTASY II",
+         {},
+         "Final Fantasy II / Super Nintendo Entertainment System"},
         {"four words missing one",
          "STAR WARS SHADOWS",
          {},
@@ -177,15 +183,15 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
          {},
          "failed: down"},
         {"a one-word title of three letters is skipped", "QIX", {}, "failed: down"},
-        {"unless it is digits", "1942 CAPCOM", {}, "1942 / NES"},
+        {"unless it is digits", "1942 CAPCOM", {}, "1942 / Nintendo Entertainment System"},
         {"the code's platform first", "TETRIS DX", LabelCode{"DMG-XXXX-USA", "Game Boy", "NTSC-U"},
-         "Tetris DX / Game Boy Color"},
+         "Tetris DX / Nintendo Game Boy Color"},
         {"a platform without rows falls back to every platform", "TETRIS", n64Code,
-         "Tetris / Game Boy"},
+         "Tetris / Nintendo Game Boy"},
         {"a brand in the text picks the family",
          "SEGA SONIC THE HEDGEHOG 2",
          {},
-         "Sonic the Hedgehog 2 / Genesis"},
+         "Sonic the Hedgehog 2 / Sega Genesis"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(named(c.text, c.code), c.expected) << c.name;
@@ -195,11 +201,12 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
 TEST_F(CatalogCorroborationTest, TheFallbackGameCarriesTheCodesRegionAndNothingElse) {
     const RecognitionResult result = corroboration.ocrFallback(
         "SUPER MARIO WORLD", LabelCode{"SNS-MW-EUR", "SNES", "PAL"}, Failed{"down"});
-    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Super Mario World",
-                                                                       .platform = "SNES",
-                                                                       .region = "PAL",
-                                                                       .confidence = 0.5f}}};
-    EXPECT_EQ(result, expected);
+    const RecognitionResult expected{
+        Identified{.game = RecognizedGame{.title = "Super Mario World",
+                                          .platform = "Super Nintendo Entertainment System",
+                                          .region = "PAL",
+                                          .confidence = 0.5f}}};
+    EXPECT_EQ(result, expected) << domain::toString(result);
     const auto withoutCode =
         corroboration.ocrFallback("SUPER MARIO WORLD", std::nullopt, Failed{"down"});
     EXPECT_EQ(std::get<Identified>(withoutCode).game.region, "NTSC-U");

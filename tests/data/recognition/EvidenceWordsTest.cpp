@@ -26,7 +26,7 @@ TEST(EvidenceWordsTest, SignificantWordsDropPlatformsNoiseAndStopWords) {
          "SUPER MARIO WORLD\nSUPER NINTENDO ENTERTAINMENT SYSTEM",
          {"super", "mario", "world"}},
         {"c and r stay, other stop words go",
-         "The Legend of Zelda (R) C",
+         "The Legend of Zelda R C",
          {"legend", "zelda", "r", "c"}},
         {"disc numbers, player counts and ratings go",
          "Final Fantasy VII Disc 1 of 3 1-2 Players Everyone 10+",

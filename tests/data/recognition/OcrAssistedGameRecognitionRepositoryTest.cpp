@@ -136,7 +136,8 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, EvidenceBecomesTheModelsHints) 
     (void)recognize();
 
     ASSERT_EQ(inner->requests().size(), 1u);
-    const auto& request = inner->requests().front();
+    const auto requests = inner->requests();
+    const auto& request = requests.front();
     EXPECT_EQ(request.image, PHOTO);
     EXPECT_EQ(text.seen, PHOTO);
     EXPECT_EQ(barcode.seen, ORIGINAL);  // bars are read before the photo was scaled down
@@ -177,7 +178,7 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, TheCallersOwnHintsWinFieldByFie
     // A blank text and an empty list are no hints: the evidence fills those two.
     const RecognitionHints partial{.ocrText = "  ", .barcode = "0045496830052"};
     (void)recognize(partial);
-    const auto& hints = inner->requests().back().hints;
+    const auto hints = inner->requests().back().hints;
     EXPECT_EQ(hints.ocrText, "SUPER MARIO WORLD SNS-MW-USA");
     EXPECT_EQ(hints.labelCode, (LabelCode{"SNS-MW-USA", "SNES", "NTSC-U"}));
     EXPECT_EQ(hints.barcode, "0045496830052");
@@ -208,7 +209,7 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, EachReadingIsBoundedByItsLimit)
         titles.reading.calls = 0;
         inner->answer(identified("Super Mario World", "SNES", 0.9f));
         (void)recognize();
-        const auto& hints = inner->requests().back().hints;
+        const auto hints = inner->requests().back().hints;
         EXPECT_EQ(askedAt(), c.asked) << c.name;
         EXPECT_EQ(!hints.ocrText.empty(), c.textUsed) << c.name;
         EXPECT_EQ(hints.barcode.has_value(), c.barcodeUsed) << c.name;
@@ -287,20 +288,21 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, AnswersThatNeedProof) {
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelFallsBackToTheText) {
     text.reading.value = "FINAL FANTASY III\nSQUARESOFT";
     inner->answer(Failed{"Gemini request failed"});
-    const RecognitionResult expected{Identified{.game = RecognizedGame{.title = "Final Fantasy III",
-                                                                       .platform = "SNES",
-                                                                       .region = "NTSC-U",
-                                                                       .confidence = 0.5f}}};
+    const RecognitionResult expected{
+        Identified{.game = RecognizedGame{.title = "Final Fantasy III",
+                                          .platform = "Super Nintendo Entertainment System",
+                                          .region = "NTSC-U",
+                                          .confidence = 0.5f}}};
     EXPECT_EQ(recognize(), expected);
 }
 
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelWaitsUpTo8sForTheText) {
     text.reading.value = "FINAL FANTASY III";
-    text.reading.after = 9000ms;
+    text.reading.after = 10500ms;  // 2000 ms of evidence + 8000 ms more: too late
     inner->answer(Failed{"Gemini request failed"});
     EXPECT_EQ(recognize(), RecognitionResult{Failed{"Gemini request failed"}});
 
-    text.reading.after = 9500ms;  // 2000 ms of evidence + 8000 ms more: in time
+    text.reading.after = 9500ms;  // in time
     text.reading.value = "FINAL FANTASY III";
     inner->answer(Failed{"Gemini request failed"});
     EXPECT_TRUE(std::holds_alternative<Identified>(recognize()));
