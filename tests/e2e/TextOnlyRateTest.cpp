@@ -118,7 +118,13 @@ std::vector<uint8_t> photograph(const Release& release, int index) {
 }
 
 #ifdef CARTAVO_FULL_CATALOG_FILE
+constexpr const char* FULL_CATALOG = CARTAVO_FULL_CATALOG_FILE;
+#else
+constexpr const char* FULL_CATALOG = nullptr;  // the sanitizer builds make none
+#endif
+
 TEST(TextOnlyRateTest, TheLabelTextAloneNamesMostReleasesAgainstTheFullCatalog) {
+    if (FULL_CATALOG == nullptr) GTEST_SKIP() << "this build makes no full catalog";
     i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
     FakeGeminiServer gemini;
     testing::FakeChatServer chat;
@@ -139,7 +145,7 @@ TEST(TextOnlyRateTest, TheLabelTextAloneNamesMostReleasesAgainstTheFullCatalog) 
     });
     module.catalogDataSource.bind([] {
         return std::make_shared<data::CatalogDataSource>(
-            [] { return std::optional<std::filesystem::path>(CARTAVO_FULL_CATALOG_FILE); });
+            [] { return std::optional<std::filesystem::path>(FULL_CATALOG); });
     });
 
     int named = 0;
@@ -164,7 +170,6 @@ TEST(TextOnlyRateTest, TheLabelTextAloneNamesMostReleasesAgainstTheFullCatalog) 
     std::printf("text-only rate: %d of %zu\n%s", named, releases().size(), report.c_str());
     EXPECT_GT(named * 2, static_cast<int>(releases().size())) << report;
 }
-#endif
 
 }  // namespace
 }  // namespace cartavo::di
