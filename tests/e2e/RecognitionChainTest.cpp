@@ -45,13 +45,14 @@ using testing::FakeGeminiServer;
 
 constexpr const char* GTIN = "4006381333931";
 
-// A box front photographed at 2560 by 1920: title, console, product code and an EAN-13.
+// A box front photographed at 1536 by 1152, more than the chain's 1280: title, console, product
+// code and an EAN-13.
 const std::vector<uint8_t>& boxFront() {
     static const std::vector<uint8_t> photo = [] {
         testing::LabelPhoto p;
-        p.width = 2560;
-        p.height = 1920;
-        const int s = 20;
+        p.width = 1536;
+        p.height = 1152;
+        const int s = 12;
         p.texts = {{"SUPER MARIO WORLD", 12 * s, 16 * s, 6 * s, true},
                    {"SUPER NINTENDO ENTERTAINMENT SYSTEM", 12 * s, 30 * s, 3 * s},
                    {"SNS-MW-USA", 12 * s, 84 * s, 3 * s}};
@@ -222,7 +223,8 @@ TEST_F(RecognitionChainTest, CancellingDuringTheModelCallEndsEverything) {
                 throw;
             }
         });
-        ASSERT_TRUE(gemini.http().waitForRequests(1, 30s));
+        // Generous: the sanitizer builds read the photo slowly.
+        ASSERT_TRUE(gemini.http().waitForRequests(1, 180s));
         scope.cancel();
         scope.join();  // returns only once the recognition and its readings have ended
         EXPECT_TRUE(call.isCancelled());
