@@ -1,6 +1,7 @@
 // The recognition chain as the container builds it, from a photo drawn in the test to an
 // identified game: the real normaliser and readers, the loopback Gemini and chat-completions
-// services, a fake barcode-title lookup and a fixture catalog.
+// services, a fake barcode-title lookup and a fixture catalog. Cancelling during the model call
+// is shown in the platform's recognition tests, which the ThreadSanitizer build runs too.
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@
 #include "support/photos/LabelPhoto.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/Delay.h"
-#include "util/concurrent/Dispatchers.h"
-#include "util/concurrent/TaskScope.h"
 #include "util/concurrent/VirtualTime.h"
 
 namespace cartavo::di {
@@ -207,30 +206,6 @@ TEST_F(RecognitionChainTest, ASlowTitleLookupDoesNotHoldTheModelBack) {
     EXPECT_LE(requests.front().receivedAt - start, 4000ms);
     EXPECT_EQ(FakeGeminiServer::promptOf(requests.front()).find("Super Nintendo SNES"),
               std::string::npos);
-}
-
-TEST_F(RecognitionChainTest, CancellingDuringTheModelCallEndsEverything) {
-    choose("gemini");
-    gemini.http().trickle("POST", FakeGeminiServer::pathFor(domain::GeminiModel::DEFAULT), 50ms);
-    std::atomic<bool> sawCancelled{false};
-    {
-        auto scope = util::TaskScope::supervisor(util::Dispatchers::io());
-        auto call = scope.async([&] {
-            try {
-                return recognize();
-            } catch (const util::Cancelled&) {
-                sawCancelled = true;
-                throw;
-            }
-        });
-        // Generous: the sanitizer builds read the photo slowly.
-        ASSERT_TRUE(gemini.http().waitForRequests(1, 180s));
-        scope.cancel();
-        scope.join();  // returns only once the recognition and its readings have ended
-        EXPECT_TRUE(call.isCancelled());
-    }
-    EXPECT_TRUE(sawCancelled);
-    EXPECT_TRUE(gemini.http().waitForClosedConnections(1, 10s));
 }
 
 }  // namespace
