@@ -24,7 +24,10 @@
 #include "data/pricing/ebay/EbayBarcodeTitleLookup.h"
 #include "data/recognition/FreeGameRecognitionRepository.h"
 #include "data/recognition/GeminiGameRecognitionRepository.h"
+#include "data/recognition/NormalizingGameRecognitionRepository.h"
+#include "data/recognition/OcrAssistedGameRecognitionRepository.h"
 #include "data/recognition/OpenVlmGameRecognitionRepository.h"
+#include "data/recognition/ProviderSelectingGameRecognitionRepository.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
 #include "di/Providers.h"
@@ -103,6 +106,27 @@ void bindRecognition(DataModule& module) {
 template <class T, class Owner>
 std::shared_ptr<T> borrowed(Owner& owner) {
     return std::shared_ptr<T>(&owner, [](T*) {});
+}
+
+// The chain, head first. Without an on-device engine (this build has none) the on-device slot
+// holds the very free recognizer that "free" reaches.
+void bindRecognitionChain(DataModule& module) {
+    module.recognition.bind([&module] {
+        using domain::GameRecognitionRepository;
+        auto free = borrowed<GameRecognitionRepository>(module.freeRecognition.get());
+        auto selecting = std::make_shared<data::ProviderSelectingGameRecognitionRepository>(
+            borrowed<GameRecognitionRepository>(module.geminiRecognition.get()),
+            borrowed<GameRecognitionRepository>(module.openVlmRecognition.get()), free, free,
+            module.settings.get());
+        auto evidence = std::make_shared<data::OcrAssistedGameRecognitionRepository>(
+            std::move(selecting), module.textRecognizer.get(), module.catalog.get(),
+            module.barcodeReader.get(), module.barcodeTitles.get(),
+            data::OcrAssistedGameRecognitionRepository::DEFAULT_HINT_TEXT_TIMEOUT_MS,
+            data::OcrAssistedGameRecognitionRepository::DEFAULT_BARCODE_TITLES_TIMEOUT_MS,
+            *module.addresses.recognitionTime);
+        return std::make_shared<data::NormalizingGameRecognitionRepository>(
+            std::move(evidence), module.imageNormalizer.get());
+    });
 }
 
 void bindServices(DataModule& module, const DataSettings& settings) {
@@ -251,6 +275,7 @@ void bindDataModule(DataModule& module, DataSettings settings) {
         return std::shared_ptr<data::ImageNormalizer>(platform::createImageNormalizer(1280, 85));
     });
     bindServices(module, settings);
+    bindRecognitionChain(module);
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(
             util::TaskScope::supervisor(util::Dispatchers::background()));

@@ -42,7 +42,9 @@
 #include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
 #include "domain/repository/ValueRefreshLog.h"
+#include "util/concurrent/SystemTime.h"
 #include "util/concurrent/TaskScope.h"
+#include "util/concurrent/TimeSource.h"
 
 namespace cartavo::di {
 
@@ -53,6 +55,8 @@ struct ServiceAddresses {
     std::string openRouter{data::OpenVlmApiOptions::OPENROUTER_BASE_URL};
     /// The "open_source" provider's service: the build setting, OpenRouter's when empty.
     std::string openVlm{BuildKonfig::OPENVLM_BASE_URL};
+    /// The time on which the recognition's evidence limits run; a test gives virtual time.
+    const util::TimeSource* recognitionTime = &util::SystemTime::instance();
 };
 
 /// The data layer's objects, one each for the process, found under the interface they implement.
@@ -149,7 +153,10 @@ struct DataModule {
     Single<domain::OnDeviceModelStatus> onDeviceModelStatus{"OnDeviceModelStatus"};
     /// The normaliser of photos for recognition and the scanner: 1280 pixels at quality 85.
     Single<data::ImageNormalizer> imageNormalizer{"ImageNormalizer"};
-    /// The recognition chain over the recognizers above (bound by the identification's chain).
+    /// The one recognition chain of the process, head first: the normaliser, the evidence layer
+    /// (text, barcode and its listing titles, proof, corroboration, the text-only fallback), the
+    /// provider switch over the Gemini, open-model and free recognizers, the free one also in
+    /// the on-device slot while there is no engine. After everything it uses.
     Single<domain::GameRecognitionRepository> recognition{"GameRecognitionRepository"};
 
     // The application scope.
@@ -185,11 +192,11 @@ struct DataSettings {
 /// the eBay token, search and barcode titles, the price guide, the pricing repository; the model
 /// clients and the remote recognizers (their keys from `apiKeys` and their models from
 /// `settings`), the on-device readers of text and barcodes, the on-device model holder (without
-/// an engine) and its status, the normaliser of recognition; the game catalog (its reader over
-/// the file beside the executable, and the repository, which asks the settings for the market at
-/// each query), the platform vocabulary of the catalog's tables; and the application scope. Key
-/// providers ask the key repository on every use, market functions the settings. The recognition
-/// chain is left to the identification.
+/// an engine) and its status, the normaliser of recognition and the recognition chain over them;
+/// the game catalog (its reader over the file beside the executable, and the repository, which asks
+/// the settings for the market at each query), the platform vocabulary of the catalog's tables; and
+/// the application scope. Key providers ask the key repository on every use, market functions the
+/// settings.
 void bindDataModule(DataModule& module, DataSettings settings = DataSettings::ofBuild());
 
 }  // namespace cartavo::di

@@ -106,16 +106,11 @@ TEST_F(WiringTest, TheCameraIsAskedForWhenTheNavigatorIsFirstNeeded) {
 
 // Per-request use cases are built from the data module's objects at the request: one that
 // needs a part this build does not bind says which.
-TEST_F(WiringTest, AUseCaseOfAPartNotInTheBuildNamesIt) {
+TEST_F(WiringTest, EveryUseCaseOfTheRecognitionAndPricingIsBound) {
     AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
     EXPECT_NO_THROW((void)container.domain().selectMarketUseCase());
     EXPECT_NO_THROW((void)container.domain().getPricingForGameUseCase());
-    try {
-        (void)container.domain().recognizeAndSaveGameUseCase();
-        ADD_FAILURE() << "the recognition chain is not bound";
-    } catch (const UnboundError& missing) {
-        EXPECT_STREQ(missing.what(), "nothing is bound as GameRecognitionRepository");
-    }
+    EXPECT_NO_THROW((void)container.domain().recognizeAndSaveGameUseCase());
 }
 
 // The providers hold no value: every call reads the keys and the settings as they are now.

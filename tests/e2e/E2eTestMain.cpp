@@ -1,4 +1,5 @@
-// The journeys need a QGuiApplication; the offscreen platform needs no display.
+// The journeys and the photos drawn with Qt's fonts need a QGuiApplication; the offscreen
+// platform needs no display.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

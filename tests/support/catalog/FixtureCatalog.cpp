@@ -1,4 +1,4 @@
-#include "FixtureCatalog.h"
+#include "support/catalog/FixtureCatalog.h"
 
 #include <zlib.h>
 
