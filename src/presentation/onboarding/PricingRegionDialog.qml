@@ -13,9 +13,13 @@ Item {
     property bool atRegion: false
     property int page: 0
 
+    // The introduction's dialog.
+    readonly property alias introduction: intro
+
     signal choose(string market)
 
     Onboarding {
+        id: intro
         objectName: "onboarding"
         visible: !firstRun.atRegion
         // Texts.language ties the pages to the active language.

@@ -64,14 +64,14 @@ Item {
         function test_theSecondPageFollowsTheCamera() {
             for (const hasCamera of [true, false]) {
                 const run = createTemporaryObject(firstRunComponent, root, { hasCamera: hasCamera });
-                const intro = run.children.find((c) => c.objectName === "onboarding");
+                const intro = run.introduction;
                 compare(intro.pages[1].picture, hasCamera ? "ic_camera" : "ic_search");
             }
         }
 
         function test_skipOpensTheQuestionAndBackReturnsToThePageLeft() {
             const run = createTemporaryObject(firstRunComponent, root, { hasCamera: true });
-            const intro = run.children.find((c) => c.objectName === "onboarding");
+            const intro = run.introduction;
             tryVerify(() => intro.opened);
             compare(find("pageDots").description, "1 of 3");
 
@@ -89,7 +89,7 @@ Item {
 
             mouseClick(find("onboardingSkip"));
             verify(run.atRegion);
-            tryVerify(() => find("regionQuestion") !== undefined);
+            tryVerify(() => find("regionContinue") !== undefined);
             keyClick(Qt.Key_Escape);
             verify(!run.atRegion);
             tryVerify(() => find("onboardingSkip") !== undefined);
@@ -98,7 +98,7 @@ Item {
 
         function test_theLastPageGetsStartedAndContinueChoosesTheDetectedMarket() {
             const run = createTemporaryObject(firstRunComponent, root, { hasCamera: false });
-            const intro = run.children.find((c) => c.objectName === "onboarding");
+            const intro = run.introduction;
             tryVerify(() => intro.opened);
             mouseClick(find("onboardingNext"));
             mouseClick(find("onboardingNext"));
