@@ -15,9 +15,8 @@ void bindPresentationModule(PresentationModule& module, DomainModule& domain,
         if (!answer->has_value()) *answer = hasCamera();
         return **answer;
     };
-    module.navigator.bind([cameraOnce] {
-        return std::make_shared<presentation::Navigator>(cameraOnce());
-    });
+    module.navigator.bind(
+        [cameraOnce] { return std::make_shared<presentation::Navigator>(cameraOnce()); });
     module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain, cameraOnce] {
         return std::make_unique<presentation::PricingRegionOnboardingViewModel>(
             domain.pricingRegionOnboardingUseCase(), cameraOnce);

@@ -110,8 +110,10 @@ TEST(AppContainerTest, StartUpRunsOnceForTwoWindowsAndAppliesTheSavedChoicesBefo
     EXPECT_EQ(wired.reporter->switches(), std::vector<bool>{false});
     EXPECT_FALSE(wired.container.startUp().failure.has_value());
     // Neither window has drawn yet, and both introduce the app in German.
-    const QString german = QString::fromStdString(
-        i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt).screens().pageOf(1, 3));
+    const QString german =
+        QString::fromStdString(i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt)
+                                   .screens()
+                                   .pageOf(1, 3));
     for (const auto* window : {first.get(), second.get()}) {
         const QObject* dots = findItem(*window, "pageDots");
         ASSERT_NE(dots, nullptr);

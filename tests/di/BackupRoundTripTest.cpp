@@ -41,7 +41,9 @@ struct Device {
     }
     ~Device() { viewModel.reset(); }
 
-    void settle() { main.runUntil([&] { return !viewModel->working(); }); }
+    void settle() {
+        main.runUntil([&] { return !viewModel->working(); });
+    }
     [[nodiscard]] const data::BackupDao& tables() { return module.database.get().backupDao(); }
 
     testing::ScopedEnv data;
@@ -112,9 +114,9 @@ TEST(BackupRoundTripTest, ABackupMadeInTheAppRestoresTheSameCollectionElsewhere)
     EXPECT_EQ(second.tables().scans(), scans);
     EXPECT_EQ(second.tables().ownedItems(), owned);
     EXPECT_EQ(second.tables().valueHistory(), values);
-    EXPECT_EQ(testing::TempFolder::read(temp.path() / "second" / "data" / "cartavo" / "scans" /
-                                        "a.jpg"),
-              bytesOf("jpeg"));
+    EXPECT_EQ(
+        testing::TempFolder::read(temp.path() / "second" / "data" / "cartavo" / "scans" / "a.jpg"),
+        bytesOf("jpeg"));
     EXPECT_TRUE(fs::is_empty(copies)) << "the picked copy is gone";
     EXPECT_TRUE(fs::exists(kept)) << "the user's file stays";
 }

@@ -5,8 +5,7 @@ namespace cartavo::presentation {
 std::vector<OnboardingPage> onboardingPages(bool hasCamera, const i18n::ScreenStrings& texts) {
     auto page = [](const char* picture, std::string_view title, std::string_view body,
                    bool isBadge) {
-        return OnboardingPage{std::string(picture), std::string(title), std::string(body),
-                              isBadge};
+        return OnboardingPage{std::string(picture), std::string(title), std::string(body), isBadge};
     };
     return {
         page("app_badge", texts.welcomeTitle(), texts.welcomeBody(), true),

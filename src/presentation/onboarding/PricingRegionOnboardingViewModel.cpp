@@ -1,7 +1,7 @@
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 
-#include <exception>
 #include <QVariantMap>
+#include <exception>
 #include <string>
 
 #include "domain/model/Enums.h"
@@ -60,7 +60,8 @@ QVariantList PricingRegionOnboardingViewModel::pages(bool hasCamera) const {
 }
 
 QString PricingRegionOnboardingViewModel::pageOf(int page, int count) const {
-    return QString::fromStdString(i18n::Strings::instance().current().screens().pageOf(page, count));
+    return QString::fromStdString(
+        i18n::Strings::instance().current().screens().pageOf(page, count));
 }
 
 QString PricingRegionOnboardingViewModel::detectedName() const {

@@ -33,17 +33,16 @@ QString qt(const std::string& text) {
 std::string PendingRestore::message(const i18n::AppStrings& strings,
                                     const util::TimeZoneProvider& timeZone) const {
     const std::string date =
-        backup.createdAt
-            ? formatShortDate(timeZone.current().localDate(*backup.createdAt), strings)
-            : std::string();
+        backup.createdAt ? formatShortDate(timeZone.current().localDate(*backup.createdAt), strings)
+                         : std::string();
     return strings.screens().restoreMessage(date, backup.scans, backup.ownedGames, current.scans,
                                             current.ownedGames);
 }
 
 BackupViewModel::BackupViewModel(domain::CreateBackupUseCase createBackup,
                                  domain::RestoreBackupUseCase restoreBackup,
-                                 util::MainDispatcher& main,
-                                 const util::TimeZoneProvider& timeZone, QObject* parent)
+                                 util::MainDispatcher& main, const util::TimeZoneProvider& timeZone,
+                                 QObject* parent)
     : QObject(parent),
       createBackup_(std::move(createBackup)),
       restoreBackup_(std::move(restoreBackup)),
@@ -159,7 +158,7 @@ void BackupViewModel::confirmRestore() {
         try {
             const domain::BackupSummary restored = restoreBackup_.invoke(*pending->zip);
             text = i18n::Strings::instance().current().screens().restored(restored.scans,
-                                                                         restored.ownedGames);
+                                                                          restored.ownedGames);
         } catch (const util::Cancelled&) {
             pending->zip->remove();
             onMain([this] {

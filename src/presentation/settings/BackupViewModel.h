@@ -66,11 +66,11 @@ class BackupViewModel : public QObject {
 
 public:
     /// Everything given must outlive the view model.
-    BackupViewModel(domain::CreateBackupUseCase createBackup,
-                    domain::RestoreBackupUseCase restoreBackup, util::MainDispatcher& main,
-                    const util::TimeZoneProvider& timeZone =
-                        util::SystemTimeZoneProvider::instance(),
-                    QObject* parent = nullptr);
+    BackupViewModel(
+        domain::CreateBackupUseCase createBackup, domain::RestoreBackupUseCase restoreBackup,
+        util::MainDispatcher& main,
+        const util::TimeZoneProvider& timeZone = util::SystemTimeZoneProvider::instance(),
+        QObject* parent = nullptr);
     ~BackupViewModel() override;
 
     [[nodiscard]] const BackupUiState& state() const noexcept { return state_; }

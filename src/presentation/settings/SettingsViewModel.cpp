@@ -88,8 +88,8 @@ SettingsViewModel::SettingsViewModel(domain::SettingsRepository& settings,
     follow(settings_.observeOpenVlmModel(), openVlmModel_);
     scope_.launch([this] {
         // Not reported: a device whose engine cannot tell has none to offer.
-        const OnDeviceModelState state = util::orFallback(
-            [this] { return onDeviceModel_.state(); }, OnDeviceModelState::NONE);
+        const OnDeviceModelState state =
+            util::orFallback([this] { return onDeviceModel_.state(); }, OnDeviceModelState::NONE);
         scope_.launch(main_, [this, state] {
             onDevice_ = state;
             refresh();

@@ -74,7 +74,8 @@ class SettingsViewModel : public QObject {
 
 public:
     /// Everything given must outlive the view model. Reads the saved choices at once.
-    SettingsViewModel(domain::SettingsRepository& settings, domain::SelectMarketUseCase selectMarket,
+    SettingsViewModel(domain::SettingsRepository& settings,
+                      domain::SelectMarketUseCase selectMarket,
                       domain::CrashReportingUseCase crashReporting,
                       domain::OnDeviceModelStatus& onDeviceModel, util::MainDispatcher& main,
                       QObject* parent = nullptr);

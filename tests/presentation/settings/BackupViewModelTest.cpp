@@ -14,9 +14,9 @@
 #include "support/FakeBackupRepository.h"
 #include "support/FakeValueRefreshLog.h"
 #include "support/TempFolder.h"
+#include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Signal.h"
-#include "util/concurrent/Dispatchers.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
 
@@ -58,23 +58,24 @@ struct DataSection {
     PickedFile pick(const std::string& name, const std::string& text) {
         const std::string path = (picks() / name).string();
         temp.write("picked/" + name, std::vector<uint8_t>(text.begin(), text.end()));
-        return PickedFile(QUrl::fromLocalFile(QString::fromStdString(path)),
-                          [](const std::string& at) {
-                              return std::make_shared<data::DesktopLocalFile>(at);
-                          },
-                          copies());
+        return PickedFile(
+            QUrl::fromLocalFile(QString::fromStdString(path)),
+            [](const std::string& at) { return std::make_shared<data::DesktopLocalFile>(at); },
+            copies());
     }
-    void settle() { main.runUntil([&] { return !viewModel->working(); }); }
-    [[nodiscard]] std::string message() const {
-        return viewModel->state().message.value_or("");
+    void settle() {
+        main.runUntil([&] { return !viewModel->working(); });
     }
+    [[nodiscard]] std::string message() const { return viewModel->state().message.value_or(""); }
 
     testing::TempFolder temp;
     util::ManualClock clock{util::Instant::fromEpochMilliseconds(1'700'000'000'000)};
     util::FixedTimeZoneProvider utc{*util::TimeZone::of("UTC")};
     testing::FakeBackupRepository backups{clock};
     testing::FakeValueRefreshLog log;
-    data::DesktopExportFolder exports{[this] { return exportFolder(); }};
+    data::DesktopExportFolder exports{[this] {
+        return exportFolder();
+    }};
     util::ManualMainDispatcher main;
     std::unique_ptr<BackupViewModel> viewModel;
 };
@@ -110,14 +111,16 @@ TEST(BackupViewModelTest, APreviewThatFailsSaysWhyAndLeavesNoCopy) {
 
 TEST(BackupViewModelTest, ASecondPickDropsTheFirstCopyAndCancellingTheQuestionDropsTheSecond) {
     DataSection section;
-    section.viewModel->open(section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
+    section.viewModel->open(
+        section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
     section.settle();
     ASSERT_TRUE(section.viewModel->restorePending());
     const std::string first = section.viewModel->state().pendingRestore->zip->path();
     EXPECT_EQ(section.viewModel->state().pendingRestore->backup.scans, 12);
     EXPECT_EQ(section.viewModel->state().pendingRestore->current, ON_DEVICE);
 
-    section.viewModel->open(section.pick("b.zip", testing::FakeBackupRepository::archiveOf(ON_DEVICE)));
+    section.viewModel->open(
+        section.pick("b.zip", testing::FakeBackupRepository::archiveOf(ON_DEVICE)));
     EXPECT_FALSE(section.viewModel->restorePending()) << "the question closes meanwhile";
     EXPECT_FALSE(fs::exists(first));
     section.settle();
@@ -163,7 +166,8 @@ TEST(BackupViewModelTest, ARestoreReportsItsOwnCountsAndDropsTheCopyWhateverItsE
 
 TEST(BackupViewModelTest, ACancelledRestoreLeavesTheDataAndNoCopy) {
     DataSection section;
-    section.viewModel->open(section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
+    section.viewModel->open(
+        section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
     section.settle();
     util::Signal reached;
     util::Signal never;
@@ -182,7 +186,8 @@ TEST(BackupViewModelTest, ACancelledRestoreLeavesTheDataAndNoCopy) {
 
 TEST(BackupViewModelTest, GoingAwayWhileTheQuestionWaitsDropsTheCopy) {
     DataSection section;
-    section.viewModel->open(section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
+    section.viewModel->open(
+        section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
     section.settle();
     ASSERT_EQ(filesIn(section.copies()).size(), 1u);
     section.viewModel.reset();
@@ -237,19 +242,18 @@ TEST(BackupViewModelTest, ABackupLeavesItsArchiveOnlyWhenItWasWritten) {
 TEST(BackupViewModelTest, TheQuestionNamesTheArchivesDateWhenItHasOne) {
     const util::FixedTimeZoneProvider tokyo{*util::TimeZone::of("Asia/Tokyo")};
     const i18n::AppStrings& english = i18n::Strings::instance().current();
-    PendingRestore dated{.zip = nullptr,
-                         .backup = {.scans = 3,
-                                    .ownedGames = 1,
-                                    // 2024-03-05 20:00 UTC is already the 6th in Tokyo.
-                                    .createdAt = util::Instant::fromEpochMilliseconds(
-                                        1'709'668'800'000)},
-                         .current = {}};
+    PendingRestore dated{
+        .zip = nullptr,
+        .backup = {.scans = 3,
+                   .ownedGames = 1,
+                   // 2024-03-05 20:00 UTC is already the 6th in Tokyo.
+                   .createdAt = util::Instant::fromEpochMilliseconds(1'709'668'800'000)},
+        .current = {}};
     EXPECT_EQ(dated.message(english, tokyo),
               english.screens().restoreMessage("Mar 6, 2024", 3, 1, 0, 0));
     PendingRestore undated = dated;
     undated.backup.createdAt.reset();
-    EXPECT_EQ(undated.message(english, tokyo),
-              english.screens().restoreMessage("", 3, 1, 0, 0));
+    EXPECT_EQ(undated.message(english, tokyo), english.screens().restoreMessage("", 3, 1, 0, 0));
 }
 
 }  // namespace
