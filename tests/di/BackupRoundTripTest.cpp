@@ -98,6 +98,7 @@ TEST(BackupRoundTripTest, ABackupMadeInTheAppRestoresTheSameCollectionElsewhere)
 
     Device second(temp.path() / "second");
     const fs::path copies = temp.path() / "second" / "copies";
+    fs::create_directories(copies);
     second.viewModel->open(presentation::PickedFile(
         QUrl::fromLocalFile(QString::fromStdString(kept.string())),
         [](const std::string& path) { return std::make_shared<data::DesktopLocalFile>(path); },

@@ -43,6 +43,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
 struct DataSection {
     DataSection() {
         fs::create_directories(picks());
+        fs::create_directories(copies());
         backups.setStored(ON_DEVICE);
         viewModel = std::make_unique<BackupViewModel>(
             domain::CreateBackupUseCase(backups, exports, clock, util::Dispatchers::io(), utc),
@@ -169,6 +170,7 @@ TEST(BackupViewModelTest, ACancelledRestoreLeavesTheDataAndNoCopy) {
     section.viewModel->open(
         section.pick("a.zip", testing::FakeBackupRepository::archiveOf(ARCHIVED)));
     section.settle();
+    ASSERT_TRUE(section.viewModel->restorePending()) << section.message();
     util::Signal reached;
     util::Signal never;
     section.backups.calls().before("restore", [&] {
