@@ -138,10 +138,15 @@ TEST(SettingsViewModelTest, SelectionsKeepToWhatIsSupported) {
     viewModel.selectProvider(QStringLiteral("Open_Source "));
     viewModel.selectModel(QStringLiteral("gemini-1.0-pro"));
     viewModel.selectOpenVlmModel(QStringLiteral("qwen/qwen2"));
-    screen.main.runUntil([&] { return viewModel.state().selectedProvider == "open_source"; });
-    screen.settle();
-    EXPECT_EQ(viewModel.state().selectedModel, "gemini-3.8-flash");
-    EXPECT_EQ(viewModel.state().selectedOpenVlmModel, "qwen/qwen3-vl-8b-instruct");
+    // Each key arrives on its own; the unsupported ones never replace the supported ones.
+    screen.main.runUntil([&] {
+        return viewModel.state().selectedProvider == "open_source"
+               && viewModel.state().selectedModel == "gemini-3.8-flash"
+               && viewModel.state().selectedOpenVlmModel == "qwen/qwen3-vl-8b-instruct";
+    });
+    EXPECT_EQ(screen.settings.currentRecognitionProvider(), "open_source");
+    EXPECT_EQ(screen.settings.currentGeminiModel(), "gemini-3.8-flash");
+    EXPECT_EQ(screen.settings.currentOpenVlmModel(), "qwen/qwen3-vl-8b-instruct");
 
     // Not offered without an engine, but supported: saved, and shown as the free models.
     viewModel.selectProvider(QStringLiteral("gemini_nano"));
