@@ -9,6 +9,7 @@
 #include "platform/device/DeviceCamera.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
+#include "presentation/settings/SettingsViewModels.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/RunOn.h"
@@ -69,6 +70,7 @@ void AppContainer::installComponents() {
         {.main = &mainDispatcher_,
          .time = &util::SystemTime::instance(),
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
+    installSettings();
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     if (PricePages::canPrice(data_)) {
@@ -82,6 +84,26 @@ void AppContainer::installComponents() {
                              cache->clear();
                          }
                      });
+}
+
+void AppContainer::installSettings() {
+    presentation::SettingsViewModels::Factories factories{
+        .settings =
+            [this] {
+                return std::make_unique<presentation::SettingsViewModel>(
+                    data_.settings.get(), domain_.selectMarketUseCase(),
+                    domain_.crashReportingUseCase(), data_.onDeviceModelStatus.get(),
+                    mainDispatcher_);
+            },
+        .backup = {}};
+    // A build without the collection's stores has nothing to back up; its page shows no buttons.
+    if (data_.backups.isBound()) {
+        factories.backup = [this] {
+            return std::make_unique<presentation::BackupViewModel>(
+                domain_.createBackupUseCase(), domain_.restoreBackupUseCase(), mainDispatcher_);
+        };
+    }
+    presentation::SettingsViewModels::install(*qmlEngine_, std::move(factories));
 }
 
 void AppContainer::openCollection() {

@@ -77,6 +77,8 @@ public:
 
 private:
     void installComponents();
+    /// The settings page's view models, made on the page's first showing.
+    void installSettings();
     void openCollection();
 
     presentation::QtMainDispatcher mainDispatcher_;

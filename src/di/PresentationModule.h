@@ -20,9 +20,10 @@ struct PresentationModule {
     presentation::ViewModelFactories viewModels;
 };
 
-/// Binds the navigator, whose builder asks `hasCamera` then, and the factories of the view
-/// models that exist in this build: the first run's region question. `domain` must outlive
-/// `module`.
+/// Binds the navigator and the factories of the view models that exist in this build: the first
+/// run's introduction and region question. `hasCamera` is asked once, when the navigator is
+/// built or the first run's pages are first shown, whichever comes first (GUI thread).
+/// `domain` must outlive `module`.
 void bindPresentationModule(PresentationModule& module, DomainModule& domain,
                             std::function<bool()> hasCamera);
 

@@ -68,14 +68,12 @@ Rectangle {
     }
     Component {
         id: regionPage
-        // A blank page under the question.
-        Item {
-            RegionQuestion {
-                objectName: "regionQuestion"
-                visible: true
-                detected: app.onboarding.detected
-                onChoose: (market) => app.onboarding.choose(market)
-            }
+        // A blank page under the first run.
+        PricingRegionDialog {
+            objectName: "firstRun"
+            onboarding: app.onboarding
+            hasCamera: app.onboarding.hasCamera
+            onChoose: (market) => app.onboarding.choose(market)
         }
     }
     Component {

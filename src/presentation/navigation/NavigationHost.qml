@@ -21,15 +21,18 @@ Item {
     property var paneKey: -1
     property Item paneContainer: null
     // The component that shows a page of a kind ("Settings"): the price page for a scan, the
-    // scanner once the engine has its view model, a Destination for each page whose screen does
-    // not exist yet.
+    // scanner once the engine has its view model, its screen where one exists (`screens`), else a
+    // Destination.
     property var entryProvider: function (kind) {
         if (kind === "ScannedGameDetail")
             return priceScreen;
         if (kind === "Scanner" && ScannerServices.viewModel !== null)
             return scannerScreen;
-        return destination;
+        return screens[kind] !== undefined ? screens[kind] : destination;
     }
+    readonly property var screens: ({
+            "Settings": settingsScreen
+        })
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
 
@@ -62,6 +65,10 @@ Item {
     Component {
         id: priceScreen
         GameDetailScreen {}
+    }
+    Component {
+        id: settingsScreen
+        SettingsScreen {}
     }
 
     Repeater {
