@@ -20,10 +20,22 @@ Rectangle {
 
     // The update prompts fill these: the offer (null, or an object whose `required` tells a
     // required update), whether no app could open its link, and the banner and the dialog.
-    property var updateOffer: null
-    property bool updateNoBrowser: false
-    property Component updateBanner: null
-    property Component requiredUpdateDialog: null
+    property var updateOffer: updates ? updates.offer : null
+    property bool updateNoBrowser: updates ? updates.noBrowser : false
+    property Component updateBanner: Component {
+        UpdateBanner {
+            objectName: "updateBanner"
+            viewModel: app.updates
+        }
+    }
+    property Component requiredUpdateDialog: Component {
+        RequiredUpdateDialog {
+            objectName: "requiredUpdate"
+            viewModel: app.updates
+        }
+    }
+    // One check of the maker's list for the window's lifetime.
+    readonly property var updates: viewModels ? viewModels.appUpdate : null
 
     readonly property var onboarding: viewModels ? viewModels.pricingRegionOnboarding : null
     readonly property bool failed: startupFailure.length > 0 || root === null
@@ -84,7 +96,30 @@ Rectangle {
             objectName: "scaffold"
             navigator: app.root.navigator
             banner: app.bannerShown ? bannerColumn : null
+            entryProvider: function (kind) {
+                switch (kind) {
+                case "Apps":
+                    return appsPage;
+                case "About":
+                    return aboutPage;
+                }
+                return destinationPage;
+            }
         }
+    }
+    Component {
+        id: destinationPage
+        Destination {}
+    }
+    Component {
+        id: appsPage
+        AppsScreen {
+            viewModel: app.viewModels.apps
+        }
+    }
+    Component {
+        id: aboutPage
+        AboutScreen {}
     }
     Component {
         id: bannerColumn
