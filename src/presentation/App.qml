@@ -20,7 +20,7 @@ Rectangle {
 
     // The update prompts fill these: the offer (null, or an object whose `required` tells a
     // required update), whether no app could open its link, and the banner and the dialog.
-    property var updateOffer: updates ? updates.offer : null
+    property var updateOffer: updates && updates.offer ? updates.offer : null
     property bool updateNoBrowser: updates ? updates.noBrowser : false
     property Component updateBanner: Component {
         UpdateBanner {

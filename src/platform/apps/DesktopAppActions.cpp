@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 #include <QString>
-#include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace cartavo::platform {
@@ -13,14 +13,18 @@ DesktopAppActions::DesktopAppActions(std::optional<int32_t> buildCode, LinkOpene
 }
 
 std::optional<int32_t> DesktopAppActions::parseBuildCode(std::string_view text) noexcept {
-    if (text.starts_with('+')) text.remove_prefix(1);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    // from_chars takes a minus but no plus, and nothing but digits after the sign.
-    if (text.starts_with('-') && (text.size() == 1 || text[1] == '-')) return std::nullopt;
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 std::optional<domain::AppRelease> DesktopAppActions::updatedBy() const {

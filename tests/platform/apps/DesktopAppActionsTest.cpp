@@ -20,7 +20,7 @@ TEST(DesktopAppActionsTest, ParseBuildCodeTakesOnlyAWholeInteger) {
         {"27", 27},           {"+5", 5},        {"-3", -3},          {"2147483647", 2147483647},
         {"1.0.3", {}},        {"", {}},         {"2147483648", {}},  {"+", {}},
         {"-", {}},            {"+-1", {}},      {" 27", {}},         {"27 ", {}},
-        {"12a", {}},          {"--1", {}},      {"0x1F", {}},
+        {"12a", {}},          {"--1", {}},      {"0x1F", {}},         {"-2147483648", INT32_MIN}, {"-2147483649", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DesktopAppActions::parseBuildCode(c.text), c.code) << '"' << c.text << '"';

@@ -45,7 +45,7 @@ TEST(AppRowsTest, EachListedAppGetsTheActionTheDeviceAllows) {
     const std::vector<HalvexApp> list{
         app("hidden", false),
         withLinks(app("com.halvex.cartavo"), true, true, 11),  // newer: Update
-        withLinks(app("com.halvex"), true, true, 10),          // not this app: Install
+        withLinks(app("com.halvex.other"), true, true, 10),    // not this app: Install
         withLinks(app("other.installed"), true, true),         // Open even with a download
         withLinks(app("other.page"), true, false),             // View
         app("other.bare"),                                     // no button

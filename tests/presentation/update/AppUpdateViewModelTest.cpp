@@ -12,6 +12,7 @@
 #include "support/FakeAppActions.h"
 #include "support/FakeHalvexAppsRepository.h"
 #include "util/concurrent/ManualMainDispatcher.h"
+#include "util/concurrent/Signal.h"
 
 namespace cartavo::presentation {
 namespace {
@@ -40,9 +41,11 @@ protected:
     std::unique_ptr<AppUpdateViewModel> checked(testing::FakeHalvexAppsRepository& apps,
                                                 domain::AppsLoad answer) {
         apps.answer(std::move(answer));
+        util::Signal asked;
+        apps.calls().before("load", [&] { asked.raise(); });
         auto vm = std::make_unique<AppUpdateViewModel>(apps, device, main);
-        main.runUntil([&] { return apps.calls().count("load") == 1; });
-        main.drain();
+        asked.wait();
+        apps.calls().clearHooks();
         return vm;
     }
 
