@@ -5,8 +5,8 @@
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/Single.h"
-#include "presentation/ViewModelOwner.h"
 #include "domain/repository/AppActions.h"
+#include "presentation/ViewModelOwner.h"
 #include "presentation/navigation/Navigator.h"
 #include "util/concurrent/Dispatcher.h"
 

@@ -25,13 +25,17 @@ Rectangle {
     property Component updateBanner: Component {
         UpdateBanner {
             objectName: "updateBanner"
-            viewModel: app.updates
+            text: app.updates.bannerText(Texts.language)
+            noBrowser: app.updateNoBrowser
+            onUpdate: app.updates.update()
+            onLater: app.updates.later()
         }
     }
     property Component requiredUpdateDialog: Component {
         RequiredUpdateDialog {
             objectName: "requiredUpdate"
-            viewModel: app.updates
+            noBrowser: app.updateNoBrowser
+            onUpdate: app.updates.update()
         }
     }
     // One check of the maker's list for the window's lifetime.

@@ -64,8 +64,12 @@ QObject* ViewModelOwner::pricingRegionOnboarding() {
     return forQml(typeid(PricingRegionOnboardingViewModel));
 }
 
-QObject* ViewModelOwner::apps() { return forQml(typeid(AppsViewModel)); }
+QObject* ViewModelOwner::apps() {
+    return forQml(typeid(AppsViewModel));
+}
 
-QObject* ViewModelOwner::appUpdate() { return forQml(typeid(AppUpdateViewModel)); }
+QObject* ViewModelOwner::appUpdate() {
+    return forQml(typeid(AppUpdateViewModel));
+}
 
 }  // namespace cartavo::presentation

@@ -24,7 +24,8 @@ std::string_view hostOf(std::string_view rest) {
     }
     if (authority.starts_with('[')) {
         const auto close = authority.find(']');
-        return close == std::string_view::npos ? std::string_view{} : authority.substr(0, close + 1);
+        return close == std::string_view::npos ? std::string_view{}
+                                               : authority.substr(0, close + 1);
     }
     return authority.substr(0, authority.find(':'));
 }

@@ -27,7 +27,8 @@ namespace cartavo::data {
 class RemoteHalvexApps final : public domain::HalvexAppsRepository {
 public:
     /// The document on the maker's web site.
-    static constexpr std::string_view APPS_URL = "https://www.halvex.com/app/api/v1/appVersion.json";
+    static constexpr std::string_view APPS_URL =
+        "https://www.halvex.com/app/api/v1/appVersion.json";
 
     /// `client` must outlive this object.
     RemoteHalvexApps(const HttpClient& client, std::string url);

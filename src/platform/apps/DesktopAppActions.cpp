@@ -9,7 +9,10 @@ namespace cartavo::platform {
 
 DesktopAppActions::DesktopAppActions(std::optional<int32_t> buildCode, LinkOpener opener)
     : buildCode_(buildCode), opener_(std::move(opener)) {
-    if (!opener_) opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!opener_)
+        opener_ = [](const QUrl& url) {
+            return QDesktopServices::openUrl(url);
+        };
 }
 
 std::optional<int32_t> DesktopAppActions::parseBuildCode(std::string_view text) noexcept {
@@ -35,7 +38,8 @@ std::optional<domain::AppRelease> DesktopAppActions::updatedBy() const {
 bool DesktopAppActions::openLink(std::string_view url) {
     const QUrl link(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
                     QUrl::StrictMode);
-    if (!link.isValid() || link.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || link.host().isEmpty()) {
+    if (!link.isValid() || link.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0
+        || link.host().isEmpty()) {
         return false;
     }
     return opener_(link);

@@ -18,17 +18,12 @@ Rectangle {
     property var priceInPane: undefined
 
     readonly property bool large: Adaptive.largeText
-    readonly property var labels: [Texts.common.open, Texts.common.install, Texts.common.update,
-        Texts.screens.view]
-    // Every action button is at least this wide: the widest label in the label style, plus 48.
-    readonly property real buttonMinWidth: {
-        let widest = 0;
-        for (let i = 0; i < labels.length; ++i) {
-            measure.text = labels[i];
-            widest = Math.max(widest, measure.advanceWidth);
-        }
-        return Math.ceil(widest) + 48;
-    }
+    // Every action button is at least this wide: the widest action label in the label style,
+    // plus 48.
+    readonly property real buttonMinWidth: Math.ceil(Math.max(openLabel.advanceWidth,
+                                                              installLabel.advanceWidth,
+                                                              updateLabel.advanceWidth,
+                                                              viewLabel.advanceWidth)) + 48
 
     function actionLabel(action) {
         switch (action) {
@@ -49,8 +44,24 @@ Rectangle {
     Accessible.name: Texts.common.apps
 
     TextMetrics {
-        id: measure
+        id: openLabel
         font: Theme.type.labelLarge.font
+        text: Texts.common.open
+    }
+    TextMetrics {
+        id: installLabel
+        font: Theme.type.labelLarge.font
+        text: Texts.common.install
+    }
+    TextMetrics {
+        id: updateLabel
+        font: Theme.type.labelLarge.font
+        text: Texts.common.update
+    }
+    TextMetrics {
+        id: viewLabel
+        font: Theme.type.labelLarge.font
+        text: Texts.screens.view
     }
 
     // The actions follow apps installed or removed while the page was away.

@@ -12,7 +12,9 @@ QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const i18n::ScreenStrings& screens() { return i18n::Strings::instance().current().screens(); }
+const i18n::ScreenStrings& screens() {
+    return i18n::Strings::instance().current().screens();
+}
 
 }  // namespace
 
@@ -78,23 +80,21 @@ void AppsViewModel::act(int index) {
     const AppRow row = state_.rows[static_cast<std::size_t>(index)];
     if (!row.action) return;
     switch (*row.action) {
-    case AppAction::Open:
-        if (!device_.open(row.app.id)) {
+        case AppAction::Open:
+            if (!device_.open(row.app.id)) {
+                AppsUiState next = state_;
+                next.notice = AppsNoticeCannotOpen{row.app};
+                setState(std::move(next));
+            }
+            break;
+        case AppAction::Install:
+        case AppAction::Update: {
             AppsUiState next = state_;
-            next.notice = AppsNoticeCannotOpen{row.app};
+            next.confirming = row;
             setState(std::move(next));
+            break;
         }
-        break;
-    case AppAction::Install:
-    case AppAction::Update: {
-        AppsUiState next = state_;
-        next.confirming = row;
-        setState(std::move(next));
-        break;
-    }
-    case AppAction::View:
-        openUrl(row.app.pageUrl);
-        break;
+        case AppAction::View: openUrl(row.app.pageUrl); break;
     }
 }
 
@@ -128,7 +128,9 @@ void AppsViewModel::openUrl(const std::optional<std::string>& url) {
     setState(std::move(next));
 }
 
-QString AppsViewModel::status() const { return qs(domain::nameOf(state_.status)); }
+QString AppsViewModel::status() const {
+    return qs(domain::nameOf(state_.status));
+}
 
 QString AppsViewModel::problem() const {
     return state_.problem ? qs(domain::nameOf(*state_.problem)) : QString();
@@ -162,8 +164,9 @@ bool AppsViewModel::confirmingUpdate() const noexcept {
 
 QString AppsViewModel::notice() const {
     if (!state_.notice) return {};
-    return std::holds_alternative<AppsNoticeNoBrowser>(*state_.notice) ? QStringLiteral("NoBrowser")
-                                                                       : QStringLiteral("CannotOpen");
+    return std::holds_alternative<AppsNoticeNoBrowser>(*state_.notice)
+               ? QStringLiteral("NoBrowser")
+               : QStringLiteral("CannotOpen");
 }
 
 QString AppsViewModel::appVersionText(const QString& version, const QString& /*language*/) const {

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QVariantList>
 
-#include "presentation/apps/AppsUiState.h"
 #include "domain/repository/AppActions.h"
 #include "domain/repository/HalvexAppsRepository.h"
+#include "presentation/apps/AppsUiState.h"
 #include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/TaskScope.h"

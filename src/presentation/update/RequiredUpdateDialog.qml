@@ -7,7 +7,10 @@ import Cartavo
 ModalDialog {
     id: dialog
 
-    property AppUpdateViewModel viewModel
+    // The last hand-over of the link was refused.
+    property bool noBrowser: false
+
+    signal update
 
     visible: true
     heading: Texts.screens.updateRequired
@@ -19,14 +22,14 @@ ModalDialog {
         Layout.fillWidth: true
     }
     NoBrowser {
-        visible: dialog.viewModel !== null && dialog.viewModel.noBrowser
+        visible: dialog.noBrowser
         Layout.fillWidth: true
     }
     buttons: [
         TextButton {
             objectName: "updateRequiredButton"
             text: Texts.common.update
-            onClicked: dialog.viewModel.update()
+            onClicked: dialog.update()
         }
     ]
 }

@@ -6,12 +6,18 @@ import Cartavo
 Rectangle {
     id: banner
 
-    property AppUpdateViewModel viewModel
+    // The offer's words in the active language.
+    property string text: ""
+    // The last hand-over of the link was refused.
+    property bool noBrowser: false
+
+    signal update
+    signal later
 
     implicitHeight: layout.implicitHeight + 8
     color: Theme.colors.secondaryContainer
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: words.text
+    Accessible.name: banner.text
 
     WordsWithAside {
         id: layout
@@ -23,27 +29,25 @@ Rectangle {
             topPadding: 8
             bottomPadding: 8
             ThemeText {
-                id: words
                 objectName: "updateText"
-                width: layout.width
-                text: banner.viewModel ? banner.viewModel.bannerText(Texts.language) : ""
+                text: banner.text
                 textStyle: Theme.type.bodyMedium
                 color: Theme.colors.onSecondaryContainer
             }
             NoBrowser {
-                visible: banner.viewModel !== null && banner.viewModel.noBrowser
+                visible: banner.noBrowser
             }
         }
         Row {
             TextButton {
                 objectName: "notNow"
                 text: Texts.screens.notNow
-                onClicked: banner.viewModel.later()
+                onClicked: banner.later()
             }
             TextButton {
                 objectName: "updateNow"
                 text: Texts.common.update
-                onClicked: banner.viewModel.update()
+                onClicked: banner.update()
             }
         }
     }

@@ -97,7 +97,8 @@ TEST_F(RemoteHalvexAppsTest, AnEmptyArrayIsAnEmptyListNotNone) {
 }
 
 TEST_F(RemoteHalvexAppsTest, FailuresKeepTheLastGoodList) {
-    ASSERT_TRUE(std::holds_alternative<AppsLoaded>(loadAnswering(CannedAnswer::json(200, ONE_APP))));
+    ASSERT_TRUE(
+        std::holds_alternative<AppsLoaded>(loadAnswering(CannedAnswer::json(200, ONE_APP))));
     const auto good = apps.cached();
     ASSERT_TRUE(good.has_value());
 
@@ -111,7 +112,8 @@ TEST_F(RemoteHalvexAppsTest, FailuresKeepTheLastGoodList) {
         {"server error", CannedAnswer::json(500, ONE_APP), AppsProblem::SERVER},
         {"root object", CannedAnswer::json(200, R"({"applicationId":"x"})"), AppsProblem::SERVER},
         {"element not an object", CannedAnswer::json(200, R"([1])"), AppsProblem::SERVER},
-        {"letters as a code", CannedAnswer::json(200, R"([{"applicationId":"x","versionCode":"4a"}])"),
+        {"letters as a code",
+         CannedAnswer::json(200, R"([{"applicationId":"x","versionCode":"4a"}])"),
          AppsProblem::SERVER},
         {"code out of range",
          CannedAnswer::json(200, R"([{"applicationId":"x","versionCode":2147483648}])"),
@@ -136,7 +138,8 @@ TEST_F(RemoteHalvexAppsTest, NoAnswerIsAConnectionProblem) {
 }
 
 TEST_F(RemoteHalvexAppsTest, CancellingTheCallerPassesThroughAndKeepsTheCache) {
-    ASSERT_TRUE(std::holds_alternative<AppsLoaded>(loadAnswering(CannedAnswer::json(200, ONE_APP))));
+    ASSERT_TRUE(
+        std::holds_alternative<AppsLoaded>(loadAnswering(CannedAnswer::json(200, ONE_APP))));
     const auto good = apps.cached();
     server.neverAnswer("GET", PATH);
     {

@@ -68,8 +68,8 @@ TEST(AppRowsTest, EachListedAppGetsTheActionTheDeviceAllows) {
     const Case own[] = {
         {"same code", true, 11, withLinks(app("com.halvex.cartavo"), true, true, 11),
          AppAction::View},
-        {"newer without a download", true, 10, withLinks(app("com.halvex.cartavo"), false, false, 11),
-         std::nullopt},
+        {"newer without a download", true, 10,
+         withLinks(app("com.halvex.cartavo"), false, false, 11), std::nullopt},
         {"no downloads here", false, 10, withLinks(app("com.halvex.cartavo"), true, true, 99),
          AppAction::View},
         {"hidden own entry", true, 10, withLinks(app("com.halvex.cartavo", false), true, true, 99),
@@ -201,8 +201,8 @@ TEST_F(AppsViewModelTest, ShowPagePrefersThePageAndResumeFollowsTheDevice) {
     settle(*vm);
     vm->showPage(0);
     vm->showPage(1);
-    EXPECT_EQ(device.links, (std::vector<std::string>{"https://halvex.com/x",
-                                                      "https://halvex.com/y.apk"}));
+    EXPECT_EQ(device.links,
+              (std::vector<std::string>{"https://halvex.com/x", "https://halvex.com/y.apk"}));
 
     const auto rows = vm->state().rows;
     vm->onResume();
