@@ -36,6 +36,7 @@ AppContainer::AppContainer(AppOptions options)
       qmlEngine_(std::make_unique<QQmlEngine>()) {
     bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
     bindPresentationModule(presentation_, domain_, cameraCheck(std::move(options.hasCamera)));
+    bindAppsModule(presentation_, data_, mainDispatcher_);
 }
 
 AppContainer::~AppContainer() = default;

@@ -3,7 +3,11 @@
 #include <memory>
 #include <optional>
 
+#include "BuildKonfig.h"
+#include "platform/apps/DesktopAppActions.h"
+#include "presentation/apps/AppsViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "presentation/update/AppUpdateViewModel.h"
 
 namespace cartavo::di {
 
@@ -20,6 +24,19 @@ void bindPresentationModule(PresentationModule& module, DomainModule& domain,
     module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain, cameraOnce] {
         return std::make_unique<presentation::PricingRegionOnboardingViewModel>(
             domain.pricingRegionOnboardingUseCase(), cameraOnce);
+    });
+}
+
+void bindAppsModule(PresentationModule& module, DataModule& data, util::MainDispatcher& main) {
+    module.appActions.bind(
+        [] { return std::make_shared<platform::DesktopAppActions>(BuildKonfig::BUILD_CODE); });
+    module.viewModels.add<presentation::AppsViewModel>([&module, &data, &main] {
+        return std::make_unique<presentation::AppsViewModel>(data.halvexApps.get(),
+                                                             module.appActions.get(), main);
+    });
+    module.viewModels.add<presentation::AppUpdateViewModel>([&module, &data, &main] {
+        return std::make_unique<presentation::AppUpdateViewModel>(data.halvexApps.get(),
+                                                                  module.appActions.get(), main);
     });
 }
 

@@ -2,10 +2,13 @@
 
 #include <functional>
 
+#include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/Single.h"
+#include "domain/repository/AppActions.h"
 #include "presentation/ViewModelOwner.h"
 #include "presentation/navigation/Navigator.h"
+#include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::di {
 
@@ -16,6 +19,9 @@ struct PresentationModule {
     /// which is when the device is asked whether it has a camera (its tabs depend on it). Main
     /// thread only.
     Single<presentation::Navigator> navigator{"Navigator"};
+    /// The device's app actions: this installation's identity and version, and links handed to
+    /// the browser.
+    Single<domain::AppActions> appActions{"AppActions"};
     /// The view models' factories: each builds a new view model with new use cases.
     presentation::ViewModelFactories viewModels;
 };
@@ -26,5 +32,10 @@ struct PresentationModule {
 /// `domain` must outlive `module`.
 void bindPresentationModule(PresentationModule& module, DomainModule& domain,
                             std::function<bool()> hasCamera);
+
+/// Binds the device's app actions (this build's code; links to the desktop's browser) and the
+/// factories of the maker's apps screen and the update prompts, over `data`'s apps list. `data`
+/// and `main` must outlive `module`.
+void bindAppsModule(PresentationModule& module, DataModule& data, util::MainDispatcher& main);
 
 }  // namespace cartavo::di

@@ -2,7 +2,9 @@
 
 #include <QQmlEngine>
 
+#include "presentation/apps/AppsViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "presentation/update/AppUpdateViewModel.h"
 #include "util/AppLog.h"
 
 namespace cartavo::presentation {
@@ -60,6 +62,14 @@ QObject* ViewModelOwner::forQml(const std::type_info& type) {
 
 QObject* ViewModelOwner::pricingRegionOnboarding() {
     return forQml(typeid(PricingRegionOnboardingViewModel));
+}
+
+QObject* ViewModelOwner::apps() {
+    return forQml(typeid(AppsViewModel));
+}
+
+QObject* ViewModelOwner::appUpdate() {
+    return forQml(typeid(AppUpdateViewModel));
 }
 
 }  // namespace cartavo::presentation

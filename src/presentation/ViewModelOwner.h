@@ -49,6 +49,10 @@ class ViewModelOwner : public QObject {
     QML_UNCREATABLE("made by the composition root")
     /// The first run's region question (PricingRegionOnboardingViewModel).
     Q_PROPERTY(QObject* pricingRegionOnboarding READ pricingRegionOnboarding CONSTANT)
+    /// The maker's apps screen (AppsViewModel).
+    Q_PROPERTY(QObject* apps READ apps CONSTANT)
+    /// The update prompts of the root screen (AppUpdateViewModel).
+    Q_PROPERTY(QObject* appUpdate READ appUpdate CONSTANT)
 
 public:
     /// `factories` must outlive the owner.
@@ -75,6 +79,8 @@ private:
     /// The view model of `type` for QML, or null when it cannot be made.
     [[nodiscard]] QObject* forQml(const std::type_info& type);
     [[nodiscard]] QObject* pricingRegionOnboarding();
+    [[nodiscard]] QObject* apps();
+    [[nodiscard]] QObject* appUpdate();
 
     const ViewModelFactories& factories_;
     std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> held_;  // oldest first

@@ -20,10 +20,18 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The component that shows a page of a kind ("Settings"): the price page for a scan, the
-    // scanner once the engine has its view model, its screen where one exists (`screens`), else a
-    // Destination.
+    // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
+    // or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
+        return undefined;
+    }
+    // The component that shows a page of a kind ("Settings"): the embedder's, else the price page
+    // for a scan, the scanner once the engine has its view model, its screen where one exists
+    // (`screens`), else a Destination.
+    function entryFor(kind) {
+        const given = entryProvider(kind);
+        if (given)
+            return given;
         if (kind === "ScannedGameDetail")
             return priceScreen;
         if (kind === "Scanner" && ScannerServices.viewModel !== null)
@@ -90,7 +98,7 @@ Item {
                 id: page
                 parent: host.placeFor(holder.key, holder)
                 anchors.fill: parent
-                sourceComponent: host.entryProvider(holder.kind)
+                sourceComponent: host.entryFor(holder.kind)
 
                 Binding {
                     target: page.item
