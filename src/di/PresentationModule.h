@@ -6,6 +6,7 @@
 #include "di/Single.h"
 #include "presentation/ViewModelOwner.h"
 #include "presentation/navigation/Navigator.h"
+#include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::di {
 
@@ -21,9 +22,10 @@ struct PresentationModule {
 };
 
 /// Binds the navigator, whose builder asks `hasCamera` then, and the factories of the view
-/// models that exist in this build: the first run's region question. `domain` must outlive
-/// `module`.
+/// models that exist in this build: the first run's region question, title search and the lot
+/// page (these two deliver on `main` and wait on the system's time). `domain` and `main` must
+/// outlive `module`.
 void bindPresentationModule(PresentationModule& module, DomainModule& domain,
-                            std::function<bool()> hasCamera);
+                            util::MainDispatcher& main, std::function<bool()> hasCamera);
 
 }  // namespace cartavo::di
