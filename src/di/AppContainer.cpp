@@ -35,7 +35,8 @@ AppContainer::AppContainer(AppOptions options)
       domain_(data_, [locale = deviceLocale_] { return locale->deviceCountryCode(); }),
       qmlEngine_(std::make_unique<QQmlEngine>()) {
     bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
-    bindPresentationModule(presentation_, domain_, cameraCheck(std::move(options.hasCamera)));
+    bindPresentationModule(presentation_, domain_, mainDispatcher_,
+                           cameraCheck(std::move(options.hasCamera)));
     bindAppsModule(presentation_, data_, mainDispatcher_);
 }
 

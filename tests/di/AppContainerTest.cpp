@@ -17,8 +17,11 @@
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
+#include "presentation/ViewModelOwner.h"
+#include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/navigation/NavigatorModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "presentation/search/LookUpViewModel.h"
 #include "support/FakeApiKeyRepository.h"
 #include "support/FakeCrashReporter.h"
 #include "support/FakeGameCatalogRepository.h"
@@ -148,6 +151,20 @@ TEST(AppContainerTest, AFailingStepShowsItsMessageAndStopsThere) {
               QStringLiteral("settings: database disk image is malformed"));
     EXPECT_EQ(findItem(*window, "regionQuestion"), nullptr);
     EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
+}
+
+// Title search and the lot page get view models over the app's own storage: a typed title
+// becomes a stored scan, and no lot runs in a fresh data folder.
+TEST(AppContainerTest, SearchAndLotViewModelsWorkOnTheAppsStorage) {
+    Wired wired;
+    presentation::ViewModelOwner owner(wired.container.presentation().viewModels);
+    const auto& search = owner.get<presentation::LookUpViewModel>();
+    const std::optional<int64_t> id = search.priceAsTyped("Zelda", "NES");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(search.priceAsTyped("Zelda", "NES"), id) << "the typed scan is reused";
+    auto& lot = owner.get<presentation::LotSummaryViewModel>();
+    lot.addToOwn();
+    EXPECT_FALSE(lot.adding()) << "no lot runs";
 }
 
 // The first run shows only its pages and the region question over a blank page; the answer

@@ -187,9 +187,11 @@ public:
                "device.";
     }
 
-    std::string keysUnavailable(std::string_view why) const override {
+    std::string keysUnavailable(std::string_view why, bool retrying) const override {
         return aroundReason("AI recognition and prices are unavailable", why,
-                            ". Scans read the label on the device meanwhile; retrying\u2026");
+                            retrying
+                                ? ". Scans read the label on the device meanwhile; retrying\u2026"
+                                : ". Scans read the label on the device meanwhile.");
     }
 
     std::string_view keysOffline() const noexcept override { return "no connection"; }

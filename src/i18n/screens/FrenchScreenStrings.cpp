@@ -210,10 +210,12 @@ public:
                "Les scans lisent l'étiquette sur l'appareil.";
     }
 
-    std::string keysUnavailable(std::string_view why) const override {
-        return aroundReason("La reconnaissance par IA et les prix ne sont pas disponibles", why,
-                            ". En attendant, les scans lisent l'étiquette sur l'appareil\u00A0; "
-                            "nouvelle tentative\u2026");
+    std::string keysUnavailable(std::string_view why, bool retrying) const override {
+        return aroundReason(
+            "La reconnaissance par IA et les prix ne sont pas disponibles", why,
+            retrying ? ". En attendant, les scans lisent l'étiquette sur l'appareil\u00A0; "
+                       "nouvelle tentative\u2026"
+                     : ". En attendant, les scans lisent l'étiquette sur l'appareil.");
     }
 
     std::string_view keysOffline() const noexcept override { return "pas de connexion"; }

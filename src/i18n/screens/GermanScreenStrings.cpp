@@ -203,10 +203,12 @@ public:
                "Etikett auf dem Gerät.";
     }
 
-    std::string keysUnavailable(std::string_view why) const override {
+    std::string keysUnavailable(std::string_view why, bool retrying) const override {
         return aroundReason(
             "KI-Erkennung und Preise sind nicht verfügbar", why,
-            ". Scans lesen bis dahin das Etikett auf dem Gerät; neuer Versuch läuft\u2026");
+            retrying
+                ? ". Scans lesen bis dahin das Etikett auf dem Gerät; neuer Versuch läuft\u2026"
+                : ". Scans lesen bis dahin das Etikett auf dem Gerät.");
     }
 
     std::string_view keysOffline() const noexcept override { return "keine Verbindung"; }

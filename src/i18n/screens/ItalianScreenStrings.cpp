@@ -213,10 +213,12 @@ public:
                "scansioni leggono l'etichetta sul dispositivo.";
     }
 
-    std::string keysUnavailable(std::string_view why) const override {
-        return aroundReason("Il riconoscimento con IA e i prezzi non sono disponibili", why,
-                            ". Nel frattempo le scansioni leggono l'etichetta sul dispositivo; "
-                            "nuovo tentativo in corso\u2026");
+    std::string keysUnavailable(std::string_view why, bool retrying) const override {
+        return aroundReason(
+            "Il riconoscimento con IA e i prezzi non sono disponibili", why,
+            retrying ? ". Nel frattempo le scansioni leggono l'etichetta sul dispositivo; "
+                       "nuovo tentativo in corso\u2026"
+                     : ". Nel frattempo le scansioni leggono l'etichetta sul dispositivo.");
     }
 
     std::string_view keysOffline() const noexcept override { return "nessuna connessione"; }

@@ -111,7 +111,10 @@ public:
     [[nodiscard]] virtual std::string_view keysNotSetUp() const noexcept = 0;
     /// The service-key notice around one of the four reason fragments below; a blank
     /// reason leaves the parentheses out.
-    [[nodiscard]] virtual std::string keysUnavailable(std::string_view why) const = 0;
+    /// Ends by saying a retry runs only while `retrying`: the notice must not promise one that is
+    /// not coming.
+    [[nodiscard]] virtual std::string keysUnavailable(std::string_view why,
+                                                      bool retrying = true) const = 0;
     /// Reason fragments for `keysUnavailable`: no final full stop, lower case unless they start
     /// with the product's name.
     [[nodiscard]] virtual std::string_view keysOffline() const noexcept = 0;

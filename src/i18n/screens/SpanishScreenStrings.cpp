@@ -206,10 +206,12 @@ public:
                "Los escaneos leen la etiqueta en el dispositivo.";
     }
 
-    std::string keysUnavailable(std::string_view why) const override {
-        return aroundReason("El reconocimiento con IA y los precios no están disponibles", why,
-                            ". Mientras tanto, los escaneos leen la etiqueta en el dispositivo; "
-                            "reintentando\u2026");
+    std::string keysUnavailable(std::string_view why, bool retrying) const override {
+        return aroundReason(
+            "El reconocimiento con IA y los precios no están disponibles", why,
+            retrying ? ". Mientras tanto, los escaneos leen la etiqueta en el dispositivo; "
+                       "reintentando\u2026"
+                     : ". Mientras tanto, los escaneos leen la etiqueta en el dispositivo.");
     }
 
     std::string_view keysOffline() const noexcept override { return "sin conexión"; }

@@ -31,7 +31,7 @@ TEST(ApiKeysMessageTest, OnlyUnavailableKeysHaveAMessage) {
          std::string(s.keysNotSetUp())},
         {"offline", Unavailable{ApiKeysProblem::OFFLINE, true}, s.keysUnavailable(s.keysOffline())},
         {"refused", Unavailable{ApiKeysProblem::ACCESS_DENIED, false},
-         s.keysUnavailable(s.keysAccessDenied())},
+         s.keysUnavailable(s.keysAccessDenied(), false)},
         {"missing", Unavailable{ApiKeysProblem::MISSING, true}, s.keysUnavailable(s.keysMissing())},
         {"server", Unavailable{ApiKeysProblem::SERVER, true},
          s.keysUnavailable(s.keysServerError())},
@@ -39,9 +39,17 @@ TEST(ApiKeysMessageTest, OnlyUnavailableKeysHaveAMessage) {
     for (const Case& c : cases) {
         EXPECT_EQ(apiKeysMessage(c.status, strings), c.message) << c.name;
     }
-    EXPECT_EQ(apiKeysMessage(Unavailable{ApiKeysProblem::OFFLINE, false}, strings),
+    // It promises a retry only while one is pending.
+    EXPECT_EQ(apiKeysMessage(Unavailable{ApiKeysProblem::OFFLINE, true}, strings),
               "AI recognition and prices are unavailable (no connection). Scans read the label on "
               "the device meanwhile; retrying\u2026");
+    EXPECT_EQ(apiKeysMessage(Unavailable{ApiKeysProblem::OFFLINE, false}, strings),
+              "AI recognition and prices are unavailable (no connection). Scans read the label on "
+              "the device meanwhile.");
+    const i18n::AppStrings& german =
+        i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt);
+    EXPECT_EQ(apiKeysMessage(Unavailable{ApiKeysProblem::OFFLINE, false}, german)->find("Versuch"),
+              std::string::npos);
 }
 
 }  // namespace
