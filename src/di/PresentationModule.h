@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/Single.h"
 #include "presentation/ViewModelOwner.h"
 #include "presentation/navigation/Navigator.h"
+#include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::di {
 
@@ -21,9 +23,11 @@ struct PresentationModule {
 };
 
 /// Binds the navigator, whose builder asks `hasCamera` then, and the factories of the view
-/// models that exist in this build: the first run's region question. `domain` must outlive
-/// `module`.
-void bindPresentationModule(PresentationModule& module, DomainModule& domain,
-                            std::function<bool()> hasCamera);
+/// models that exist in this build: the first run's region question and the scanner (its photo
+/// kept after "no game found" bounded by the data module's image normaliser). A factory fails as
+/// the modules' requests do (UnboundError for a part this build lacks); it is called on the GUI
+/// thread. `data`, `domain` and `main` must outlive `module`.
+void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
+                            util::MainDispatcher& main, std::function<bool()> hasCamera);
 
 }  // namespace cartavo::di

@@ -84,6 +84,8 @@ Rectangle {
             objectName: "scaffold"
             navigator: app.root.navigator
             banner: app.bannerShown ? bannerColumn : null
+            scannerViewModel: app.viewModels && app.viewModels.scanner
+                              ? app.viewModels.scanner : ScannerServices.viewModel
         }
     }
     Component {

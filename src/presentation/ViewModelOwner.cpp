@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "presentation/scanner/ScannerViewModel.h"
 #include "util/AppLog.h"
 
 namespace cartavo::presentation {
@@ -60,6 +61,10 @@ QObject* ViewModelOwner::forQml(const std::type_info& type) {
 
 QObject* ViewModelOwner::pricingRegionOnboarding() {
     return forQml(typeid(PricingRegionOnboardingViewModel));
+}
+
+QObject* ViewModelOwner::scanner() {
+    return forQml(typeid(ScannerViewModel));
 }
 
 }  // namespace cartavo::presentation

@@ -49,6 +49,8 @@ class ViewModelOwner : public QObject {
     QML_UNCREATABLE("made by the composition root")
     /// The first run's region question (PricingRegionOnboardingViewModel).
     Q_PROPERTY(QObject* pricingRegionOnboarding READ pricingRegionOnboarding CONSTANT)
+    /// The Scan tab's view model (ScannerViewModel).
+    Q_PROPERTY(QObject* scanner READ scanner CONSTANT)
 
 public:
     /// `factories` must outlive the owner.
@@ -75,6 +77,7 @@ private:
     /// The view model of `type` for QML, or null when it cannot be made.
     [[nodiscard]] QObject* forQml(const std::type_info& type);
     [[nodiscard]] QObject* pricingRegionOnboarding();
+    [[nodiscard]] QObject* scanner();
 
     const ViewModelFactories& factories_;
     std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> held_;  // oldest first

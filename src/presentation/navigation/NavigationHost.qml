@@ -20,13 +20,16 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
+    // The scanner's view model: the window's, else the engine's (null: the Scan tab keeps its
+    // placeholder).
+    property ScannerViewModel scannerViewModel: ScannerServices.viewModel
     // The component that shows a page of a kind ("Settings"): the price page for a scan, the
-    // scanner once the engine has its view model, a Destination for each page whose screen does
-    // not exist yet.
+    // scanner once it has its view model, a Destination for each page whose screen does not
+    // exist yet.
     property var entryProvider: function (kind) {
         if (kind === "ScannedGameDetail")
             return priceScreen;
-        if (kind === "Scanner" && ScannerServices.viewModel !== null)
+        if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
         return destination;
     }
@@ -57,7 +60,10 @@ Item {
     }
     Component {
         id: scannerScreen
-        ScannerScreen {}
+        ScannerScreen {
+            objectName: "scannerScreen"
+            viewModel: host.scannerViewModel
+        }
     }
     Component {
         id: priceScreen
