@@ -69,8 +69,17 @@ protected:
     int cameraChecks = 0;
 };
 
-QObject* scannerScreen(const presentation::RootView& window) {
-    return window.rootObject()->findChild<QObject*>(QStringLiteral("scannerScreen"));
+// By the items' tree: the navigation's pages are not the QObject children of their holders.
+QQuickItem* itemNamed(QQuickItem* item, const QString& name) {
+    if (item == nullptr || item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* scannerScreen(const presentation::RootView& window) {
+    return itemNamed(window.rootObject(), QStringLiteral("scannerScreen"));
 }
 
 // The Scan tab of each window shows that window's own view model, made once for it; the engine
