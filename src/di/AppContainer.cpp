@@ -5,8 +5,8 @@
 
 #include "di/HttpImageFetcher.h"
 #include "i18n/Strings.h"
-#include "platform/device/DesktopDeviceLocale.h"
 #include "platform/camera/FolderCaptureSession.h"
+#include "platform/device/DesktopDeviceLocale.h"
 #include "platform/device/DeviceCamera.h"
 #include "platform/image/DesktopImageNormalizer.h"
 #include "presentation/components/ComponentServices.h"

@@ -50,8 +50,7 @@ presentation::ScannerUseCases scannerUseCases(DataModule& data, DomainModule& do
     presentation::ScannerUseCases u = presentation::ScannerUseCases::of(
         held->recognizeAndSave, held->saveManual, held->observeActiveLot, held->startLot,
         held->observeRecentScans, held->lookUpGames, held->isLotRunning, held->getScannedGame,
-        held->priceScan, held->awaitingPrice,
-        [&normalizer](const presentation::PhotoBytes& photo) {
+        held->priceScan, held->awaitingPrice, [&normalizer](const presentation::PhotoBytes& photo) {
             return normalizer.normalize(photo);
         });
     holding(held, u.recognizeAndSaveGame);
@@ -79,8 +78,8 @@ void bindPresentationModule(PresentationModule& module, DataModule& data, Domain
             domain.pricingRegionOnboardingUseCase());
     });
     module.viewModels.add<presentation::ScannerViewModel>([&data, &domain, &main] {
-        return std::make_unique<presentation::ScannerViewModel>(
-            scannerUseCases(data, domain), main, util::SystemTime::instance());
+        return std::make_unique<presentation::ScannerViewModel>(scannerUseCases(data, domain), main,
+                                                                util::SystemTime::instance());
     });
 }
 
