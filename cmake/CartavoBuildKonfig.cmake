@@ -21,5 +21,15 @@ foreach(name IN LISTS _konfig_switches)
   endif()
 endforeach()
 
+# The build code identifies this build in the maker's apps list, which compares it as a number:
+# it must be a plain integer, so a stray text can never read as 0 and demand an update.
+set(BUILD_CODE "1" CACHE STRING "Build setting BUILD_CODE: the integer build number")
+if(NOT BUILD_CODE MATCHES "^[+-]?[0-9]+$" OR BUILD_CODE GREATER 2147483647
+   OR BUILD_CODE LESS -2147483648)
+  message(FATAL_ERROR "BUILD_CODE must be a 32-bit integer, got '${BUILD_CODE}'")
+endif()
+math(EXPR KONFIG_BUILD_CODE "${BUILD_CODE}")
+set(KONFIG_VERSION_NAME "\"${PROJECT_VERSION}\"")
+
 set(CARTAVO_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
 configure_file("${PROJECT_SOURCE_DIR}/src/BuildKonfig.h.in" "${CARTAVO_GENERATED_DIR}/BuildKonfig.h" @ONLY)

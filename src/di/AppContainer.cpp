@@ -12,6 +12,7 @@
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
 #include "presentation/scanner/ScannerServices.h"
+#include "presentation/settings/SettingsViewModels.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/RunOn.h"
@@ -49,6 +50,7 @@ AppContainer::AppContainer(AppOptions options)
     bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
     bindPresentationModule(presentation_, data_, domain_, mainDispatcher_,
                            cameraCheck(std::move(options.hasCamera), cameraFolder_.has_value()));
+    bindAppsModule(presentation_, data_, mainDispatcher_);
 }
 
 AppContainer::~AppContainer() = default;
@@ -83,6 +85,7 @@ void AppContainer::installComponents() {
         {.main = &mainDispatcher_,
          .time = &util::SystemTime::instance(),
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
+    installSettings();
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     installScanner();
@@ -116,6 +119,26 @@ void AppContainer::installScanner() {
     };
     // The view model is each window's own (its view-model owner's); the engine's stays empty.
     presentation::ScannerServices::install(*qmlEngine_, std::move(parts));
+}
+
+void AppContainer::installSettings() {
+    presentation::SettingsViewModels::Factories factories{
+        .settings =
+            [this] {
+                return std::make_unique<presentation::SettingsViewModel>(
+                    data_.settings.get(), domain_.selectMarketUseCase(),
+                    domain_.crashReportingUseCase(), data_.onDeviceModelStatus.get(),
+                    mainDispatcher_);
+            },
+        .backup = {}};
+    // A build without the collection's stores has nothing to back up; its page shows no buttons.
+    if (data_.backups.isBound()) {
+        factories.backup = [this] {
+            return std::make_unique<presentation::BackupViewModel>(
+                domain_.createBackupUseCase(), domain_.restoreBackupUseCase(), mainDispatcher_);
+        };
+    }
+    presentation::SettingsViewModels::install(*qmlEngine_, std::move(factories));
 }
 
 void AppContainer::openCollection() {

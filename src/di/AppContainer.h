@@ -84,6 +84,8 @@ public:
 private:
     void installComponents();
     void installScanner();
+    /// The settings page's view models, made on the page's first showing.
+    void installSettings();
     void openCollection();
 
     presentation::QtMainDispatcher mainDispatcher_;

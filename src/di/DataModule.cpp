@@ -260,6 +260,10 @@ void bindDataModule(DataModule& module, DataSettings settings) {
                                                                  marketReader(module));
     });
     bindRecognition(module);
+    module.halvexApps.bind([&module] {
+        return std::make_shared<data::RemoteHalvexApps>(module.httpClient.get(),
+                                                        module.addresses.apps);
+    });
     module.textRecognizer.bind(
         [] { return std::shared_ptr<data::TextRecognizer>(platform::createTextRecognizer()); });
     module.barcodeReader.bind(

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BuildKonfig.h"
+#include "data/apps/RemoteHalvexApps.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/firebase/FirebaseApiKeyFetcher.h"
 #include "data/firebase/FirebaseConfig.h"
@@ -35,6 +36,7 @@
 #include "domain/repository/ExportFolder.h"
 #include "domain/repository/GameCatalogRepository.h"
 #include "domain/repository/GameRecognitionRepository.h"
+#include "domain/repository/HalvexAppsRepository.h"
 #include "domain/repository/LotRepository.h"
 #include "domain/repository/OnDeviceModelStatus.h"
 #include "domain/repository/OwnedRepository.h"
@@ -57,6 +59,8 @@ struct ServiceAddresses {
     std::string openVlm{BuildKonfig::OPENVLM_BASE_URL};
     /// The time on which the recognition's evidence limits run; a test gives virtual time.
     const util::TimeSource* recognitionTime = &util::SystemTime::instance();
+    /// The maker's apps document.
+    std::string apps{data::RemoteHalvexApps::APPS_URL};
 };
 
 /// The data layer's objects, one each for the process, found under the interface they implement.
@@ -126,6 +130,9 @@ struct DataModule {
     Single<domain::PricingRepository> pricing{"PricingRepository"};
     /// Marketplace titles of a barcode, for the recognition.
     Single<data::BarcodeTitleLookup> barcodeTitles{"BarcodeTitleLookup"};
+
+    /// The maker's apps list, shared by the apps screen and the update prompts.
+    Single<domain::HalvexAppsRepository> halvexApps{"HalvexAppsRepository"};
 
     // Game identification.
 

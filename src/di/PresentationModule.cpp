@@ -1,11 +1,16 @@
 #include "di/PresentationModule.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "BuildKonfig.h"
+#include "platform/apps/DesktopAppActions.h"
+#include "presentation/apps/AppsViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/scanner/ScannerUseCases.h"
 #include "presentation/scanner/ScannerViewModel.h"
+#include "presentation/update/AppUpdateViewModel.h"
 #include "util/concurrent/SystemTime.h"
 
 namespace cartavo::di {
@@ -70,16 +75,34 @@ presentation::ScannerUseCases scannerUseCases(DataModule& data, DomainModule& do
 
 void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
                             util::MainDispatcher& main, std::function<bool()> hasCamera) {
-    module.navigator.bind([hasCamera = std::move(hasCamera)] {
-        return std::make_shared<presentation::Navigator>(hasCamera());
-    });
-    module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain] {
+    // The device is asked once, by whichever needs it first: the first run's pages or the tabs.
+    auto answer = std::make_shared<std::optional<bool>>();
+    std::function<bool()> cameraOnce = [answer, hasCamera = std::move(hasCamera)] {
+        if (!answer->has_value()) *answer = hasCamera();
+        return **answer;
+    };
+    module.navigator.bind(
+        [cameraOnce] { return std::make_shared<presentation::Navigator>(cameraOnce()); });
+    module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain, cameraOnce] {
         return std::make_unique<presentation::PricingRegionOnboardingViewModel>(
-            domain.pricingRegionOnboardingUseCase());
+            domain.pricingRegionOnboardingUseCase(), cameraOnce);
     });
     module.viewModels.add<presentation::ScannerViewModel>([&data, &domain, &main] {
         return std::make_unique<presentation::ScannerViewModel>(scannerUseCases(data, domain), main,
                                                                 util::SystemTime::instance());
+    });
+}
+
+void bindAppsModule(PresentationModule& module, DataModule& data, util::MainDispatcher& main) {
+    module.appActions.bind(
+        [] { return std::make_shared<platform::DesktopAppActions>(BuildKonfig::BUILD_CODE); });
+    module.viewModels.add<presentation::AppsViewModel>([&module, &data, &main] {
+        return std::make_unique<presentation::AppsViewModel>(data.halvexApps.get(),
+                                                             module.appActions.get(), main);
+    });
+    module.viewModels.add<presentation::AppUpdateViewModel>([&module, &data, &main] {
+        return std::make_unique<presentation::AppUpdateViewModel>(data.halvexApps.get(),
+                                                                  module.appActions.get(), main);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/Single.h"
+#include "domain/repository/AppActions.h"
 #include "presentation/ViewModelOwner.h"
 #include "presentation/navigation/Navigator.h"
 #include "util/concurrent/Dispatcher.h"
@@ -18,16 +19,25 @@ struct PresentationModule {
     /// which is when the device is asked whether it has a camera (its tabs depend on it). Main
     /// thread only.
     Single<presentation::Navigator> navigator{"Navigator"};
+    /// The device's app actions: this installation's identity and version, and links handed to
+    /// the browser.
+    Single<domain::AppActions> appActions{"AppActions"};
     /// The view models' factories: each builds a new view model with new use cases.
     presentation::ViewModelFactories viewModels;
 };
 
-/// Binds the navigator, whose builder asks `hasCamera` then, and the factories of the view
-/// models that exist in this build: the first run's region question and the scanner (its photo
-/// kept after "no game found" bounded by the data module's image normaliser). A factory fails as
-/// the modules' requests do (UnboundError for a part this build lacks); it is called on the GUI
-/// thread. `data`, `domain` and `main` must outlive `module`.
+/// Binds the navigator and the factories of the view models that exist in this build: the first
+/// run's introduction and region question, and the scanner (its photo kept after "no game found"
+/// bounded by the data module's image normaliser). `hasCamera` is asked once, when the navigator
+/// is built or the first run's pages are first shown, whichever comes first (GUI thread). A
+/// factory fails as the modules' requests do (UnboundError for a part this build lacks).
+/// `data`, `domain` and `main` must outlive `module`.
 void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
                             util::MainDispatcher& main, std::function<bool()> hasCamera);
+
+/// Binds the device's app actions (this build's code; links to the desktop's browser) and the
+/// factories of the maker's apps screen and the update prompts, over `data`'s apps list. `data`
+/// and `main` must outlive `module`.
+void bindAppsModule(PresentationModule& module, DataModule& data, util::MainDispatcher& main);
 
 }  // namespace cartavo::di

@@ -20,10 +20,26 @@ Rectangle {
 
     // The update prompts fill these: the offer (null, or an object whose `required` tells a
     // required update), whether no app could open its link, and the banner and the dialog.
-    property var updateOffer: null
-    property bool updateNoBrowser: false
-    property Component updateBanner: null
-    property Component requiredUpdateDialog: null
+    property var updateOffer: updates && updates.offer ? updates.offer : null
+    property bool updateNoBrowser: updates ? updates.noBrowser : false
+    property Component updateBanner: Component {
+        UpdateBanner {
+            objectName: "updateBanner"
+            text: app.updates.bannerText(Texts.language)
+            noBrowser: app.updateNoBrowser
+            onUpdate: app.updates.update()
+            onLater: app.updates.later()
+        }
+    }
+    property Component requiredUpdateDialog: Component {
+        RequiredUpdateDialog {
+            objectName: "requiredUpdate"
+            noBrowser: app.updateNoBrowser
+            onUpdate: app.updates.update()
+        }
+    }
+    // One check of the maker's list for the window's lifetime.
+    readonly property var updates: viewModels ? viewModels.appUpdate : null
 
     readonly property var onboarding: viewModels ? viewModels.pricingRegionOnboarding : null
     readonly property bool failed: startupFailure.length > 0 || root === null
@@ -68,14 +84,12 @@ Rectangle {
     }
     Component {
         id: regionPage
-        // A blank page under the question.
-        Item {
-            RegionQuestion {
-                objectName: "regionQuestion"
-                visible: true
-                detected: app.onboarding.detected
-                onChoose: (market) => app.onboarding.choose(market)
-            }
+        // A blank page under the first run.
+        PricingRegionDialog {
+            objectName: "firstRun"
+            onboarding: app.onboarding
+            hasCamera: app.onboarding.hasCamera
+            onChoose: (market) => app.onboarding.choose(market)
         }
     }
     Component {
@@ -86,7 +100,26 @@ Rectangle {
             banner: app.bannerShown ? bannerColumn : null
             scannerViewModel: app.viewModels && app.viewModels.scanner
                               ? app.viewModels.scanner : ScannerServices.viewModel
+            entryProvider: function (kind) {
+                switch (kind) {
+                case "Apps":
+                    return appsPage;
+                case "About":
+                    return aboutPage;
+                }
+                return undefined;
+            }
         }
+    }
+    Component {
+        id: appsPage
+        AppsScreen {
+            viewModel: app.viewModels.apps
+        }
+    }
+    Component {
+        id: aboutPage
+        AboutScreen {}
     }
     Component {
         id: bannerColumn

@@ -81,7 +81,7 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance,
         const std::unique_ptr<QQuickView> app = makeApp();
         showOnce(*app, "App");
     }
-    for (const char* page : {"", "choiceDialog", "entryDialog"}) {
+    for (const char* page : {"", "choiceDialog", "entryDialog", "requiredUpdate"}) {
         ComponentGalleryView view(engine, appearance, QString::fromLatin1(page));
         showOnce(view, "the component gallery");
     }

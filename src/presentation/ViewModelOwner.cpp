@@ -2,8 +2,10 @@
 
 #include <QQmlEngine>
 
+#include "presentation/apps/AppsViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/scanner/ScannerViewModel.h"
+#include "presentation/update/AppUpdateViewModel.h"
 #include "util/AppLog.h"
 
 namespace cartavo::presentation {
@@ -65,6 +67,14 @@ QObject* ViewModelOwner::pricingRegionOnboarding() {
 
 QObject* ViewModelOwner::scanner() {
     return forQml(typeid(ScannerViewModel));
+}
+
+QObject* ViewModelOwner::apps() {
+    return forQml(typeid(AppsViewModel));
+}
+
+QObject* ViewModelOwner::appUpdate() {
+    return forQml(typeid(AppUpdateViewModel));
 }
 
 }  // namespace cartavo::presentation

@@ -51,6 +51,10 @@ class ViewModelOwner : public QObject {
     Q_PROPERTY(QObject* pricingRegionOnboarding READ pricingRegionOnboarding CONSTANT)
     /// The Scan tab's view model (ScannerViewModel).
     Q_PROPERTY(QObject* scanner READ scanner CONSTANT)
+    /// The maker's apps screen (AppsViewModel).
+    Q_PROPERTY(QObject* apps READ apps CONSTANT)
+    /// The update prompts of the root screen (AppUpdateViewModel).
+    Q_PROPERTY(QObject* appUpdate READ appUpdate CONSTANT)
 
 public:
     /// `factories` must outlive the owner.
@@ -78,6 +82,8 @@ private:
     [[nodiscard]] QObject* forQml(const std::type_info& type);
     [[nodiscard]] QObject* pricingRegionOnboarding();
     [[nodiscard]] QObject* scanner();
+    [[nodiscard]] QObject* apps();
+    [[nodiscard]] QObject* appUpdate();
 
     const ViewModelFactories& factories_;
     std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> held_;  // oldest first

@@ -109,15 +109,15 @@ TEST(AppContainerTest, StartUpRunsOnceForTwoWindowsAndAppliesTheSavedChoicesBefo
     EXPECT_EQ(wired.settings->calls().count("currentAppLanguage"), 1u);
     EXPECT_EQ(wired.reporter->switches(), std::vector<bool>{false});
     EXPECT_FALSE(wired.container.startUp().failure.has_value());
-    // Neither window has drawn yet, and both ask in German.
+    // Neither window has drawn yet, and both introduce the app in German.
     const QString german =
-        QString::fromUtf8(i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt)
-                              .screens()
-                              .pricingRegionQuestion());
+        QString::fromStdString(i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt)
+                                   .screens()
+                                   .pageOf(1, 3));
     for (const auto* window : {first.get(), second.get()}) {
-        const QObject* question = findItem(*window, "regionQuestion");
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->property("heading").toString(), german);
+        const QObject* dots = findItem(*window, "pageDots");
+        ASSERT_NE(dots, nullptr);
+        EXPECT_EQ(dots->property("description").toString(), german);
     }
 }
 
@@ -150,15 +150,16 @@ TEST(AppContainerTest, AFailingStepShowsItsMessageAndStopsThere) {
     EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
 }
 
-// The first run shows only the region question over a blank page; the answer brings the
-// scaffold without a restart. The navigator, and with it the camera check, comes only then.
+// The first run shows only its pages and the region question over a blank page; the answer
+// brings the scaffold without a restart. The navigator comes only then; the camera is asked
+// once, for the first run's second page, and the tabs reuse that answer.
 TEST(AppContainerTest, RegionQuestionFirstThenTheScaffoldAndTheNavigatorWithIt) {
     Wired wired;
     const auto window = MainViewController(wired.container);
-    ASSERT_NE(findItem(*window, "regionQuestion"), nullptr);
+    ASSERT_NE(findItem(*window, "onboarding"), nullptr);
     EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
     EXPECT_EQ(findItem(*window, "bannerColumn"), nullptr);
-    EXPECT_EQ(wired.cameraChecks, 0);
+    EXPECT_EQ(wired.cameraChecks, 1);
     EXPECT_FALSE(wired.container.presentation().navigator.isBuilt());
 
     window->viewModels()->get<presentation::PricingRegionOnboardingViewModel>().choose(

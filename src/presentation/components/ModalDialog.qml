@@ -19,6 +19,8 @@ T.Popup {
     // The buttons, at the end of the button row in the order given (the confirming one last).
     property alias buttons: buttonRow.data
     property real maximumWidth: 560
+    // Whether a tap on the scrim asks to dismiss, as Escape always does.
+    property bool outsideTapDismisses: true
 
     signal dismissRequested
 
@@ -63,7 +65,7 @@ T.Popup {
         // A tap on the scrim around the card.
         MouseArea {
             anchors.fill: parent
-            onClicked: dialog.dismissRequested()
+            onClicked: if (dialog.outsideTapDismisses) dialog.dismissRequested()
         }
 
         Rectangle {

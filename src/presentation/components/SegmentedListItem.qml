@@ -18,6 +18,10 @@ T.AbstractButton {
     property string headline: ""
     // An empty text shows no second line.
     property string supporting: ""
+    // A small label above the headline; empty for none.
+    property string overline: ""
+    // Content under the supporting line (a button that moved there for large text).
+    property Component below: null
     property Component leading: null
     property Component trailing: null
     property color containerColor: selected ? SegmentedItemColors.selectedContainerColor
@@ -83,6 +87,13 @@ T.AbstractButton {
             Layout.alignment: Qt.AlignVCenter
 
             ThemeText {
+                text: item.overline
+                textStyle: Theme.type.labelMedium
+                color: Theme.colors.primary
+                visible: item.overline.length > 0
+                Layout.fillWidth: true
+            }
+            ThemeText {
                 text: item.headline
                 textStyle: Theme.type.bodyLarge
                 color: item.selected ? SegmentedItemColors.selectedHeadlineColor
@@ -95,6 +106,12 @@ T.AbstractButton {
                 color: SegmentedItemColors.supportingColor
                 visible: item.supporting.length > 0
                 Layout.fillWidth: true
+            }
+            Loader {
+                sourceComponent: item.below
+                active: item.below !== null
+                visible: active
+                Layout.topMargin: 4
             }
         }
         Loader {

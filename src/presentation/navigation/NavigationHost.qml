@@ -23,16 +23,27 @@ Item {
     // The scanner's view model: the window's, else the engine's (null: the Scan tab keeps its
     // placeholder).
     property ScannerViewModel scannerViewModel: ScannerServices.viewModel
-    // The component that shows a page of a kind ("Settings"): the price page for a scan, the
-    // scanner once it has its view model, a Destination for each page whose screen does not
-    // exist yet.
+    // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
+    // or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
+        return undefined;
+    }
+    // The component that shows a page of a kind ("Settings"): the embedder's, else the price page
+    // for a scan, the scanner once it has its view model, its screen where one exists
+    // (`screens`), else a Destination.
+    function entryFor(kind) {
+        const given = entryProvider(kind);
+        if (given)
+            return given;
         if (kind === "ScannedGameDetail")
             return priceScreen;
         if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
-        return destination;
+        return screens[kind] !== undefined ? screens[kind] : destination;
     }
+    readonly property var screens: ({
+            "Settings": settingsScreen
+        })
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
 
@@ -69,6 +80,10 @@ Item {
         id: priceScreen
         GameDetailScreen {}
     }
+    Component {
+        id: settingsScreen
+        SettingsScreen {}
+    }
 
     Repeater {
         model: host.navigator
@@ -89,7 +104,7 @@ Item {
                 id: page
                 parent: host.placeFor(holder.key, holder)
                 anchors.fill: parent
-                sourceComponent: host.entryProvider(holder.kind)
+                sourceComponent: host.entryFor(holder.kind)
 
                 Binding {
                     target: page.item

@@ -3,6 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "domain/model/Market.h"
@@ -23,12 +25,19 @@ class PricingRegionOnboardingViewModel : public QObject {
     Q_PROPERTY(bool needed READ needed NOTIFY neededChanged)
     /// The market of the device's country by name ("UK"), or empty when it suggests none.
     Q_PROPERTY(QString detected READ detectedName CONSTANT)
+    /// The device has a camera (the second page speaks of scanning, else of searching); asked on
+    /// the first read.
+    Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
 
 public:
+    /// `hasCamera` is asked at most once, on the first read of `hasCamera`; none counts as no
+    /// camera.
     explicit PricingRegionOnboardingViewModel(domain::PricingRegionOnboardingUseCase onboarding,
+                                              std::function<bool()> hasCamera = {},
                                               QObject* parent = nullptr);
 
     [[nodiscard]] bool needed() const noexcept { return needed_; }
+    [[nodiscard]] bool hasCamera();
     [[nodiscard]] std::optional<domain::Market> detected() const noexcept { return detected_; }
 
     /// Saves `market` as the chosen one, then `needed` turns false. When saving fails, `needed`
@@ -36,6 +45,11 @@ public:
     void choose(domain::Market market);
     /// The same by name ("SPAIN"); a name of no market changes nothing.
     Q_INVOKABLE void choose(const QString& market);
+    /// The introduction's pages in the active language, each a map of `picture` (a drawable's
+    /// name), `title`, `body` and `isBadge`.
+    Q_INVOKABLE QVariantList pages(bool hasCamera) const;
+    /// The page indicator's description, `page` counted from one.
+    Q_INVOKABLE QString pageOf(int page, int count) const;
 
 Q_SIGNALS:
     void neededChanged();
@@ -46,6 +60,8 @@ private:
     domain::PricingRegionOnboardingUseCase onboarding_;
     bool needed_;
     std::optional<domain::Market> detected_;
+    std::function<bool()> cameraCheck_;
+    std::optional<bool> hasCamera_;
 };
 
 }  // namespace cartavo::presentation

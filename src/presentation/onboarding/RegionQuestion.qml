@@ -4,9 +4,9 @@ import Cartavo
 
 // The first run's question of the pricing region: a short introduction and the eight markets,
 // with the one of the device's region (`detected`, a market's name or empty) preselected and
-// marked as such, else the United States. Continue emits `choose` with the selected market.
-// Neither a tap outside nor Escape answers or closes it: there is nothing behind it to go back
-// to. Show it with `visible`; it never closes itself.
+// marked as such, else the United States. Continue emits `choose` with the selected market;
+// Escape emits `back` (to the introduction); a tap outside does nothing. Show it with
+// `visible`; it never closes itself.
 ModalDialog {
     id: question
 
@@ -15,6 +15,11 @@ ModalDialog {
     property string selected: detected.length > 0 ? detected : "US"
 
     signal choose(string market)
+    signal back
+
+    outsideTapDismisses: false
+
+    onDismissRequested: back()
 
     heading: Texts.screens.pricingRegionQuestion
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/db/Database.h"
 #include "data/db/DatabaseErrors.h"
 #include "support/FlowRecorder.h"
 #include "support/db/TestAppDatabase.h"
@@ -102,6 +105,32 @@ TEST_F(ScannedGameDaoTest, TheListIsNewestFirstAndFollowsEveryCommittedWrite) {
     }
     EXPECT_EQ(titles, (std::vector<std::vector<std::string>>{
                           {}, {"Older"}, {"Newer", "Older"}, {"Older", "Newer"}, {"Older"}}));
+}
+
+// The list is put in order after reading, so its order must stay SQLite's own for rows whose
+// ids and times disagree: times shuffled, repeated (the higher id first) and before 1970.
+TEST_F(ScannedGameDaoTest, TheListKeepsSqlitesNewestFirstOrderForShuffledAndEqualTimes) {
+    constexpr int ROWS = 97;
+    for (int i = 0; i < ROWS; ++i) {
+        auto row = scan("Scan " + std::to_string(i), static_cast<int64_t>((i * 37) % 23) - 11);
+        row.id = ((i * 53) % ROWS) + 1;  // ids in no order of insertion or time
+        dao().insert(row);
+    }
+    const auto expected = db->database().read([](db::Connection& c) {
+        std::vector<int64_t> ids;
+        auto q = c.prepare("SELECT id FROM scanned_games ORDER BY scannedAt DESC, id DESC");
+        while (q.step()) ids.push_back(q.getLong(0));
+        return ids;
+    });
+    ASSERT_EQ(expected.size(), static_cast<size_t>(ROWS));
+
+    const auto list = dao().observeAll().first();
+    std::vector<int64_t> ids;
+    for (const auto& row : list) {
+        ids.push_back(row.id);
+        EXPECT_EQ(dao().getById(row.id), row) << "a row kept its own fields";
+    }
+    EXPECT_EQ(ids, expected);
 }
 
 TEST_F(ScannedGameDaoTest, FindWithoutPhotoMatchesTitleAndPlatformInAnyAsciiCase) {

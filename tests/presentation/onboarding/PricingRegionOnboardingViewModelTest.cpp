@@ -5,8 +5,11 @@
 #include <QSignalSpy>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "domain/usecase/SelectMarketUseCase.h"
+#include "i18n/Strings.h"
+#include "presentation/onboarding/OnboardingPages.h"
 #include "support/FakeSettingsRepository.h"
 #include "support/FakeValueRefreshLog.h"
 
@@ -64,6 +67,35 @@ TEST(PricingRegionOnboardingViewModelTest, ChoosingSavesTheMarketAndEndsTheQuest
                          [] { return std::optional<std::string>(); }))
                      .needed())
         << "a later start does not ask";
+}
+
+TEST(PricingRegionOnboardingViewModelTest, TheSecondPageSpeaksOfScanningOnlyWithACamera) {
+    const i18n::ScreenStrings& texts = i18n::Strings::instance().current().screens();
+    for (const bool camera : {true, false}) {
+        const std::vector<OnboardingPage> pages = onboardingPages(camera, texts);
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_EQ(pages[0].picture, "app_badge");
+        EXPECT_TRUE(pages[0].isBadge);
+        EXPECT_EQ(pages[1].picture, camera ? "ic_camera" : "ic_search");
+        EXPECT_EQ(pages[1].title, camera ? texts.scanTitle() : texts.searchTitle());
+        EXPECT_FALSE(pages[1].isBadge);
+        EXPECT_EQ(pages[2].title, texts.ownTitle());
+    }
+    // The device is asked once, and only when the pages need it.
+    int asked = 0;
+    testing::FakeSettingsRepository settings;
+    testing::FakeValueRefreshLog log;
+    PricingRegionOnboardingViewModel viewModel(
+        domain::PricingRegionOnboardingUseCase(settings, domain::SelectMarketUseCase(settings, log),
+                                               [] { return std::optional<std::string>(); }),
+        [&asked] {
+            ++asked;
+            return true;
+        });
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(viewModel.property("hasCamera").toBool());
+    EXPECT_TRUE(viewModel.property("hasCamera").toBool());
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(PricingRegionOnboardingViewModelTest, ASaveThatFailsKeepsTheQuestion) {

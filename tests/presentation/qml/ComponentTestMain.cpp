@@ -14,6 +14,7 @@
 #include "ComponentTestSupport.h"
 #include "i18n/Strings.h"
 #include "presentation/QtMainDispatcher.h"
+#include "presentation/apps/AppsViewModel.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
 
@@ -108,6 +109,27 @@ public:
     }
 };
 
+QObject* ComponentTestSupport::appsWithEveryAction() {
+    const auto app = [](std::string id, int32_t code) {
+        return domain::HalvexApp{.id = id,
+                                 .title = id,
+                                 .versionCode = code,
+                                 .pageUrl = "https://halvex.com/" + id,
+                                 .downloadUrl = "https://halvex.com/" + id + ".apk",
+                                 .listed = true};
+    };
+    domain::HalvexApp view = app("view", 1);
+    view.downloadUrl.reset();
+    device_.download = true;
+    device_.installed = {"open"};
+    device_.versionCode = 1;
+    apps_.answer(domain::AppsLoaded{
+        {app("open", 1), app("install", 1), app("com.halvex.cartavo", 2), view}});
+    auto& made = viewModels_.emplace_back(std::make_unique<AppsViewModel>(apps_, device_, *main));
+    QQmlEngine::setObjectOwnership(made.get(), QQmlEngine::CppOwnership);
+    return made.get();
+}
+
 int ComponentTestSupport::coverLookUps() const {
     return static_cast<int>(catalog_.calls().count("findBestMatch"));
 }
@@ -120,6 +142,7 @@ public Q_SLOTS:
     void applicationAvailable() {
         main_ = std::make_unique<QtMainDispatcher>();
         support_ = std::make_unique<ComponentTestSupport>();
+        support_->main = main_.get();
         qmlRegisterSingletonInstance("ComponentTests", 1, 0, "TestSupport", support_.get());
     }
 

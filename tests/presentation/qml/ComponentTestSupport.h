@@ -8,10 +8,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "domain/usecase/FindCoverImageUseCase.h"
 #include "presentation/components/SuggestionSource.h"
+#include "support/FakeAppActions.h"
 #include "support/FakeGameCatalogRepository.h"
+#include "support/FakeHalvexAppsRepository.h"
+#include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/VirtualTime.h"
 
 namespace cartavo::presentation {
@@ -64,8 +68,17 @@ public:
     /// The file URL of a small photo written for the test.
     Q_INVOKABLE [[nodiscard]] QString samplePhoto();
     [[nodiscard]] int coverLookUps() const;
+    /// An apps view model whose list holds one app of each action: "open", "install",
+    /// "com.halvex.cartavo" (update) and "view". Owned by the support.
+    Q_INVOKABLE QObject* appsWithEveryAction();
+
+    /// The UI thread's dispatcher, for the view models made here.
+    util::MainDispatcher* main = nullptr;
 
 private:
+    testing::FakeHalvexAppsRepository apps_;
+    testing::FakeAppActions device_;
+    std::vector<std::unique_ptr<QObject>> viewModels_;  // end before the fakes they use
     QTemporaryDir folder_;
     util::VirtualTime time_;
     mutable testing::FakeGameCatalogRepository catalog_;

@@ -16,6 +16,7 @@ Item {
         RegionQuestion {
             visible: true
             onChoose: (market) => root.events.push(market)
+            onBack: root.events.push("back")
         }
     }
     Component {
@@ -62,10 +63,13 @@ Item {
             compare(rows.filter((r) => r.noteText.length > 0).map((r) => r.modelData.market),
                     ["UK"]);
 
-            keyClick(Qt.Key_Escape);
-            mouseClick(overlay, 2, 2);  // the scrim
+            // Escape goes back to the introduction; a tap on the scrim does nothing.
+            mouseClick(overlay, 2, 2);
             compare(root.events, []);
+            keyClick(Qt.Key_Escape);
+            compare(root.events, ["back"]);
             verify(question.visible);
+            root.events = [];
 
             mouseClick(rows[6]);  // Italy
             mouseClick(named(overlay, "regionContinue"));

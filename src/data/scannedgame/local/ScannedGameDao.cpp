@@ -1,5 +1,9 @@
 #include "data/scannedgame/local/ScannedGameDao.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 #include "data/db/Database.h"
 #include "data/db/Rows.h"
 #include "data/scannedgame/local/AppSchema.h"
@@ -55,13 +59,51 @@ int64_t ScannedGameDao::insert(const ScannedGameEntity& entity) const {
     });
 }
 
+namespace {
+
+// Newest first, equal times by the higher id: the order of "ORDER BY scannedAt DESC, id DESC".
+// Sorting the read rows here costs a fraction of SQLite's sort, which copies every whole row
+// through its sorter; the rows are put in place by following the permutation's cycles, so no
+// second list is made.
+void sortNewestFirst(std::vector<ScannedGameEntity>& scans) {
+    struct Key {
+        int64_t scannedAt;
+        int64_t id;
+        size_t from;
+    };
+    std::vector<Key> keys;
+    keys.reserve(scans.size());
+    for (size_t i = 0; i < scans.size(); ++i) keys.push_back({scans[i].scannedAt, scans[i].id, i});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.scannedAt != b.scannedAt ? a.scannedAt > b.scannedAt : a.id > b.id;
+    });
+    // keys[to].from is the row that belongs at `to`; a visited place gets from == to.
+    for (size_t start = 0; start < keys.size(); ++start) {
+        if (keys[start].from == start) continue;
+        ScannedGameEntity held = std::move(scans[start]);
+        size_t to = start;
+        while (keys[to].from != start) {
+            const size_t from = keys[to].from;
+            scans[to] = std::move(scans[from]);
+            keys[to].from = to;
+            to = from;
+        }
+        scans[to] = std::move(held);
+        keys[to].from = to;
+    }
+}
+
+}  // namespace
+
 util::Flow<std::vector<ScannedGameEntity>> ScannedGameDao::observeAll() const {
     return db_.observe<std::vector<ScannedGameEntity>>({SCANNED_GAMES}, [](db::Connection& c) {
         // The count only sizes the list; both run under one hold of the connection.
         auto count = c.prepare("SELECT COUNT(*) FROM scanned_games");
         const auto rows = count.step() ? static_cast<size_t>(count.getLong(0)) : 0;
-        auto q = c.prepare("SELECT * FROM scanned_games ORDER BY scannedAt DESC, id DESC");
-        return db::readAll<ScannedGameRows>(q, rows);
+        auto q = c.prepare("SELECT * FROM scanned_games");
+        auto scans = db::readAll<ScannedGameRows>(q, rows);
+        sortNewestFirst(scans);
+        return scans;
     });
 }
 

@@ -3,7 +3,7 @@ import Cartavo
 
 // Every shared component with sample data, for developers and for the screenshots in
 // docs/screenshots (`cartavo --gallery`): `page` "" shows them all, "choiceDialog" and
-// "entryDialog" show that dialog open over them. The self-test loads it.
+// "entryDialog" (or "requiredUpdate") show that dialog open over them. The self-test loads it.
 Rectangle {
     id: gallery
 
@@ -199,6 +199,16 @@ Rectangle {
             }
 
             GallerySection {
+                title: "UpdateBanner"
+                UpdateBanner {
+                    width: parent.width
+                    text: fixtures.updateText
+                    noBrowser: true
+                    onUpdate: gallery.page = "requiredUpdate"
+                }
+            }
+
+            GallerySection {
                 title: "OutlinedTextField · TextButton"
                 OutlinedTextField {
                     x: 16
@@ -246,6 +256,11 @@ Rectangle {
             gallery.market = option;
         }
         onDismiss: gallery.page = ""
+    }
+
+    RequiredUpdateDialog {
+        visible: gallery.page === "requiredUpdate"
+        onUpdate: gallery.page = ""
     }
 
     GameEntryDialog {

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QUrl>
 
+#include "i18n/Strings.h"
 #include "util/AppLog.h"
 #include "util/files/AppFolders.h"
 #include "util/text/Unicode.h"
@@ -89,6 +90,11 @@ GalleryFixtures::GalleryFixtures(QObject* parent)
     } catch (const std::exception& failure) {
         util::AppLog::log("Gallery", [&] { return std::string(failure.what()); });
     }
+}
+
+QString GalleryFixtures::updateText() const {
+    return QString::fromStdString(
+        i18n::Strings::instance().current().screens().updateAvailable("2.1.0"));
 }
 
 }  // namespace cartavo::presentation

@@ -17,12 +17,15 @@ class GalleryFixtures : public QObject {
     Q_PROPERTY(cartavo::presentation::SuggestionSource* suggestions READ suggestions CONSTANT)
     /// The file URL of the sample photo; empty when it could not be written.
     Q_PROPERTY(QString samplePhoto READ samplePhoto CONSTANT)
+    /// The update banner's words for a sample version, in the language active when read.
+    Q_PROPERTY(QString updateText READ updateText CONSTANT)
 
 public:
     explicit GalleryFixtures(QObject* parent = nullptr);
 
     [[nodiscard]] SuggestionSource* suggestions() const noexcept { return suggestions_; }
     [[nodiscard]] const QString& samplePhoto() const noexcept { return samplePhoto_; }
+    [[nodiscard]] QString updateText() const;
 
 private:
     SuggestionSource* suggestions_;
