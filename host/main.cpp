@@ -79,7 +79,13 @@ int main(int argc, char* argv[]) {
                        "(Scan, LookUp, Own) or screens (RecentScans, Settings, "
                        "ScannedGameDetail(scannedGameId=7))."),
         QStringLiteral("list"));
-    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go});
+    const QCommandLineOption cameraFolder(
+        QStringLiteral("camera-folder"),
+        QStringLiteral("Use the JPEG files in <dir> as the camera, in the order of their names "
+                       "(for development and tests)."),
+        QStringLiteral("dir"));
+    parser.addOptions(
+        {selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go, cameraFolder});
     parser.process(app);
 
     di::AppOptions options;
@@ -90,6 +96,17 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         options.systemDarkOverride = value == QLatin1String("dark");
+    }
+
+    if (parser.isSet(cameraFolder)) {
+        const std::filesystem::path folder = parser.value(cameraFolder).toStdString();
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            std::fprintf(stderr, "cartavo: --camera-folder: %s is not a folder\n",
+                         folder.string().c_str());
+            return 2;
+        }
+        options.cameraFolder = folder;
     }
 
     setUpCrashReporting();

@@ -5,10 +5,13 @@
 
 #include "di/HttpImageFetcher.h"
 #include "i18n/Strings.h"
+#include "platform/camera/FolderCaptureSession.h"
 #include "platform/device/DesktopDeviceLocale.h"
 #include "platform/device/DeviceCamera.h"
+#include "platform/image/DesktopImageNormalizer.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
+#include "presentation/scanner/ScannerServices.h"
 #include "presentation/settings/SettingsViewModels.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Dispatchers.h"
@@ -20,7 +23,16 @@ namespace {
 
 constexpr std::string_view TAG = "Startup";
 
-std::function<bool()> cameraCheck(std::function<bool()> given) {
+// A photo picked from the library is bounded before it is identified.
+constexpr int32_t LIBRARY_PHOTO_EDGE_PX = 2048;
+constexpr int32_t LIBRARY_PHOTO_QUALITY = 90;
+
+std::function<bool()> cameraCheck(std::function<bool()> given, bool folderCamera) {
+    if (folderCamera) {
+        return [] {
+            return true;
+        };
+    }
     if (given) return given;
     return [] {
         return platform::deviceHasCamera();
@@ -33,10 +45,11 @@ AppContainer::AppContainer(AppOptions options)
     : deviceLocale_(std::make_shared<platform::DesktopDeviceLocale>()),
       appearance_(options.systemDarkOverride),
       domain_(data_, [locale = deviceLocale_] { return locale->deviceCountryCode(); }),
-      qmlEngine_(std::make_unique<QQmlEngine>()) {
+      qmlEngine_(std::make_unique<QQmlEngine>()),
+      cameraFolder_(std::move(options.cameraFolder)) {
     bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
-    bindPresentationModule(presentation_, domain_, mainDispatcher_,
-                           cameraCheck(std::move(options.hasCamera)));
+    bindPresentationModule(presentation_, data_, domain_, mainDispatcher_,
+                           cameraCheck(std::move(options.hasCamera), cameraFolder_.has_value()));
     bindAppsModule(presentation_, data_, mainDispatcher_);
 }
 
@@ -75,6 +88,7 @@ void AppContainer::installComponents() {
     installSettings();
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
+    installScanner();
     if (PricePages::canPrice(data_)) {
         pricePages_ =
             std::make_unique<PricePages>(data_, domain_, presentation_.navigator, mainDispatcher_);
@@ -86,6 +100,25 @@ void AppContainer::installComponents() {
                              cache->clear();
                          }
                      });
+}
+
+void AppContainer::installScanner() {
+    presentation::ScannerServices::Parts parts;
+    if (cameraFolder_) {
+        parts.openCamera = [folder = *cameraFolder_, &main = mainDispatcher_] {
+            return domain::Camera::make(std::make_unique<platform::FolderCaptureSession>(folder),
+                                        domain::CameraQueue::process(), main);
+        };
+    } else {
+        util::AppLog::log(TAG, [] { return "no camera session in this build: photos only"; });
+    }
+    std::shared_ptr<data::ImageNormalizer> bound =
+        platform::createImageNormalizer(LIBRARY_PHOTO_EDGE_PX, LIBRARY_PHOTO_QUALITY);
+    parts.normalizeLibraryPhoto = [bound](const presentation::PhotoBytes& photo) {
+        return bound->normalize(photo);
+    };
+    // The view model is each window's own (its view-model owner's); the engine's stays empty.
+    presentation::ScannerServices::install(*qmlEngine_, std::move(parts));
 }
 
 void AppContainer::installSettings() {

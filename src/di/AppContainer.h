@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQmlEngine>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,10 @@ struct AppOptions {
     std::function<bool()> hasCamera;
     /// The data module's values; the build's (BuildKonfig) when empty.
     std::optional<DataSettings> dataSettings;
+    /// The folder of JPEG files the scanner takes as its camera (`--camera-folder`); the device
+    /// then counts as having a camera, whatever `hasCamera` says. Without it this build opens no
+    /// camera, so the scanner shows the camera-access state (photos and typed titles only).
+    std::optional<std::filesystem::path> cameraFolder;
 };
 
 /// The outcome of start-up: empty when every step went well, else the failed step's message.
@@ -62,7 +67,8 @@ public:
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
     /// choice reaches the crash reporter; the session's key fetch starts; the shared components
     /// get their services and the image loader (whose memory is cleared whenever the app is
-    /// hidden), and the price pages theirs when the data module binds what they need; the
+    /// hidden), the scanner its camera opener and the bound for library photos, and the price
+    /// pages theirs when the data module binds what they need; the
     /// collection's database is opened, so that a damaged one is reported here (left out while
     /// the data module cannot build the database). The first failing step ends
     /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
@@ -77,6 +83,7 @@ public:
 
 private:
     void installComponents();
+    void installScanner();
     /// The settings page's view models, made on the page's first showing.
     void installSettings();
     void openCollection();
@@ -92,6 +99,7 @@ private:
     std::unique_ptr<PricePages> pricePages_;
     // After the modules: the engine's image loader and components reach into them.
     std::unique_ptr<QQmlEngine> qmlEngine_;
+    std::optional<std::filesystem::path> cameraFolder_;
     std::optional<StartupResult> startup_;
     std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "BuildKonfig.h"
 #include "platform/apps/DesktopAppActions.h"
@@ -9,12 +10,72 @@
 #include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/search/LookUpViewModel.h"
+#include "presentation/scanner/ScannerUseCases.h"
+#include "presentation/scanner/ScannerViewModel.h"
 #include "presentation/update/AppUpdateViewModel.h"
 #include "util/concurrent/SystemTime.h"
 
 namespace cartavo::di {
+namespace {
 
-void bindPresentationModule(PresentationModule& module, DomainModule& domain,
+// The domain's use cases of one scanner view model; its calls refer to them, so every call
+// keeps them alive.
+struct ScannerDomain {
+    domain::RecognizeAndSaveGameUseCase recognizeAndSave;
+    domain::SaveManualGameUseCase saveManual;
+    domain::ObserveActiveLotUseCase observeActiveLot;
+    domain::StartLotUseCase startLot;
+    domain::ObserveRecentScansUseCase observeRecentScans;
+    domain::LookUpGamesUseCase lookUpGames;
+    domain::IsLotRunningUseCase isLotRunning;
+    domain::GetScannedGameUseCase getScannedGame;
+    domain::PriceScanUseCase priceScan;
+    domain::AwaitingPriceUseCase awaitingPrice;
+};
+
+template <class R, class... Args>
+void holding(const std::shared_ptr<const ScannerDomain>& held, std::function<R(Args...)>& call) {
+    call = [held, call = std::move(call)](Args... args) -> R {
+        return call(std::forward<Args>(args)...);
+    };
+}
+
+presentation::ScannerUseCases scannerUseCases(DataModule& data, DomainModule& domain) {
+    data::ImageNormalizer& normalizer = data.imageNormalizer.get();
+    auto held = std::make_shared<const ScannerDomain>(ScannerDomain{
+        .recognizeAndSave = domain.recognizeAndSaveGameUseCase(),
+        .saveManual = domain.saveManualGameUseCase(),
+        .observeActiveLot = domain.observeActiveLotUseCase(),
+        .startLot = domain.startLotUseCase(),
+        .observeRecentScans = domain.observeRecentScansUseCase(),
+        .lookUpGames = domain.lookUpGamesUseCase(),
+        .isLotRunning = domain.isLotRunningUseCase(),
+        .getScannedGame = domain.getScannedGameUseCase(),
+        .priceScan = domain.priceScanUseCase(),
+        .awaitingPrice = domain.awaitingPriceUseCase(),
+    });
+    presentation::ScannerUseCases u = presentation::ScannerUseCases::of(
+        held->recognizeAndSave, held->saveManual, held->observeActiveLot, held->startLot,
+        held->observeRecentScans, held->lookUpGames, held->isLotRunning, held->getScannedGame,
+        held->priceScan, held->awaitingPrice, [&normalizer](const presentation::PhotoBytes& photo) {
+            return normalizer.normalize(photo);
+        });
+    holding(held, u.recognizeAndSaveGame);
+    holding(held, u.saveManualGame);
+    holding(held, u.observeActiveLot);
+    holding(held, u.startActiveLot);
+    holding(held, u.observeRecentScans);
+    holding(held, u.lookUpGames);
+    holding(held, u.isLotRunning);
+    holding(held, u.getScannedGame);
+    holding(held, u.priceScan);
+    holding(held, u.awaitingPrice);
+    return u;
+}
+
+}  // namespace
+
+void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
                             util::MainDispatcher& main, std::function<bool()> hasCamera) {
     // The device is asked once, by whichever needs it first: the first run's pages or the tabs.
     auto answer = std::make_shared<std::optional<bool>>();
@@ -43,6 +104,10 @@ void bindPresentationModule(PresentationModule& module, DomainModule& domain,
                 domain.setLotAskingPriceUseCase(), domain.addLotToOwnUseCase(),
                 domain.awaitingPriceUseCase()},
             main, util::SystemTime::instance());
+    });
+    module.viewModels.add<presentation::ScannerViewModel>([&data, &domain, &main] {
+        return std::make_unique<presentation::ScannerViewModel>(scannerUseCases(data, domain), main,
+                                                                util::SystemTime::instance());
     });
 }
 

@@ -98,6 +98,8 @@ Rectangle {
             objectName: "scaffold"
             navigator: app.root.navigator
             banner: app.bannerShown ? bannerColumn : null
+            scannerViewModel: app.viewModels && app.viewModels.scanner
+                              ? app.viewModels.scanner : ScannerServices.viewModel
             entryProvider: function (kind) {
                 switch (kind) {
                 case "Apps":

@@ -4,6 +4,7 @@
 
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "presentation/scanner/ScannerViewModel.h"
 #include "presentation/update/AppUpdateViewModel.h"
 #include "util/AppLog.h"
 
@@ -62,6 +63,10 @@ QObject* ViewModelOwner::forQml(const std::type_info& type) {
 
 QObject* ViewModelOwner::pricingRegionOnboarding() {
     return forQml(typeid(PricingRegionOnboardingViewModel));
+}
+
+QObject* ViewModelOwner::scanner() {
+    return forQml(typeid(ScannerViewModel));
 }
 
 QObject* ViewModelOwner::apps() {

@@ -49,6 +49,8 @@ class ViewModelOwner : public QObject {
     QML_UNCREATABLE("made by the composition root")
     /// The first run's region question (PricingRegionOnboardingViewModel).
     Q_PROPERTY(QObject* pricingRegionOnboarding READ pricingRegionOnboarding CONSTANT)
+    /// The Scan tab's view model (ScannerViewModel).
+    Q_PROPERTY(QObject* scanner READ scanner CONSTANT)
     /// The maker's apps screen (AppsViewModel).
     Q_PROPERTY(QObject* apps READ apps CONSTANT)
     /// The update prompts of the root screen (AppUpdateViewModel).
@@ -79,6 +81,7 @@ private:
     /// The view model of `type` for QML, or null when it cannot be made.
     [[nodiscard]] QObject* forQml(const std::type_info& type);
     [[nodiscard]] QObject* pricingRegionOnboarding();
+    [[nodiscard]] QObject* scanner();
     [[nodiscard]] QObject* apps();
     [[nodiscard]] QObject* appUpdate();
 

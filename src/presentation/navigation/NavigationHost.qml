@@ -20,13 +20,16 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
+    // The scanner's view model: the window's, else the engine's (null: the Scan tab keeps its
+    // placeholder).
+    property ScannerViewModel scannerViewModel: ScannerServices.viewModel
     // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
     // or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
         return undefined;
     }
     // The component that shows a page of a kind ("Settings"): the embedder's, else the price page
-    // for a scan, the scanner once the engine has its view model, its screen where one exists
+    // for a scan, the scanner once it has its view model, its screen where one exists
     // (`screens`), else a Destination.
     function entryFor(kind) {
         const given = entryProvider(kind);
@@ -34,7 +37,7 @@ Item {
             return given;
         if (kind === "ScannedGameDetail")
             return priceScreen;
-        if (kind === "Scanner" && ScannerServices.viewModel !== null)
+        if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
         return screens[kind] !== undefined ? screens[kind] : destination;
     }
@@ -68,7 +71,10 @@ Item {
     }
     Component {
         id: scannerScreen
-        ScannerScreen {}
+        ScannerScreen {
+            objectName: "scannerScreen"
+            viewModel: host.scannerViewModel
+        }
     }
     Component {
         id: priceScreen

@@ -13,6 +13,8 @@ Rectangle {
     required property NavigatorModel navigator
     property Component banner: null
     property alias entryProvider: screens.entryProvider
+    // The window's scanner view model; the engine's when the window has none.
+    property alias scannerViewModel: screens.scannerViewModel
 
     readonly property var layout: Adaptive.appLayout(width, Adaptive.folds)
     readonly property bool rail: layout.rail

@@ -11,6 +11,7 @@ Item {
     property bool twoPane: false
     property var folds: []
     property alias entryProvider: host.entryProvider
+    property alias scannerViewModel: host.scannerViewModel
 
     readonly property Item sheetContent: host.sheetContent
     readonly property var stack: navigator.backStack

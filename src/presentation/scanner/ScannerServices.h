@@ -16,9 +16,10 @@ namespace cartavo::presentation {
 
 /// What the scanner's QML reaches of the rest of the app, one set per QML engine: the scanner's
 /// view model, how a camera is opened for a viewfinder, and how a library photo is bounded in
-/// size. The composition root installs it on its engine; tests install theirs. Without a view
-/// model the Scan destination shows its placeholder; without a camera opener the scanner says
-/// there is no camera; without a normaliser a library photo passes as it is.
+/// size. The composition root installs it on its engine without a view model (each window's
+/// view-model owner makes its own); tests install theirs. A screen with neither shows the Scan
+/// destination's placeholder; without a camera opener the scanner says there is no camera;
+/// without a normaliser a library photo passes as it is.
 ///
 /// Threads: installed and read on the GUI thread. The view model belongs to the caller and must
 /// outlive the engine; `openCamera` is called on the GUI thread, `normalizeLibraryPhoto` on a
