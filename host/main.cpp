@@ -15,6 +15,7 @@
 #include "platform/crash/HostFirebaseBridge.h"
 #include "platform/crash/LocalCrashLog.h"
 #include "presentation/adaptive/WindowFoldBridge.h"
+#include "presentation/theme/FontScale.h"
 #include "util/files/AppFolders.h"
 
 namespace {
@@ -79,7 +80,13 @@ int main(int argc, char* argv[]) {
                        "(Scan, LookUp, Own) or screens (RecentScans, Settings, "
                        "ScannedGameDetail(scannedGameId=7))."),
         QStringLiteral("list"));
-    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go});
+    const QCommandLineOption fontScale(
+        QStringLiteral("font-scale"),
+        QStringLiteral("Draw text <factor> times its size (0.5 to 3), as a phone's text-size "
+                       "setting does."),
+        QStringLiteral("factor"));
+    parser.addOptions(
+        {selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go, fontScale});
     parser.process(app);
 
     di::AppOptions options;
@@ -90,6 +97,15 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         options.systemDarkOverride = value == QLatin1String("dark");
+    }
+
+    if (parser.isSet(fontScale)) {
+        bool ok = false;
+        const double factor = parser.value(fontScale).toDouble(&ok);
+        if (!ok || !presentation::setFontScale(factor)) {
+            std::fprintf(stderr, "cartavo: --font-scale takes a factor from 0.5 to 3\n");
+            return 2;
+        }
     }
 
     setUpCrashReporting();

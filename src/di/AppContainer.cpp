@@ -4,6 +4,7 @@
 
 #include "i18n/Strings.h"
 #include "platform/device/DesktopDeviceLocale.h"
+#include "presentation/collection/CollectionViewModels.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
 #include "util/AppLog.h"
@@ -48,6 +49,7 @@ void AppContainer::installComponents() {
         {.main = &mainDispatcher_,
          .time = &util::SystemTime::instance(),
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
+    installCollection();
     // Covers reach the network once the HTTP client is bound; until then they fail quietly and
     // the placeholder shows.
     imageCache_ = presentation::ImageLoader::install(*qmlEngine_, nullptr);
@@ -57,6 +59,28 @@ void AppContainer::installComponents() {
                              cache->clear();
                          }
                      });
+}
+
+void AppContainer::installCollection() {
+    // The Own tab and the recent scans need the collection's stores; a build without them shows
+    // those screens empty.
+    if (!data_.owned.isBound() || !data_.scans.isBound()) return;
+    presentation::CollectionViewModels::install(
+        *qmlEngine_,
+        {.own =
+             [this] {
+                 return std::make_unique<presentation::OwnViewModel>(
+                     *domain_.observeOwnedItemsUseCase(), *domain_.refreshOwnedValuesUseCase(),
+                     *domain_.scanForOwnedItemUseCase(), *domain_.observeOwnValueTrendUseCase(),
+                     *domain_.observeOwnSummaryUseCase(), util::SystemClock::instance(),
+                     mainDispatcher_, util::SystemTime::instance());
+             },
+         .recent =
+             [this] {
+                 return std::make_unique<presentation::RecentScansViewModel>(
+                     *domain_.observeRecentScansUseCase(), *domain_.deleteScannedGameUseCase(),
+                     mainDispatcher_, util::SystemTime::instance());
+             }});
 }
 
 }  // namespace cartavo::di

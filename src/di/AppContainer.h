@@ -52,11 +52,11 @@ public:
     /// The work done once per process before the first window shows, in this order: the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
     /// choice reaches the crash reporter; the session's service keys start (their fetch runs in
-    /// the application scope); the shared components get their services and the
-    /// image loader (whose memory is cleared whenever the app is hidden). A step whose objects
-    /// the data module does not bind in this build is left out. The first failing step ends
-    /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
-    /// return the first outcome. GUI thread.
+    /// the application scope); the shared components get their services, the collection's
+    /// screens their view models, and the image loader (whose memory is cleared whenever the app is
+    /// hidden). A step whose objects the data module does not bind in this build is left out. The
+    /// first failing step ends start-up with its message; nothing is deleted or rewritten because
+    /// of it. Later calls return the first outcome. GUI thread.
     const StartupResult& startUp();
     [[nodiscard]] bool hasStarted() const noexcept { return startup_.has_value(); }
     /// The image loader's memory; null before start-up.
@@ -67,6 +67,8 @@ public:
 
 private:
     void installComponents();
+    /// The factories of the Own tab's and the recent scans' view models, on the engine.
+    void installCollection();
 
     presentation::QtMainDispatcher mainDispatcher_;
     std::shared_ptr<const domain::DeviceLocale> deviceLocale_;

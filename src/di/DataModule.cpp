@@ -14,7 +14,9 @@
 #include "data/firebase/FirebaseConfig.h"
 #include "data/firebase/SettingsFirebaseSessionStore.h"
 #include "data/image/FolderImageFileStore.h"
+#include "data/lot/AwaitingPriceRepositoryImpl.h"
 #include "data/lot/LotRepositoryImpl.h"
+#include "data/lot/ValueRefreshLogImpl.h"
 #include "data/network/HttpDefaults.h"
 #include "data/own/OwnedItemLinks.h"
 #include "data/own/OwnedRepositoryImpl.h"
@@ -191,6 +193,12 @@ void bindDataModule(DataModule& module) {
     module.settings.bind([&module] {
         return std::make_shared<data::SettingsRepositoryImpl>(module.settingsStore.get(),
                                                               BuildKonfig::CAN_CHOOSE_RECOGNITION);
+    });
+    module.awaitingPrice.bind([&module] {
+        return std::make_shared<data::AwaitingPriceRepositoryImpl>(module.settingsStore.get());
+    });
+    module.refreshLog.bind([&module] {
+        return std::make_shared<data::ValueRefreshLogImpl>(module.settingsStore.get());
     });
     module.lots.bind([&module] {
         return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());

@@ -25,6 +25,7 @@
 #include "data/settings/KeyValueStore.h"
 #include "di/Single.h"
 #include "domain/repository/ApiKeyRepository.h"
+#include "domain/repository/AwaitingPriceRepository.h"
 #include "domain/repository/BackupRepository.h"
 #include "domain/repository/CrashReporter.h"
 #include "domain/repository/ExportFolder.h"
@@ -36,6 +37,7 @@
 #include "domain/repository/PricingRepository.h"
 #include "domain/repository/ScannedGameRepository.h"
 #include "domain/repository/SettingsRepository.h"
+#include "domain/repository/ValueRefreshLog.h"
 #include "util/concurrent/TaskScope.h"
 
 namespace cartavo::di {
@@ -61,6 +63,8 @@ struct DataModule {
     Single<domain::SettingsRepository> settings{"SettingsRepository"};
     Single<domain::CrashReporter> crashReporter{"CrashReporter"};
     Single<domain::LotRepository> lots{"LotRepository"};
+    Single<domain::AwaitingPriceRepository> awaitingPrice{"AwaitingPriceRepository"};
+    Single<domain::ValueRefreshLog> refreshLog{"ValueRefreshLog"};
     /// The platform vocabulary of the game identification: platform names to catalog keys and
     /// IGDB platform numbers to consoles. The database needs it to bring legacy owned games over,
     /// the owned items for their platform keys. Bound with the catalog's tables.

@@ -6,8 +6,15 @@
 #include "di/Single.h"
 #include "domain/usecase/AddLotToOwnUseCase.h"
 #include "domain/usecase/CrashReportingUseCase.h"
+#include "domain/usecase/DeleteScannedGameUseCase.h"
 #include "domain/usecase/FindCoverImageUseCase.h"
 #include "domain/usecase/LookUpGamesUseCase.h"
+#include "domain/usecase/ObserveOwnSummaryUseCase.h"
+#include "domain/usecase/ObserveOwnValueTrendUseCase.h"
+#include "domain/usecase/ObserveOwnedItemsUseCase.h"
+#include "domain/usecase/ObserveRecentScansUseCase.h"
+#include "domain/usecase/RefreshOwnedValuesUseCase.h"
+#include "domain/usecase/ScanForOwnedItemUseCase.h"
 
 namespace cartavo::di {
 
@@ -22,6 +29,14 @@ public:
     [[nodiscard]] domain::FindCoverImageUseCase& findCoverImageUseCase();
     [[nodiscard]] std::unique_ptr<domain::AddLotToOwnUseCase> addLotToOwnUseCase();
     [[nodiscard]] std::unique_ptr<domain::LookUpGamesUseCase> lookUpGamesUseCase();
+    [[nodiscard]] std::unique_ptr<domain::ObserveOwnedItemsUseCase> observeOwnedItemsUseCase();
+    [[nodiscard]] std::unique_ptr<domain::RefreshOwnedValuesUseCase> refreshOwnedValuesUseCase();
+    [[nodiscard]] std::unique_ptr<domain::ScanForOwnedItemUseCase> scanForOwnedItemUseCase();
+    [[nodiscard]] std::unique_ptr<domain::ObserveOwnValueTrendUseCase>
+    observeOwnValueTrendUseCase();
+    [[nodiscard]] std::unique_ptr<domain::ObserveOwnSummaryUseCase> observeOwnSummaryUseCase();
+    [[nodiscard]] std::unique_ptr<domain::ObserveRecentScansUseCase> observeRecentScansUseCase();
+    [[nodiscard]] std::unique_ptr<domain::DeleteScannedGameUseCase> deleteScannedGameUseCase();
 
 private:
     DataModule& data_;

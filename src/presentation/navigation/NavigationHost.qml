@@ -20,11 +20,15 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The component that shows a page of a kind ("Settings"); every page is a Destination
-    // until the screens behind the destinations exist.
+    // The component that shows a page of a kind ("Settings"): its screen where one exists
+    // (`screens`), else a Destination.
     property var entryProvider: function (kind) {
-        return destination;
+        return screens[kind] !== undefined ? screens[kind] : destination;
     }
+    readonly property var screens: ({
+            "Own": ownScreen,
+            "RecentScans": recentScansScreen
+        })
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
 
@@ -98,6 +102,15 @@ Item {
                 }
             }
         }
+    }
+
+    Component {
+        id: ownScreen
+        OwnScreen {}
+    }
+    Component {
+        id: recentScansScreen
+        RecentScansScreen {}
     }
 
     BottomSheet {
