@@ -67,7 +67,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
     const QCommandLineOption gallery(
         QStringLiteral("gallery"),
-        QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog)."),
+        QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog, "
+                       "recentStrip)."),
         QStringLiteral("page"));
     const QCommandLineOption fold(
         QStringLiteral("fold"),

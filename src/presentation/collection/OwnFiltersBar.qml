@@ -18,8 +18,8 @@ Column {
         id: search
         objectName: "ownSearch"
         width: bar.width
-        placeholderText: Texts.own.searchPlaceholder
-        Accessible.name: Texts.own.searchPlaceholder
+        // The field's hint inside it while it is empty.
+        label: Texts.own.searchPlaceholder
         text: bar.viewModel.query
         onTextEdited: bar.viewModel.onQueryChanged(text)
     }

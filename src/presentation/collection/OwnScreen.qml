@@ -115,6 +115,18 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
 
+            // While the user has not scrolled away from the top, the top stays in view when the
+            // summary grows (values arriving, a trend, a status line).
+            property bool keepTop: true
+            onMovementEnded: keepTop = atYBeginning
+            Connections {
+                target: list.headerItem
+                function onHeightChanged() {
+                    if (list.keepTop)
+                        list.contentY = list.originY - list.topMargin;
+                }
+            }
+
             // The header is one item for the list's life, so the search field keeps its focus
             // and its text while the rows change under it.
             header: Column {

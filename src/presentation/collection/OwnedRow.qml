@@ -104,7 +104,7 @@ Item {
         ThemeText {
             anchors.right: parent.alignRight ? parent.right : undefined
             textStyle: Theme.type.bodyMedium
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             wrapMode: Text.NoWrap
             text: parent.row.value
         }

@@ -21,12 +21,22 @@ Rectangle {
         width: card.width - 16 - 4
         spacing: 4
 
-        WordsWithAside {
+        // The figures with the button at their end, or the button below them when the figures
+        // would get less than the total's width or 96 px (times the font scale) beside it.
+        Item {
+            id: figuresAndButton
+
+            readonly property bool stacked: width - updateButton.implicitWidth
+                                            < Math.max(total.implicitWidth, 96 * Adaptive.fontScale)
+
             width: parent.width
-            verticalAlignment: Qt.AlignTop
+            height: stacked ? figures.height + updateButton.height
+                            : Math.max(figures.height, updateButton.height)
 
             Column {
                 id: figures
+                width: figuresAndButton.stacked ? parent.width
+                                                : parent.width - updateButton.implicitWidth
                 spacing: 2
 
                 ThemeText {
@@ -36,9 +46,10 @@ Rectangle {
                     text: Texts.own.worthToday
                 }
                 ThemeText {
+                    id: total
                     width: parent.width
                     textStyle: Theme.type.headlineMedium
-                    font.weight: Font.Bold
+                    weight: Font.Bold
                     color: Theme.colors.onPrimaryContainer
                     text: card.viewModel.worth
                 }
@@ -49,7 +60,7 @@ Rectangle {
                     ThemeText {
                         width: parent.width
                         textStyle: Theme.type.bodyMedium
-                        font.weight: Font.DemiBold
+                        weight: Font.DemiBold
                         color: Theme.colors.onPrimaryContainer
                         text: card.viewModel.trendLine
                     }
@@ -77,7 +88,7 @@ Rectangle {
                     visible: text.length > 0
                     width: parent.width
                     textStyle: Theme.type.bodyMedium
-                    font.weight: Font.DemiBold
+                    weight: Font.DemiBold
                     color: Theme.colors.onPrimaryContainer
                     text: card.viewModel.gain
                 }
@@ -91,7 +102,10 @@ Rectangle {
                 }
             }
             TextButton {
+                id: updateButton
                 objectName: "updatePrices"
+                x: figuresAndButton.stacked ? -12 : parent.width - width
+                y: figuresAndButton.stacked ? figures.height : 0
                 text: Texts.own.updatePrices
                 enabled: !card.viewModel.refreshing
                 onClicked: card.viewModel.updatePrices()

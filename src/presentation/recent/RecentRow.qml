@@ -64,7 +64,7 @@ Item {
         ThemeText {
             width: parent.width
             textStyle: Theme.type.bodyLarge
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             color: colors.headline
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -114,7 +114,7 @@ Item {
                 visible: row.price.length > 0
                 anchors.right: parent.right
                 textStyle: Theme.type.bodyMedium
-                font.weight: Font.DemiBold
+                weight: Font.DemiBold
                 wrapMode: Text.NoWrap
                 text: row.price
             }

@@ -101,18 +101,13 @@ Rectangle {
             width: tile.width
             height: 64
 
-            ListThumbnail {
+            ScanPicture {
                 anchors.fill: parent
-                radius: 8
-
-                ScanPicture {
-                    anchors.fill: parent
-                    imageUri: tile.imageUri
-                    gameTitle: tile.title
-                    gamePlatform: tile.platform
-                    surfaceColor: Qt.rgba(1, 1, 1, 0.15)
-                    iconColor: "white"
-                }
+                imageUri: tile.imageUri
+                gameTitle: tile.title
+                gamePlatform: tile.platform
+                surfaceColor: Qt.rgba(1, 1, 1, 0.15)
+                iconColor: "white"
             }
             // The owned badge.
             Rectangle {
@@ -146,7 +141,7 @@ Rectangle {
         ThemeText {
             width: tile.width
             textStyle: Theme.type.labelSmall
-            font.weight: tile.price.length > 0 ? Font.DemiBold : Font.Normal
+            weight: tile.price.length > 0 ? Font.DemiBold : 0
             color: Qt.rgba(1, 1, 1, 0.8)
             maximumLineCount: Adaptive.largeText ? 2 : 1
             elide: Text.ElideRight
