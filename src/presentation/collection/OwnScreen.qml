@@ -50,6 +50,7 @@ Rectangle {
     }
     FileSharer {
         id: sharer
+        onFailed: screen.viewModel.exportNotSaved()
     }
 
     Item {

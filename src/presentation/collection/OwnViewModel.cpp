@@ -282,11 +282,13 @@ void OwnViewModel::exportCsv() {
             SharedFile file = csvExport();
             scope_.launch(main_, [this, file = std::move(file)] { Q_EMIT exportReady(file); });
         } catch (const std::exception&) {
-            scope_.launch(main_, [this] {
-                showMessage(qt(i18n::Strings::instance().current().own().exportFailed()));
-            });
+            scope_.launch(main_, [this] { exportNotSaved(); });
         }
     });
+}
+
+void OwnViewModel::exportNotSaved() {
+    showMessage(qt(i18n::Strings::instance().current().own().exportFailed()));
 }
 
 void OwnViewModel::showMessage(QString text) {

@@ -131,6 +131,8 @@ public:
     /// Builds the export in the background; exportReady follows, or `message` says it failed.
     Q_INVOKABLE void exportCsv();
     Q_INVOKABLE void messageShown();
+    /// The file sharer could not save the export: `message` says so.
+    Q_INVOKABLE void exportNotSaved();
 
     /// The scan whose price page shows `item`: its own while it exists, else a new one linked to
     /// it. Two calls for one item give one scan, even when the second comes before the first
