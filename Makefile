@@ -2,9 +2,9 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 # Which test labels run under each sanitizer; later layers add theirs. The Qt Quick layers
-# (presentation, di) stay out of ThreadSanitizer: Qt's own threads (the render loop, the QML
+# (presentation, di, e2e) stay out of ThreadSanitizer: Qt's own threads (the render loop, the QML
 # engine's) report races inside the uninstrumented Qt libraries, which drown real findings.
-ASAN_LABELS ?= util domain i18n data platform presentation di
+ASAN_LABELS ?= util domain i18n data platform presentation di e2e
 TSAN_LABELS ?= util domain i18n data platform
 
 .PHONY: all deps configure build test test-default test-asan test-tsan test-clang check-format check-layers run screenshots bench fuzz format clean

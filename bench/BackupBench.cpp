@@ -2,8 +2,8 @@
 // database and photo folder, against `zip -0 -r` and `unzip` of the same photo folder in the same
 // run. The repository's backup reads the tables and each photo and writes the archive to a file;
 // its restore checks the whole archive, writes the photos and the rows into a fresh data folder
-// and waits until they are on the disk, which unzip does not. The photos are random bytes, as
-// incompressible as JPEG.
+// and waits until they are on the disk, which unzip does not (BM_UnzipThenSync does). The photos
+// are random bytes, as incompressible as JPEG.
 
 #include <benchmark/benchmark.h>
 
@@ -165,5 +165,20 @@ void BM_Unzip(benchmark::State& state) {
     setBytes(state);
 }
 BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// unzip with the restore's promise: the files on the disk when it ends (`sync -f` is syncfs, the
+// wait the restore makes), so the two compare at the same durability on a busy disk too.
+void BM_UnzipThenSync(benchmark::State& state) {
+    const std::string root = fixture().root().string();
+    run("cd '" + root + "/collection' && rm -f ../theirs.zip && zip -0 -r -q ../theirs.zip scans");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(fixture().root() / "unzipped");
+        state.ResumeTiming();
+        run("cd '" + root + "' && unzip -q theirs.zip -d unzipped && sync -f unzipped");
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_UnzipThenSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,16 @@ namespace {
 using namespace cartavo::util;
 
 constexpr int TASKS = 100'000;
+
+// The threads of this process, as the kernel counts them: a figure that does not depend on what
+// the pools report about themselves.
+double processThreads() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Threads:", 0) == 0) return std::stod(line.substr(8));
+    }
+    return 0;
+}
 
 void BM_LaunchAndAwait100kTasks(benchmark::State& state) {
     ThreadPool pool(std::max(2U, std::thread::hardware_concurrency()));
@@ -79,6 +91,7 @@ void BM_ACommitThroughAChangeStreamTo100Subscribers(benchmark::State& state) {
     const auto rows = changes.flow().map([](int64_t count) { return std::vector<int64_t>{count}; });
     StateValue<int64_t> delivered(0);
     const std::size_t before = io.busyThreadCount();
+    const double threadsBefore = processThreads();
     std::vector<Subscription> subscriptions;
     for (int i = 0; i < 100; ++i) {
         subscriptions.push_back(rows.subscribe([&](const std::vector<int64_t>&) {
@@ -88,6 +101,7 @@ void BM_ACommitThroughAChangeStreamTo100Subscribers(benchmark::State& state) {
     delivered.waitFor([](int64_t n) { return n == 100; });
     state.counters["held_io_threads"] =
         static_cast<double>(io.busyThreadCount()) - static_cast<double>(before);
+    state.counters["added_process_threads"] = processThreads() - threadsBefore;
     int64_t expected = 100;
     for (auto _ : state) {
         changes.update([](int64_t c) { return c + 1; });

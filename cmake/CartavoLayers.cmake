@@ -29,13 +29,18 @@ function(cartavo_add_layer layer)
   target_link_libraries(cartavo_${layer} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# cartavo_add_test(<name> LABEL <label> SOURCES ... LIBS ...): one GoogleTest program, each test
-# case its own CTest test with the layer's label.
+# cartavo_add_test(<name> LABEL <label> SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE...]): one
+# GoogleTest program, each test case its own CTest test with the layer's label (and the
+# environment given).
 function(cartavo_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cartavo_flags ${ARG_LIBS} GTest::gmock GTest::gtest)
-  gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABEL}" DISCOVERY_TIMEOUT 120)
+  set(_properties LABELS "${ARG_LABEL}")
+  if(ARG_ENVIRONMENT)
+    list(APPEND _properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} PROPERTIES ${_properties} DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # cartavo_add_fuzzer(<name> <sources>...): one libFuzzer program; its sources are instrumented by

@@ -1,24 +1,41 @@
 #include "di/AppContainer.h"
 
 #include <QGuiApplication>
+#include <string_view>
 
+#include "di/HttpImageFetcher.h"
 #include "i18n/Strings.h"
 #include "platform/device/DesktopDeviceLocale.h"
+#include "platform/device/DeviceCamera.h"
 #include "presentation/collection/CollectionViewModels.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
 #include "util/AppLog.h"
+#include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/RunOn.h"
 #include "util/concurrent/SystemTime.h"
 
 namespace cartavo::di {
+namespace {
+
+constexpr std::string_view TAG = "Startup";
+
+std::function<bool()> cameraCheck(std::function<bool()> given) {
+    if (given) return given;
+    return [] {
+        return platform::deviceHasCamera();
+    };
+}
+
+}  // namespace
 
 AppContainer::AppContainer(AppOptions options)
     : deviceLocale_(std::make_shared<platform::DesktopDeviceLocale>()),
       appearance_(options.systemDarkOverride),
-      qmlEngine_(std::make_unique<QQmlEngine>()),
-      domain_(data_) {
-    bindDataModule(data_);
-    bindPresentationModule(presentation_);
+      domain_(data_, [locale = deviceLocale_] { return locale->deviceCountryCode(); }),
+      qmlEngine_(std::make_unique<QQmlEngine>()) {
+    bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
+    bindPresentationModule(presentation_, domain_, cameraCheck(std::move(options.hasCamera)));
 }
 
 AppContainer::~AppContainer() = default;
@@ -26,19 +43,23 @@ AppContainer::~AppContainer() = default;
 const StartupResult& AppContainer::startUp() {
     if (startup_) return *startup_;
     StartupResult result;
-    try {
-        i18n::Strings& strings = i18n::Strings::instance();
-        strings.setDeviceLanguageProvider(deviceLocale_);
-        const bool hasSettings = data_.settings.isBound();
-        strings.useLanguage(hasSettings ? data_.settings.get().currentAppLanguage()
-                                        : domain::AppLanguage::SYSTEM);
-        if (hasSettings) domain_.crashReportingUseCase()->applySaved();
-        if (data_.sessionKeys.isBound()) data_.sessionKeys.get().start();
-        installComponents();
-    } catch (const std::exception& error) {
-        result.failure = error.what();
-        util::AppLog::log("Startup", [&] { return "failed: " + *result.failure; });
-    }
+    // Each step runs only while the ones before it went well; the first failure is the message.
+    const auto step = [&result](std::string_view what, const std::function<void()>& work) {
+        if (result.failure) return;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            result.failure = std::string(what) + ": " + error.what();
+            util::AppLog::log(TAG, [&] { return "failed: " + *result.failure; });
+        }
+    };
+    i18n::Strings& strings = i18n::Strings::instance();
+    strings.setDeviceLanguageProvider(deviceLocale_);
+    step("settings", [&] { strings.useLanguage(data_.settings.get().currentAppLanguage()); });
+    step("crash reporting", [&] { domain_.crashReportingUseCase().applySaved(); });
+    step("service keys", [&] { data_.sessionKeys.get().start(); });
+    step("image loader", [&] { installComponents(); });
+    step("collection database", [&] { openCollection(); });
     startup_ = std::move(result);
     return *startup_;
 }
@@ -50,9 +71,13 @@ void AppContainer::installComponents() {
          .time = &util::SystemTime::instance(),
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
     installCollection();
-    // Covers reach the network once the HTTP client is bound; until then they fail quietly and
-    // the placeholder shows.
-    imageCache_ = presentation::ImageLoader::install(*qmlEngine_, nullptr);
+    imageCache_ = presentation::ImageLoader::install(
+        *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
+    if (PricePages::canPrice(data_)) {
+        pricePages_ =
+            std::make_unique<PricePages>(data_, domain_, presentation_.navigator, mainDispatcher_);
+        pricePages_->install(*qmlEngine_);
+    }
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),
                      [cache = imageCache_](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {
@@ -64,23 +89,37 @@ void AppContainer::installComponents() {
 void AppContainer::installCollection() {
     // The Own tab and the recent scans need the collection's stores; a build without them shows
     // those screens empty.
-    if (!data_.owned.isBound() || !data_.scans.isBound()) return;
+    if (!data_.owned.isBound() || !data_.scans.isBound() || !data_.pricing.isBound()
+        || !data_.settings.isBound() || !data_.awaitingPrice.isBound()
+        || !data_.valueRefreshLog.isBound()) {
+        return;
+    }
     presentation::CollectionViewModels::install(
         *qmlEngine_,
         {.own =
              [this] {
                  return std::make_unique<presentation::OwnViewModel>(
-                     *domain_.observeOwnedItemsUseCase(), *domain_.refreshOwnedValuesUseCase(),
-                     *domain_.scanForOwnedItemUseCase(), *domain_.observeOwnValueTrendUseCase(),
-                     *domain_.observeOwnSummaryUseCase(), util::SystemClock::instance(),
+                     domain_.observeOwnedItemsUseCase(), domain_.refreshOwnedValuesUseCase(),
+                     domain_.scanForOwnedItemUseCase(), domain_.observeOwnValueTrendUseCase(),
+                     domain_.observeOwnSummaryUseCase(), util::SystemClock::instance(),
                      mainDispatcher_, util::SystemTime::instance());
              },
          .recent =
              [this] {
                  return std::make_unique<presentation::RecentScansViewModel>(
-                     *domain_.observeRecentScansUseCase(), *domain_.deleteScannedGameUseCase(),
+                     domain_.observeRecentScansUseCase(), domain_.deleteScannedGameUseCase(),
                      mainDispatcher_, util::SystemTime::instance());
              }});
+}
+
+void AppContainer::openCollection() {
+    if (!data_.database.isBound() || !data_.platforms.isBound()) {
+        util::AppLog::log(TAG, [] { return "the collection's database is not in this build"; });
+        return;
+    }
+    // Opens (and migrates) the file; the database is never used on the UI thread itself.
+    util::runOn(util::Dispatchers::io(),
+                [&database = data_.database.get()] { database.readTransaction([] {}); });
 }
 
 }  // namespace cartavo::di

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQmlEngine>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/PresentationModule.h"
+#include "di/PricePages.h"
 #include "domain/repository/DeviceLocale.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/components/ImageMemoryCache.h"
@@ -20,6 +22,11 @@ struct AppOptions {
     /// Fixes the desktop's appearance (true: dark) instead of asking the desktop; for tests and
     /// screenshots.
     std::optional<bool> systemDarkOverride;
+    /// Whether the device has a camera, asked once, when the navigator is first needed; the
+    /// platform's check (a Video4Linux capture device) when empty.
+    std::function<bool()> hasCamera;
+    /// The data module's values; the build's (BuildKonfig) when empty.
+    std::optional<DataSettings> dataSettings;
 };
 
 /// The outcome of start-up: empty when every step went well, else the failed step's message.
@@ -30,8 +37,10 @@ struct StartupResult {
 /// The composition root: owns the object graph of the process (the platform's objects, the data
 /// module's singles, the use-case factories, the one QML engine that every window shares) and
 /// runs start-up once. Made by the host on the GUI thread after the QGuiApplication, and
-/// destroyed there before it; the modules may be asked from any thread. Destroying it ends the
-/// application scope (cancelling and waiting for its tasks) before the rest.
+/// destroyed there before it, after every window; the modules may be asked from any thread.
+/// Destroying it ends the QML engine first, then the presentation's objects, then the data
+/// module, whose application scope ends (cancelling and waiting for its tasks) before the rest,
+/// so the database closes last and cleanly.
 class AppContainer {
 public:
     explicit AppContainer(AppOptions options = {});
@@ -51,12 +60,14 @@ public:
 
     /// The work done once per process before the first window shows, in this order: the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
-    /// choice reaches the crash reporter; the session's service keys start (their fetch runs in
-    /// the application scope); the shared components get their services, the collection's
-    /// screens their view models, and the image loader (whose memory is cleared whenever the app is
-    /// hidden). A step whose objects the data module does not bind in this build is left out. The
-    /// first failing step ends start-up with its message; nothing is deleted or rewritten because
-    /// of it. Later calls return the first outcome. GUI thread.
+    /// choice reaches the crash reporter; the session's key fetch starts; the shared components
+    /// get their services, the collection's screens their view models (when the data module binds
+    /// the collection's stores) and the image loader (whose memory is cleared whenever the app is
+    /// hidden), and the price pages theirs when the data module binds what they need; the
+    /// collection's database is opened, so that a damaged one is reported here (left out while
+    /// the data module cannot build the database). The first failing step ends
+    /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
+    /// return the first outcome. GUI thread.
     const StartupResult& startUp();
     [[nodiscard]] bool hasStarted() const noexcept { return startup_.has_value(); }
     /// The image loader's memory; null before start-up.
@@ -69,14 +80,19 @@ private:
     void installComponents();
     /// The factories of the Own tab's and the recent scans' view models, on the engine.
     void installCollection();
+    void openCollection();
 
     presentation::QtMainDispatcher mainDispatcher_;
     std::shared_ptr<const domain::DeviceLocale> deviceLocale_;
     presentation::SystemAppearance appearance_;
-    std::unique_ptr<QQmlEngine> qmlEngine_;
     DataModule data_;
     DomainModule domain_;
     PresentationModule presentation_;
+    /// After the modules it uses, so that the pages' view models end before them, and before the
+    /// engine, which ends first and with it every page.
+    std::unique_ptr<PricePages> pricePages_;
+    // After the modules: the engine's image loader and components reach into them.
+    std::unique_ptr<QQmlEngine> qmlEngine_;
     std::optional<StartupResult> startup_;
     std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
 };

@@ -24,9 +24,13 @@
 #include "data/pricing/ebay/EbayBarcodeTitleLookup.h"
 #include "data/recognition/FreeGameRecognitionRepository.h"
 #include "data/recognition/GeminiGameRecognitionRepository.h"
+#include "data/recognition/NormalizingGameRecognitionRepository.h"
+#include "data/recognition/OcrAssistedGameRecognitionRepository.h"
 #include "data/recognition/OpenVlmGameRecognitionRepository.h"
+#include "data/recognition/ProviderSelectingGameRecognitionRepository.h"
 #include "data/scannedgame/ScannedGameRepositoryImpl.h"
 #include "data/settings/SettingsRepositoryImpl.h"
+#include "di/Providers.h"
 #include "platform/image/DesktopImageNormalizer.h"
 #include "platform/network/DesktopNetworkMonitor.h"
 #include "platform/recognition/barcode/ZbarBarcodeReader.h"
@@ -73,15 +77,14 @@ struct ScanRepository {
 void bindRecognition(DataModule& module) {
     module.geminiApi.bind([&module] {
         return std::make_shared<data::GeminiApi>(
-            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },
-            [&module] { return module.settings.get().currentGeminiModel(); },
-            data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::gemini),
+            geminiModelReader(module), data::GeminiApiOptions{.baseUrl = module.addresses.gemini});
     });
     module.openVlmApi.bind([&module] {
         return std::make_shared<data::OpenVlmApi>(
-            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().openRouter; },
-            module.addresses.openVlm,
-            [&module] { return module.settings.get().currentOpenVlmModel(); },
+            module.httpClient.get(),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::openRouter),
+            module.addresses.openVlm, openVlmModelReader(module),
             data::OpenVlmApiOptions{.openRouterBaseUrl = module.addresses.openRouter});
     });
     module.geminiRecognition.bind([&module] {
@@ -92,8 +95,8 @@ void bindRecognition(DataModule& module) {
     });
     module.freeRecognition.bind([&module] {
         return data::freeRecognitionRepository(
-            module.httpClient.get(), [&module] { return module.apiKeys.get().keys().gemini; },
-            [&module] { return module.apiKeys.get().keys().openRouter; },
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::gemini),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::openRouter),
             data::FreeRecognitionSettings{.geminiBaseUrl = module.addresses.gemini,
                                           .openRouterBaseUrl = module.addresses.openRouter});
     });
@@ -105,72 +108,71 @@ std::shared_ptr<T> borrowed(Owner& owner) {
     return std::shared_ptr<T>(&owner, [](T*) {});
 }
 
-data::FirebaseConfig buildBackend() {
-    return data::FirebaseConfig{std::string(BuildKonfig::FIREBASE_PROJECT_ID),
-                                std::string(BuildKonfig::FIREBASE_WEB_API_KEY)};
+// The chain, head first. Without an on-device engine (this build has none) the on-device slot
+// holds the very free recognizer that "free" reaches.
+void bindRecognitionChain(DataModule& module) {
+    module.recognition.bind([&module] {
+        using domain::GameRecognitionRepository;
+        auto free = borrowed<GameRecognitionRepository>(module.freeRecognition.get());
+        auto selecting = std::make_shared<data::ProviderSelectingGameRecognitionRepository>(
+            borrowed<GameRecognitionRepository>(module.geminiRecognition.get()),
+            borrowed<GameRecognitionRepository>(module.openVlmRecognition.get()), free, free,
+            module.settings.get());
+        auto evidence = std::make_shared<data::OcrAssistedGameRecognitionRepository>(
+            std::move(selecting), module.textRecognizer.get(), module.catalog.get(),
+            module.barcodeReader.get(), module.barcodeTitles.get(),
+            data::OcrAssistedGameRecognitionRepository::DEFAULT_HINT_TEXT_TIMEOUT_MS,
+            data::OcrAssistedGameRecognitionRepository::DEFAULT_BARCODE_TITLES_TIMEOUT_MS,
+            *module.addresses.recognitionTime);
+        return std::make_shared<data::NormalizingGameRecognitionRepository>(
+            std::move(evidence), module.imageNormalizer.get());
+    });
 }
 
-domain::ApiKeys builtInKeys() {
-    return domain::ApiKeys{.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
-                           .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
-                           .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
-                           .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
-                           .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)};
-}
-
-// A key of the session, asked for on every use.
-data::KeyProvider keyOf(DataModule& module, std::string domain::ApiKeys::*field) {
-    return [&module, field] {
-        return module.apiKeys.get().keys().*field;
-    };
-}
-
-data::MarketProvider marketOf(DataModule& module) {
-    return [&module] {
-        return module.settings.get().currentMarket();
-    };
-}
-
-void bindServices(DataModule& module) {
+void bindServices(DataModule& module, const DataSettings& settings) {
     module.httpClient.bind(
         [] { return std::shared_ptr<data::HttpClient>(data::defaultHttpClient()); });
     module.network.bind([] { return std::make_shared<platform::DesktopNetworkMonitor>(); });
     module.firebaseSession.bind([&module] {
         return std::make_shared<data::SettingsFirebaseSessionStore>(module.settingsStore.get());
     });
-    if (buildBackend().isSetUp()) {
-        module.keyFetcher.bind([&module] {
-            return std::make_shared<data::FirebaseApiKeyFetcher>(
-                module.httpClient.get(), buildBackend(), module.firebaseSession.get(),
-                util::SystemClock::instance());
-        });
+    if (settings.backend.isSetUp()) {
+        module.keyFetcher.bind(
+            [&module, backend = settings.backend, endpoints = settings.backendEndpoints] {
+                return std::make_shared<data::FirebaseApiKeyFetcher>(
+                    module.httpClient.get(), backend, module.firebaseSession.get(),
+                    util::SystemClock::instance(), endpoints);
+            });
     }
-    module.sessionKeys.bind([&module] {
+    module.sessionKeys.bind([&module, builtIn = settings.builtInKeys] {
         data::ApiKeyFetcher* fetcher =
             module.keyFetcher.isBound() ? &module.keyFetcher.get() : nullptr;
         return std::make_shared<data::SessionApiKeyRepository>(
-            fetcher, builtInKeys(), module.appScope.get(),
-            module.network.get().networkAvailability(), util::SystemTime::instance());
+            fetcher, builtIn, module.appScope.get(),
+            module.network.get().networkAvailability().distinctUntilChanged(),
+            util::SystemTime::instance());
     });
     module.apiKeys.bind(
         [&module] { return borrowed<domain::ApiKeyRepository>(module.sessionKeys.get()); });
 
     module.ebayAuth.bind([&module] {
         return std::make_shared<data::EbayAuthRepository>(
-            module.httpClient.get(), keyOf(module, &domain::ApiKeys::ebayAppId),
-            keyOf(module, &domain::ApiKeys::ebayCertId), util::SystemClock::instance());
+            module.httpClient.get(), keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayAppId),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::ebayCertId),
+            util::SystemClock::instance());
     });
     module.ebay.bind([&module] {
         return std::make_shared<data::EbayApi>(module.httpClient.get(), module.ebayAuth.get(),
-                                               marketOf(module), util::SystemClock::instance());
+                                               marketReader(module), util::SystemClock::instance());
     });
     module.priceCharting.bind([&module] {
         return std::make_shared<data::PriceChartingApi>(
-            module.httpClient.get(), keyOf(module, &domain::ApiKeys::priceCharting));
+            module.httpClient.get(),
+            keyProvider(module.apiKeys.get(), &domain::ApiKeys::priceCharting));
     });
     module.pricing.bind([&module] {
-        return std::make_shared<data::PricingRepositoryImpl>(module.priceCharting.get(),
-                                                             module.ebay.get(), marketOf(module));
+        return std::make_shared<data::PricingRepositoryImpl>(
+            module.priceCharting.get(), module.ebay.get(), marketReader(module));
     });
     module.barcodeTitles.bind(
         [&module] { return std::make_shared<data::EbayBarcodeTitleLookup>(module.ebay.get()); });
@@ -186,22 +188,33 @@ struct Backups {
 
 }  // namespace
 
-void bindDataModule(DataModule& module) {
+DataSettings DataSettings::ofBuild() {
+    return {.backend = {.projectId = std::string(BuildKonfig::FIREBASE_PROJECT_ID),
+                        .apiKey = std::string(BuildKonfig::FIREBASE_WEB_API_KEY)},
+            .backendEndpoints = {},
+            .builtInKeys = {.gemini = std::string(BuildKonfig::GEMINI_API_KEY),
+                            .openRouter = std::string(BuildKonfig::OPENROUTER_API_KEY),
+                            .ebayAppId = std::string(BuildKonfig::EBAY_APP_ID),
+                            .ebayCertId = std::string(BuildKonfig::EBAY_CERT_ID),
+                            .priceCharting = std::string(BuildKonfig::PRICECHARTING_API_KEY)},
+            .canChooseRecognition = BuildKonfig::CAN_CHOOSE_RECOGNITION};
+}
+
+void bindDataModule(DataModule& module, DataSettings settings) {
     module.settingsStore.bind([] {
         return std::make_shared<platform::QSettingsKeyValueStore>(util::AppFolders::data());
     });
-    module.settings.bind([&module] {
-        return std::make_shared<data::SettingsRepositoryImpl>(module.settingsStore.get(),
-                                                              BuildKonfig::CAN_CHOOSE_RECOGNITION);
+    module.settings.bind([&module, choose = settings.canChooseRecognition] {
+        return std::make_shared<data::SettingsRepositoryImpl>(module.settingsStore.get(), choose);
+    });
+    module.lots.bind([&module] {
+        return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
     });
     module.awaitingPrice.bind([&module] {
         return std::make_shared<data::AwaitingPriceRepositoryImpl>(module.settingsStore.get());
     });
-    module.refreshLog.bind([&module] {
+    module.valueRefreshLog.bind([&module] {
         return std::make_shared<data::ValueRefreshLogImpl>(module.settingsStore.get());
-    });
-    module.lots.bind([&module] {
-        return std::make_shared<data::LotRepositoryImpl>(module.settingsStore.get());
     });
     module.platforms.bind([] { return std::make_shared<data::CatalogLegacyPlatforms>(); });
     module.database.bind([&module] {
@@ -243,9 +256,8 @@ void bindDataModule(DataModule& module) {
     module.catalogDataSource.bind(
         [] { return std::make_shared<data::CatalogDataSource>(&data::ShippedCatalog::file); });
     module.catalog.bind([&module] {
-        return std::make_shared<data::GameCatalogRepositoryImpl>(
-            module.catalogDataSource.get(),
-            [&module] { return module.settings.get().currentMarket(); });
+        return std::make_shared<data::GameCatalogRepositoryImpl>(module.catalogDataSource.get(),
+                                                                 marketReader(module));
     });
     bindRecognition(module);
     module.textRecognizer.bind(
@@ -259,7 +271,11 @@ void bindDataModule(DataModule& module) {
         return std::shared_ptr<domain::OnDeviceModelStatus>(&module.onDeviceModel.get().status(),
                                                             [](domain::OnDeviceModelStatus*) {});
     });
-    bindServices(module);
+    module.imageNormalizer.bind([] {
+        return std::shared_ptr<data::ImageNormalizer>(platform::createImageNormalizer(1280, 85));
+    });
+    bindServices(module, settings);
+    bindRecognitionChain(module);
     module.appScope.bind([] {
         return std::make_shared<util::TaskScope>(
             util::TaskScope::supervisor(util::Dispatchers::background()));

@@ -1,20 +1,38 @@
 import QtQuick
 import Cartavo
 
-// The root of every window: applies the appearance to the theme and fills the window with the
-// start-up failure, when start-up failed; the app's welcome while the first run's question is
-// pending; else the scaffold with the navigation.
+// The root of every window. It applies the appearance to the theme and the market to
+// everything below, and fills the window: with what failed, when start-up failed; on a first
+// run, until a pricing region is chosen, with the region question over a blank page; else with
+// the scaffold and its navigation, under a column of banners while an optional update is
+// offered or the service keys are unavailable. A required update's dialog stands above either.
 Rectangle {
     id: app
 
     // Made by the composition root; its `dark` chooses the colour scheme.
     required property SystemAppearance appearance
-    // The process's navigator.
-    required property NavigatorModel navigator
+    // The root's settings, key status and duties; null when start-up failed.
+    property AppRoot root: null
+    // The window's view-model owner; null when start-up failed.
+    property ViewModelOwner viewModels: null
     // The message of the start-up step that failed; empty when start-up went well.
     property string startupFailure: ""
-    // No pricing region has been chosen yet.
-    property bool regionQuestionPending: false
+
+    // The update prompts fill these: the offer (null, or an object whose `required` tells a
+    // required update), whether no app could open its link, and the banner and the dialog.
+    property var updateOffer: null
+    property bool updateNoBrowser: false
+    property Component updateBanner: null
+    property Component requiredUpdateDialog: null
+
+    readonly property var onboarding: viewModels ? viewModels.pricingRegionOnboarding : null
+    readonly property bool failed: startupFailure.length > 0 || root === null
+                                   || onboarding === null
+    readonly property bool regionNeeded: !failed && onboarding.needed
+    readonly property bool optionalOffer: updateOffer !== null && !updateOffer.required
+    readonly property bool bannerShown: !failed && !regionNeeded
+                                        && ((optionalOffer && updateBanner !== null)
+                                            || root.keysMessage.length > 0)
 
     color: Theme.colors.background
 
@@ -23,11 +41,23 @@ Rectangle {
         property: "dark"
         value: app.appearance.dark
     }
+    Binding {
+        target: LocalMarket
+        property: "market"
+        value: app.root ? app.root.market : ""
+        when: app.root !== null
+    }
 
     Loader {
+        id: page
         anchors.fill: parent
-        sourceComponent: app.startupFailure.length > 0 ? failurePage
-                         : app.regionQuestionPending ? firstRunPage : scaffold
+        sourceComponent: app.failed ? failurePage : app.regionNeeded ? regionPage : scaffold
+    }
+
+    Loader {
+        active: app.updateOffer !== null && app.updateOffer.required
+                && app.requiredUpdateDialog !== null
+        sourceComponent: app.requiredUpdateDialog
     }
 
     Component {
@@ -37,13 +67,42 @@ Rectangle {
         }
     }
     Component {
-        id: firstRunPage
-        FirstRunPage {}
+        id: regionPage
+        // A blank page under the question.
+        Item {
+            RegionQuestion {
+                objectName: "regionQuestion"
+                visible: true
+                detected: app.onboarding.detected
+                onChoose: (market) => app.onboarding.choose(market)
+            }
+        }
     }
     Component {
         id: scaffold
         AppScaffold {
-            navigator: app.navigator
+            objectName: "scaffold"
+            navigator: app.root.navigator
+            banner: app.bannerShown ? bannerColumn : null
+        }
+    }
+    Component {
+        id: bannerColumn
+        Column {
+            objectName: "bannerColumn"
+
+            Loader {
+                width: parent.width
+                active: app.optionalOffer
+                sourceComponent: app.updateBanner
+            }
+            ApiKeysNotice {
+                objectName: "keysNotice"
+                width: parent.width
+                message: app.root.keysMessage
+                retrying: app.root.keysRetrying
+                onRetry: app.root.retryKeys()
+            }
         }
     }
 }

@@ -26,7 +26,8 @@ void countingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
-int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
+int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance,
+                   const std::function<std::unique_ptr<QQuickView>()>& makeApp) {
     QTextStream err(stderr);
     RootView::prepareEngine(engine);
     previousHandler = qInstallMessageHandler(countingHandler);
@@ -77,9 +78,8 @@ int runQmlSelfTest(QQmlEngine& engine, SystemAppearance& appearance) {
         QCoreApplication::processEvents();
     };
     {
-        Navigator navigator(true);
-        RootView view(engine, appearance, navigator, QString(), false);
-        showOnce(view, "App");
+        const std::unique_ptr<QQuickView> app = makeApp();
+        showOnce(*app, "App");
     }
     for (const char* page : {"", "choiceDialog", "entryDialog"}) {
         ComponentGalleryView view(engine, appearance, QString::fromLatin1(page));

@@ -1,8 +1,8 @@
 #include "presentation/RootView.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 
-#include "presentation/navigation/NavigatorModel.h"
 #include "presentation/theme/ColorScheme.h"
 
 namespace cartavo::presentation {
@@ -14,9 +14,9 @@ void RootView::prepareEngine(QQmlEngine& engine) {
     if (!engine.importPathList().contains(path)) engine.addImportPath(path);
 }
 
-RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, Navigator& navigator,
-                   const QString& startupFailure, bool regionQuestionPending)
-    : QQuickView(&engine, nullptr) {
+RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
+                   std::unique_ptr<ViewModelOwner> viewModels, const QString& startupFailure)
+    : QQuickView(&engine, nullptr), viewModels_(std::move(viewModels)), root_(std::move(root)) {
     prepareEngine(engine);
     setTitle(QStringLiteral("Cartavo"));
     setResizeMode(QQuickView::SizeRootObjectToView);
@@ -25,12 +25,22 @@ RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, Navigator& 
     };
     launchBackground();
     connect(&appearance, &SystemAppearance::darkChanged, this, launchBackground);
-    auto* model = new NavigatorModel(navigator, this);
+    for (QObject* owned :
+         {static_cast<QObject*>(root_.get()), static_cast<QObject*>(viewModels_.get())}) {
+        if (owned != nullptr) QQmlEngine::setObjectOwnership(owned, QQmlEngine::CppOwnership);
+    }
     setInitialProperties({{QStringLiteral("appearance"), QVariant::fromValue(&appearance)},
-                          {QStringLiteral("navigator"), QVariant::fromValue(model)},
-                          {QStringLiteral("startupFailure"), startupFailure},
-                          {QStringLiteral("regionQuestionPending"), regionQuestionPending}});
+                          {QStringLiteral("root"), QVariant::fromValue(root_.get())},
+                          {QStringLiteral("viewModels"), QVariant::fromValue(viewModels_.get())},
+                          {QStringLiteral("startupFailure"), startupFailure}});
     setSource(APP_URL);
+}
+
+RootView::~RootView() {
+    // App's items bind to the root and the view models: they go first.
+    setSource(QUrl());
+    root_.reset();
+    viewModels_.reset();
 }
 
 }  // namespace cartavo::presentation

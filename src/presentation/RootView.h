@@ -2,16 +2,18 @@
 
 #include <QQuickView>
 #include <QString>
+#include <memory>
 
-#include "presentation/navigation/Navigator.h"
+#include "presentation/AppRoot.h"
+#include "presentation/ViewModelOwner.h"
 #include "presentation/theme/SystemAppearance.h"
 
 namespace cartavo::presentation {
 
 /// One window whose content is the root screen App. Before App's first frame the window is
 /// cleared in the theme's background colour (the launch background), so no other colour flashes
-/// up. Several may share one engine and one navigator, which must outlive them. Made and used on
-/// the GUI thread.
+/// up. It owns the window's view-model owner and App's root; several windows may share one
+/// engine, which must outlive them. Made and used on the GUI thread.
 class RootView final : public QQuickView {
     Q_OBJECT
 
@@ -19,13 +21,21 @@ public:
     /// The url of App in the app's QML module.
     static const QUrl APP_URL;
 
-    /// `startupFailure`: the message of the start-up step that failed, or empty.
-    /// `regionQuestionPending`: no pricing region has been chosen yet.
-    RootView(QQmlEngine& engine, SystemAppearance& appearance, Navigator& navigator,
-             const QString& startupFailure, bool regionQuestionPending);
+    /// `root` and `viewModels` are null when start-up failed; then `startupFailure` says why.
+    RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
+             std::unique_ptr<ViewModelOwner> viewModels, const QString& startupFailure);
+    /// Ends App first, then the root's duties, then the view models.
+    ~RootView() override;
+
+    [[nodiscard]] AppRoot* root() const noexcept { return root_.get(); }
+    [[nodiscard]] ViewModelOwner* viewModels() const noexcept { return viewModels_.get(); }
 
     /// Adds the module's import path to `engine` (once for each engine).
     static void prepareEngine(QQmlEngine& engine);
+
+private:
+    std::unique_ptr<ViewModelOwner> viewModels_;
+    std::unique_ptr<AppRoot> root_;
 };
 
 }  // namespace cartavo::presentation

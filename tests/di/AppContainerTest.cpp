@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "BuildKonfig.h"
@@ -11,6 +18,8 @@
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
 #include "presentation/navigation/NavigatorModel.h"
+#include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "support/FakeApiKeyRepository.h"
 #include "support/FakeCrashReporter.h"
 #include "support/FakeGameCatalogRepository.h"
 #include "support/FakeLotRepository.h"
@@ -27,7 +36,34 @@ namespace {
 using testing::FakeCrashReporter;
 using testing::FakeSettingsRepository;
 
-// A container whose data module holds fakes, kept by the test so that it can look at them.
+// Runs the event loop until `done` holds; false when it does not within ten seconds.
+bool processUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 10000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What the event loop would delete on its next turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// An item or a popup of the window's content, by object name.
+QObject* findItem(const presentation::RootView& window, const char* name) {
+    return window.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
+}
+
+// A container whose data module holds fakes, kept by the test so that it can look at them, over
+// a data folder of its own; the build's backend settings are left out, and the camera check
+// counts its calls.
 struct Wired {
     Wired() {
         container.data().settings.bind([this] { return settings; });
@@ -37,6 +73,8 @@ struct Wired {
         container.data().owned.bind([this] { return owned; });
     }
 
+    const testing::TempFolder home;
+    const testing::ScopedEnv dataHome{"XDG_DATA_HOME", home.path().string()};
     std::shared_ptr<FakeSettingsRepository> settings = std::make_shared<FakeSettingsRepository>();
     std::shared_ptr<FakeCrashReporter> reporter = std::make_shared<FakeCrashReporter>();
     std::shared_ptr<testing::FakeGameCatalogRepository> catalog =
@@ -47,71 +85,124 @@ struct Wired {
     testing::FakeStorage storage{clock};
     std::shared_ptr<testing::FakeOwnedRepository> owned =
         std::make_shared<testing::FakeOwnedRepository>(storage);
-    AppContainer container{AppOptions{.systemDarkOverride = false}};
+    int cameraChecks = 0;
+    AppContainer container{AppOptions{.systemDarkOverride = false,
+                                      .hasCamera =
+                                          [this] {
+                                              ++cameraChecks;
+                                              return false;
+                                          },
+                                      .dataSettings = DataSettings{}}};
 };
 
-TEST(AppContainerTest, StartUpRunsOnceForTwoWindowsAndAppliesTheSavedChoices) {
+TEST(AppContainerTest, StartUpRunsOnceForTwoWindowsAndAppliesTheSavedChoicesBeforeTheFirstFrame) {
     Wired wired;
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
     wired.settings->put({.appLanguage = "GERMAN", .crashReporting = false});
     EXPECT_FALSE(wired.container.data().settings.isBuilt());
 
     const auto first = MainViewController(wired.container);
     const auto second = MainViewController(wired.container);
 
-    EXPECT_EQ(first->status(), QQuickView::Ready);
-    EXPECT_EQ(second->status(), QQuickView::Ready);
+    ASSERT_EQ(first->status(), QQuickView::Ready);
+    ASSERT_EQ(second->status(), QQuickView::Ready);
     EXPECT_EQ(wired.settings->calls().count("currentAppLanguage"), 1u);
-    EXPECT_EQ(i18n::Strings::instance().current().language(), domain::AppLanguage::GERMAN);
     EXPECT_EQ(wired.reporter->switches(), std::vector<bool>{false});
     EXPECT_FALSE(wired.container.startUp().failure.has_value());
+    // Neither window has drawn yet, and both ask in German.
+    const QString german =
+        QString::fromUtf8(i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt)
+                              .screens()
+                              .pricingRegionQuestion());
+    for (const auto* window : {first.get(), second.get()}) {
+        const QObject* question = findItem(*window, "regionQuestion");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->property("heading").toString(), german);
+    }
 }
 
-TEST(AppContainerTest, FailingStartUpShowsItsMessageAndStopsThere) {
+// Without a backend and without built-in keys nothing is fetched: the key status says so at
+// once and the HTTP client is never even built.
+TEST(AppContainerTest, WithoutBackendOrKeysTheKeysAreNotSetUpAndNothingIsAsked) {
+    Wired wired;
+    ASSERT_FALSE(wired.container.startUp().failure.has_value());
+
+    DataModule& data = wired.container.data();
+    EXPECT_EQ(data.apiKeys.get().status().value(), domain::ApiKeysStatus(domain::Unavailable{
+                                                       domain::ApiKeysProblem::NOT_SET_UP, false}));
+    EXPECT_EQ(data.apiKeys.get().keys(), domain::ApiKeys::NONE);
+    EXPECT_FALSE(data.httpClient.isBuilt());
+}
+
+TEST(AppContainerTest, AFailingStepShowsItsMessageAndStopsThere) {
     Wired wired;
     wired.settings->calls().fail("currentAppLanguage", "database disk image is malformed");
 
     const auto window = MainViewController(wired.container);
 
-    EXPECT_EQ(wired.container.startUp().failure, "database disk image is malformed");
+    EXPECT_EQ(wired.container.startUp().failure, "settings: database disk image is malformed");
     EXPECT_TRUE(wired.reporter->switches().empty());
+    EXPECT_FALSE(wired.container.data().sessionKeys.isBuilt());
     ASSERT_EQ(window->status(), QQuickView::Ready);
     EXPECT_EQ(window->rootObject()->property("startupFailure").toString(),
-              QStringLiteral("database disk image is malformed"));
+              QStringLiteral("settings: database disk image is malformed"));
+    EXPECT_EQ(findItem(*window, "regionQuestion"), nullptr);
+    EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
 }
 
-// The welcome stays until a pricing region is chosen; then the scaffold shows, and every window
-// shares the one navigator.
-TEST(AppContainerTest, ScaffoldOnceARegionIsChosen) {
-    Wired first;
-    const auto welcome = MainViewController(first.container);
-    EXPECT_TRUE(welcome->rootObject()->property("regionQuestionPending").toBool());
-
-    Wired chosen;
-    chosen.settings->put({.market = "GERMANY"});
-    const auto window = MainViewController(chosen.container);
-    const auto other = MainViewController(chosen.container);
-    EXPECT_FALSE(window->rootObject()->property("regionQuestionPending").toBool());
-    presentation::Navigator& navigator = chosen.container.presentation().navigator.get();
-    navigator.goTo(presentation::Screen::Settings{});
-    for (const auto* view : {window.get(), other.get()}) {
-        const auto* model =
-            view->rootObject()->property("navigator").value<presentation::NavigatorModel*>();
-        ASSERT_NE(model, nullptr);
-        EXPECT_TRUE(model->isPageOpen());
-    }
-}
-
-TEST(AppContainerTest, UseCasesAreNewPerRequestExceptTheSharedCoverLookUp) {
+// The first run shows only the region question over a blank page; the answer brings the
+// scaffold without a restart. The navigator, and with it the camera check, comes only then.
+TEST(AppContainerTest, RegionQuestionFirstThenTheScaffoldAndTheNavigatorWithIt) {
     Wired wired;
-    DomainModule& domain = wired.container.domain();
-    EXPECT_FALSE(wired.container.data().catalog.isBuilt());
+    const auto window = MainViewController(wired.container);
+    ASSERT_NE(findItem(*window, "regionQuestion"), nullptr);
+    EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
+    EXPECT_EQ(findItem(*window, "bannerColumn"), nullptr);
+    EXPECT_EQ(wired.cameraChecks, 0);
+    EXPECT_FALSE(wired.container.presentation().navigator.isBuilt());
 
-    const auto firstLot = domain.addLotToOwnUseCase();
-    const auto secondLot = domain.addLotToOwnUseCase();
-    EXPECT_NE(firstLot.get(), secondLot.get());
-    EXPECT_EQ(&domain.findCoverImageUseCase(), &domain.findCoverImageUseCase());
-    EXPECT_NE(domain.crashReportingUseCase().get(), domain.crashReportingUseCase().get());
-    EXPECT_TRUE(wired.container.data().catalog.isBuilt());
+    window->viewModels()->get<presentation::PricingRegionOnboardingViewModel>().choose(
+        domain::Market::GERMANY);
+
+    ASSERT_TRUE(processUntil([&] { return findItem(*window, "scaffold") != nullptr; }));
+    EXPECT_TRUE(processUntil([&] { return findItem(*window, "regionQuestion") == nullptr; }));
+    EXPECT_EQ(wired.settings->currentMarket(), domain::Market::GERMANY);
+    EXPECT_EQ(wired.cameraChecks, 1);
+    // No camera: no Scan tab, for the rest of the process.
+    EXPECT_FALSE(wired.container.presentation().navigator.get().hasScanTab());
+
+    const auto other = MainViewController(wired.container);
+    ASSERT_NE(findItem(*other, "scaffold"), nullptr) << "a later window skips the question";
+    wired.container.presentation().navigator.get().goTo(presentation::Screen::Settings{});
+    for (const auto* view : {window.get(), other.get()}) {
+        EXPECT_TRUE(view->root()->navigator()->isPageOpen()) << "one navigator for all windows";
+    }
+    EXPECT_EQ(wired.cameraChecks, 1);
+}
+
+// The banner column stands above the scaffold only while it has something to say.
+TEST(AppContainerTest, TheKeyNoticeShowsOnlyWhileTheKeysAreUnavailable) {
+    Wired wired;
+    wired.settings->put({.market = "US"});
+    auto keys = std::make_shared<testing::FakeApiKeyRepository>(
+        domain::Unavailable{domain::ApiKeysProblem::OFFLINE, true});
+    wired.container.data().apiKeys.bind([&] { return keys; });
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
+
+    const auto window = MainViewController(wired.container);
+    ASSERT_NE(findItem(*window, "scaffold"), nullptr);
+    ASSERT_TRUE(processUntil([&] { return findItem(*window, "keysNotice") != nullptr; }));
+    QObject* notice = findItem(*window, "keysNotice");
+    EXPECT_EQ(notice->property("message").toString().toStdString(),
+              i18n::Strings::instance().current().screens().keysUnavailable(
+                  i18n::Strings::instance().current().screens().keysOffline()));
+    EXPECT_TRUE(notice->property("retrying").toBool());
+    QMetaObject::invokeMethod(notice, "retry");
+    EXPECT_EQ(keys->calls().count("retryNow"), 1u);
+
+    keys->setStatus(domain::Ready{domain::ApiKeySource::FIREBASE});
+    EXPECT_TRUE(processUntil([&] { return findItem(*window, "bannerColumn") == nullptr; }))
+        << "no empty column while the keys are there";
 }
 
 // No catalog lies beside the test program: the catalog answers empty.
@@ -126,25 +217,70 @@ TEST(AppContainerTest, BindsTheCatalogAndTheLegacyPlatformTables) {
     EXPECT_EQ(container.data().platforms.get().igdbConsole(33)->key, "gameboy");
 }
 
-TEST(AppContainerTest, TheDesktopHasReadersButNoOnDeviceModel) {
+// Going to the background empties the image loader's memory; being merely inactive does not.
+TEST(AppContainerTest, TheBackgroundClearsThePicturesInMemory) {
     Wired wired;
-    DataModule& data = wired.container.data();
-    EXPECT_EQ(data.onDeviceModel.get().engine(), nullptr);
-    EXPECT_EQ(data.onDeviceModelStatus.get().state(), domain::OnDeviceModelState::NONE);
-    EXPECT_EQ(&data.onDeviceModelStatus.get(), &domain::OnDeviceModelStatus::none());
-    // The real readers: an empty photo is answered without asking their engines.
-    EXPECT_EQ(data.textRecognizer.get().recognize({}), "");
-    EXPECT_EQ(data.barcodeReader.get().read({}), std::nullopt);
+    wired.settings->put({.market = "US"});
+    const auto window = MainViewController(wired.container);
+    const auto& cache = wired.container.imageCache();
+    ASSERT_NE(cache, nullptr);
+    cache->put(QStringLiteral("cover"), QImage(64, 64, QImage::Format_ARGB32));
+    ASSERT_EQ(cache->count(), 1u);
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(cache->count(), 1u) << "still on screen";
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+    EXPECT_EQ(cache->count(), 0u);
+    Q_EMIT qGuiApp->applicationStateChanged(QGuiApplication::applicationState());
 }
 
 TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
-    AppContainer container{AppOptions{.systemDarkOverride = true}};
-    qputenv("LANGUAGE", "fr_CA");
+    const testing::ScopedEnv language("LANGUAGE", "fr_CA");
+    AppContainer container{
+        AppOptions{.systemDarkOverride = true, .hasCamera = {}, .dataSettings = DataSettings{}}};
     EXPECT_FALSE(container.startUp().failure.has_value());
     EXPECT_EQ(i18n::Strings::instance().current().language(), domain::AppLanguage::FRENCH);
     EXPECT_TRUE(container.appearance().dark());
+}
+
+// What start-up cannot read it reports in the window, and it leaves the file as it found it.
+TEST(AppContainerTest, UnreadableSettingsAndADamagedDatabaseAreShownAndLeftAlone) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const std::filesystem::path folder = home.path() / "cartavo";
+    std::filesystem::create_directories(folder);
+    // A settings file that is a link is not followed.
+    const std::filesystem::path elsewhere = home.path() / "elsewhere.ini";
+    const std::string saved = "[General]\nmarket=UK\n";
+    { std::ofstream(elsewhere) << saved; }
+    std::filesystem::create_symlink(elsewhere, folder / "settings.ini");
+    {
+        AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
+        const auto window = MainViewController(container);
+        const std::string failure = container.startUp().failure.value_or("");
+        EXPECT_EQ(failure.rfind("settings: can't open the settings file", 0), 0u) << failure;
+        EXPECT_EQ(window->rootObject()->property("startupFailure").toString().toStdString(),
+                  failure);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "settings.ini"));
+    EXPECT_EQ(fileText(elsewhere), saved);
+    std::filesystem::remove(folder / "settings.ini");
+
+    const std::string damaged(4096, 'x');
+    { std::ofstream(folder / "car_tavo.db", std::ios::binary) << damaged; }
+    {
+        AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
+        const auto window = MainViewController(container);
+        const std::string failure = container.startUp().failure.value_or("");
+        EXPECT_EQ(failure.rfind("collection database: ", 0), 0u) << failure;
+        EXPECT_NE(failure.find("not an SQLite database"), std::string::npos) << failure;
+        EXPECT_EQ(window->rootObject()->property("startupFailure").toString().toStdString(),
+                  failure);
+    }
+    EXPECT_EQ(fileText(folder / "car_tavo.db"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(folder / "car_tavo.db-wal"));
 }
 
 TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {

@@ -11,6 +11,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/db/FakeLegacyPlatforms.h"
+#include "support/image/TestImages.h"
 #include "util/files/ByteArrayBytes.h"
 #include "util/files/ByteArraySink.h"
 #include "util/zip/StoredZipWriter.h"
@@ -52,6 +53,28 @@ TEST(DataModuleTest, BackupsRestoreIntoTheDatabaseAndPhotoFolderOfTheDataFolder)
     EXPECT_EQ(&module.exportFolder.get(), &data::platformExportFolder());
     EXPECT_EQ(fs::path(module.exportFolder.get().newFile("b.zip")->path()),
               home.path() / "run" / "cartavo" / "b.zip");
+}
+
+// The photo kept with a scan and the photo sent for recognition are sized by two normalisers: the
+// store's own (720 pixels, quality 80) and the recognition's single (1280 pixels, quality 85).
+TEST(DataModuleTest, StoredPhotosAndRecognitionPhotosHaveNormalisersOfTheirOwn) {
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    DataModule module;
+    bindDataModule(module, DataSettings{});
+    const std::vector<uint8_t> photo = testing::jpegOf(testing::photoLike(2000, 1500));
+
+    const auto stored = module.scanPhotos.get().read(module.scanPhotos.get().save(photo));
+    ASSERT_TRUE(stored.has_value());
+    const auto kept = testing::decodeJpeg(*stored);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, 720);
+    EXPECT_EQ(kept->height, 540);
+
+    const auto sent = testing::decodeJpeg(module.imageNormalizer.get().normalize(photo));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->width, 1280);
+    EXPECT_EQ(sent->height, 960);
 }
 
 }  // namespace

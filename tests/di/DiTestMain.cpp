@@ -1,11 +1,18 @@
-// The container needs a QGuiApplication; the offscreen platform needs no display.
+// The container needs a QGuiApplication; the offscreen platform needs no display. With the
+// shutdown probe's flag the program plays the host instead (ShutdownProbe.h).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <string_view>
+
+#include "ShutdownProbe.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 2 && std::string_view(argv[1]) == cartavo::di::SHUTDOWN_PROBE_FLAG) {
+        return cartavo::di::runShutdownProbe();
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

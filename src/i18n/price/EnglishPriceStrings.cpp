@@ -187,6 +187,21 @@ public:
     std::string_view correctionFailed() const noexcept override {
         return "Couldn't save the correction";
     }
+    std::string_view scanNotRead() const noexcept override {
+        return "Couldn't read this scan. Try again.";
+    }
+    std::string_view catalogUnavailable() const noexcept override {
+        return "The catalog couldn't be read, so this game's facts are missing.";
+    }
+    std::string_view copyNotAdded() const noexcept override {
+        return "Couldn't add the copy to Own. Try again.";
+    }
+    std::string_view copyNotSaved() const noexcept override {
+        return "Couldn't save the copy. Try again.";
+    }
+    std::string_view copyNotRemoved() const noexcept override {
+        return "Couldn't remove the copy. Try again.";
+    }
 };
 
 const PriceStrings& englishPriceStrings() {

@@ -207,6 +207,21 @@ public:
     std::string_view correctionFailed() const noexcept override {
         return "Impossible d'enregistrer la correction";
     }
+    std::string_view scanNotRead() const noexcept override {
+        return "Impossible de lire ce scan. Réessayez.";
+    }
+    std::string_view catalogUnavailable() const noexcept override {
+        return "Le catalogue n'a pas pu être lu, les informations sur ce jeu manquent donc.";
+    }
+    std::string_view copyNotAdded() const noexcept override {
+        return "Impossible d'ajouter l'exemplaire à la collection. Réessayez.";
+    }
+    std::string_view copyNotSaved() const noexcept override {
+        return "Impossible d'enregistrer l'exemplaire. Réessayez.";
+    }
+    std::string_view copyNotRemoved() const noexcept override {
+        return "Impossible de retirer l'exemplaire. Réessayez.";
+    }
 };
 
 const PriceStrings& frenchPriceStrings() {

@@ -203,6 +203,21 @@ public:
     std::string_view correctionFailed() const noexcept override {
         return "Die Korrektur konnte nicht gespeichert werden";
     }
+    std::string_view scanNotRead() const noexcept override {
+        return "Dieser Scan konnte nicht gelesen werden. Versuch es noch einmal.";
+    }
+    std::string_view catalogUnavailable() const noexcept override {
+        return "Der Katalog konnte nicht gelesen werden, daher fehlen die Angaben zu diesem Spiel.";
+    }
+    std::string_view copyNotAdded() const noexcept override {
+        return "Das Exemplar konnte nicht zur Sammlung hinzugefügt werden. Versuch es noch einmal.";
+    }
+    std::string_view copyNotSaved() const noexcept override {
+        return "Das Exemplar konnte nicht gespeichert werden. Versuch es noch einmal.";
+    }
+    std::string_view copyNotRemoved() const noexcept override {
+        return "Das Exemplar konnte nicht entfernt werden. Versuch es noch einmal.";
+    }
 };
 
 const PriceStrings& germanPriceStrings() {

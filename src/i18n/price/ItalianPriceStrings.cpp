@@ -210,6 +210,21 @@ public:
     std::string_view correctionFailed() const noexcept override {
         return "Impossibile salvare la correzione";
     }
+    std::string_view scanNotRead() const noexcept override {
+        return "Impossibile leggere questa scansione. Riprova.";
+    }
+    std::string_view catalogUnavailable() const noexcept override {
+        return "Non è stato possibile leggere il catalogo, quindi mancano i dati di questo gioco.";
+    }
+    std::string_view copyNotAdded() const noexcept override {
+        return "Impossibile aggiungere la copia alla collezione. Riprova.";
+    }
+    std::string_view copyNotSaved() const noexcept override {
+        return "Impossibile salvare la copia. Riprova.";
+    }
+    std::string_view copyNotRemoved() const noexcept override {
+        return "Impossibile rimuovere la copia. Riprova.";
+    }
 };
 
 const PriceStrings& italianPriceStrings() {

@@ -114,6 +114,14 @@ public:
                                                   std::string_view price,
                                                   std::string_view source) const = 0;
     [[nodiscard]] virtual std::string_view correctionFailed() const noexcept = 0;
+    /// Reading the scan failed (the scan may well exist).
+    [[nodiscard]] virtual std::string_view scanNotRead() const noexcept = 0;
+    /// The offline catalog could not be asked, so the game's facts are missing.
+    [[nodiscard]] virtual std::string_view catalogUnavailable() const noexcept = 0;
+    /// Adding, saving or removing an owned copy failed.
+    [[nodiscard]] virtual std::string_view copyNotAdded() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view copyNotSaved() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view copyNotRemoved() const noexcept = 0;
 
 protected:
     PriceStrings() = default;
@@ -140,7 +148,7 @@ protected:
 [[nodiscard]] const PriceStrings& italianPriceStrings();
 [[nodiscard]] const PriceStrings& spanishPriceStrings();
 
-inline constexpr std::array<TextMember<PriceStrings>, 53> PRICE_TEXTS{{
+inline constexpr std::array<TextMember<PriceStrings>, 58> PRICE_TEXTS{{
     {"title", &PriceStrings::title},
     {"pickAGame", &PriceStrings::pickAGame},
     {"yourPhoto", &PriceStrings::yourPhoto},
@@ -194,6 +202,11 @@ inline constexpr std::array<TextMember<PriceStrings>, 53> PRICE_TEXTS{{
     {"pricedWhenLimitLifts", &PriceStrings::pricedWhenLimitLifts},
     {"sharePrice", &PriceStrings::sharePrice},
     {"correctionFailed", &PriceStrings::correctionFailed},
+    {"scanNotRead", &PriceStrings::scanNotRead},
+    {"catalogUnavailable", &PriceStrings::catalogUnavailable},
+    {"copyNotAdded", &PriceStrings::copyNotAdded},
+    {"copyNotSaved", &PriceStrings::copyNotSaved},
+    {"copyNotRemoved", &PriceStrings::copyNotRemoved},
 }};
 
 }  // namespace cartavo::i18n

@@ -202,6 +202,21 @@ public:
     std::string_view correctionFailed() const noexcept override {
         return "No se pudo guardar la corrección";
     }
+    std::string_view scanNotRead() const noexcept override {
+        return "No se pudo leer este escaneo. Inténtalo de nuevo.";
+    }
+    std::string_view catalogUnavailable() const noexcept override {
+        return "No se pudo leer el catálogo, así que faltan los datos de este juego.";
+    }
+    std::string_view copyNotAdded() const noexcept override {
+        return "No se pudo añadir la copia a la colección. Inténtalo de nuevo.";
+    }
+    std::string_view copyNotSaved() const noexcept override {
+        return "No se pudo guardar la copia. Inténtalo de nuevo.";
+    }
+    std::string_view copyNotRemoved() const noexcept override {
+        return "No se pudo quitar la copia. Inténtalo de nuevo.";
+    }
 };
 
 const PriceStrings& spanishPriceStrings() {

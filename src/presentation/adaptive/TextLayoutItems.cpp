@@ -27,8 +27,15 @@ qreal naturalHeight(const QQuickItem& item) {
 
 TextLayoutItem::TextLayoutItem(QQuickItem* parent) : QQuickItem(parent) {}
 
+TextLayoutItem::~TextLayoutItem() {
+    // ~QQuickItem unparents the children, and each then says it is no longer visible: by then
+    // only the QQuickItem of this object is left to receive it.
+    for (QQuickItem* child : childItems()) unwatch(child);
+}
+
 void TextLayoutItem::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemChildAddedChange) watch(value.item);
+    if (change == ItemChildRemovedChange) unwatch(value.item);
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) polish();
     QQuickItem::itemChange(change, value);
 }
@@ -44,13 +51,20 @@ void TextLayoutItem::watch(QQuickItem* child) {
     connect(child, &QQuickItem::visibleChanged, this, &TextLayoutItem::relayout);
 }
 
+void TextLayoutItem::unwatch(QQuickItem* child) {
+    disconnect(child, nullptr, this, nullptr);
+    if (Intrinsic* reported = Intrinsic::reported(*child))
+        disconnect(reported, nullptr, this, nullptr);
+}
+
 Measurable TextLayoutItem::measurable(QQuickItem& child) {
     if (Intrinsic* reported = Intrinsic::reported(child)) {
         connect(reported, &Intrinsic::minWidthChanged, this, &TextLayoutItem::relayout,
                 Qt::UniqueConnection);
     }
-    return {px(Intrinsic::of(child)), [&child](const Constraints& c) {
-                qreal width = naturalWidth(child);
+    return {static_cast<int>(std::ceil(Intrinsic::of(child))), [&child](const Constraints& c) {
+                // Up to the next whole pixel: a text given a hair less than its width elides.
+                qreal width = std::ceil(naturalWidth(child));
                 if (c.maxWidth) width = std::min(width, static_cast<qreal>(*c.maxWidth));
                 width = std::max(width, static_cast<qreal>(c.minWidth));
                 // Whole pixels, so that placing the child later gives it the same width.

@@ -18,6 +18,7 @@ class TextLayoutItem : public QQuickItem {
 
 public:
     explicit TextLayoutItem(QQuickItem* parent = nullptr);
+    ~TextLayoutItem() override;
 
     /// Lays out again before the next frame (unless it is laying out now).
     void relayout() {
@@ -37,6 +38,7 @@ protected:
 
 private:
     void watch(QQuickItem* child);
+    void unwatch(QQuickItem* child);
     [[nodiscard]] Measurable measurable(QQuickItem& child);
 
     bool laying_ = false;

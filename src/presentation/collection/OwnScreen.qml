@@ -115,6 +115,9 @@ Rectangle {
             model: screen.viewModel ? screen.viewModel.items : null
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
+            // No current row: the view gives its current item the focus whenever that item
+            // changes (a re-sort moves it), which would take it from the search field.
+            currentIndex: -1
 
             // While the user has not scrolled away from the top, the top stays in view when the
             // summary grows (values arriving, a trend, a status line).

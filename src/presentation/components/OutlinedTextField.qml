@@ -5,7 +5,8 @@ import Cartavo
 // The Material 3 outlined text field, one line: a 56 px box with a 1 px outline (2 px in the
 // primary colour while focused) and a label that sits inside while the field is empty and
 // unfocused, and floats onto the outline otherwise. The label is also the field's accessible
-// name. Enter emits `accepted`.
+// name. Enter emits `accepted`. `prefix` (a currency sign) stands before the text while the label
+// floats; `error` draws the outline and the label in the error colour.
 T.TextField {
     id: field
 
@@ -13,12 +14,15 @@ T.TextField {
     property string label: ""
     // The colour behind the field, which the floating label cuts out of the outline.
     property color containerColor: Theme.colors.surface
+    property string prefix: ""
+    property bool error: false
 
     readonly property bool floating: activeFocus || text.length > 0
+    readonly property color accent: error ? Theme.colors.error : Theme.colors.primary
 
     implicitWidth: 280
     implicitHeight: 56
-    leftPadding: 16
+    leftPadding: 16 + (prefixText.visible ? prefixText.implicitWidth : 0)
     rightPadding: 16
     topPadding: 16
     bottomPadding: 16
@@ -48,9 +52,18 @@ T.TextField {
             radius: Theme.shapes.extraSmall
             color: "transparent"
             border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? Theme.colors.primary
-                                            : field.hovered ? Theme.colors.onSurface
-                                                            : Theme.colors.outline
+            border.color: field.activeFocus || field.error ? field.accent
+                          : field.hovered ? Theme.colors.onSurface : Theme.colors.outline
+        }
+        ThemeText {
+            id: prefixText
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.prefix.length > 0 && field.floating
+            textStyle: Theme.type.bodyLarge
+            wrapMode: Text.NoWrap
+            color: Theme.colors.onSurfaceVariant
+            text: field.prefix
         }
         // The gap in the outline behind the floating label.
         Rectangle {
@@ -72,7 +85,7 @@ T.TextField {
             textStyle: Theme.type.bodyLarge
             wrapMode: Text.NoWrap
             elide: Text.ElideRight
-            color: field.activeFocus ? Theme.colors.primary : Theme.colors.onSurfaceVariant
+            color: field.activeFocus || field.error ? field.accent : Theme.colors.onSurfaceVariant
 
             Behavior on y {
                 NumberAnimation {

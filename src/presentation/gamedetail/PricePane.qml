@@ -2,7 +2,7 @@ import QtQuick
 import Cartavo
 
 // The side pane of a two-pane window: the price page the navigation host places in `page`, or,
-// without one, the empty state that asks for a game. A divider separates it from the first pane.
+// without one, the invitation to pick a game. A divider separates it from the first pane.
 Rectangle {
     id: pane
 
@@ -23,24 +23,8 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: divider.width
     }
-    Column {
+    PickAGame {
         visible: !pane.hasPage
-        anchors.centerIn: pageBox
-        width: Math.min(pageBox.width - 48, 360)
-        spacing: 16
-
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: 48
-            source: Drawables.ic_gamepad
-            color: Theme.colors.onSurfaceVariant
-        }
-        ThemeText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            textStyle: Theme.type.bodyLarge
-            color: Theme.colors.onSurfaceVariant
-            text: Texts.price.pickAGame
-        }
+        anchors.fill: pageBox
     }
 }

@@ -20,9 +20,14 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The component that shows a page of a kind ("Settings"): its screen where one exists
-    // (`screens`), else a Destination.
+    // The component that shows a page of a kind ("Settings"): the price page for a scan, the
+    // scanner once the engine has its view model, its screen where one exists (`screens`), else a
+    // Destination.
     property var entryProvider: function (kind) {
+        if (kind === "ScannedGameDetail")
+            return priceScreen;
+        if (kind === "Scanner" && ScannerServices.viewModel !== null)
+            return scannerScreen;
         return screens[kind] !== undefined ? screens[kind] : destination;
     }
     readonly property var screens: ({
@@ -53,6 +58,14 @@ Item {
     Component {
         id: destination
         Destination {}
+    }
+    Component {
+        id: scannerScreen
+        ScannerScreen {}
+    }
+    Component {
+        id: priceScreen
+        GameDetailScreen {}
     }
 
     Repeater {
@@ -99,6 +112,13 @@ Item {
                     property: "priceInPane"
                     value: host.priceInPane
                     when: page.status === Loader.Ready
+                }
+                // A price page in the side pane has a top bar with its close button.
+                Binding {
+                    target: page.item
+                    property: "inSidePane"
+                    value: holder.key === host.paneKey && host.paneContainer !== null
+                    when: page.status === Loader.Ready && holder.kind === "ScannedGameDetail"
                 }
             }
         }

@@ -19,6 +19,7 @@
 #include "domain/usecase/CreateBackupUseCase.h"
 #include "domain/usecase/RestoreBackupUseCase.h"
 #include "support/FakeValueRefreshLog.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
@@ -160,6 +161,16 @@ TEST_F(BackupRepositoryImplTest, TheUseCasesCarryEveryRowAndPhotoToAnotherDevice
                                     util::FixedTimeZoneProvider(util::TimeZone::utc()))
             .invoke();
     EXPECT_EQ(file.name, "cartavo-backup-2025-03-06.zip");
+    // The archive as other tools see it: unzip and Python's zipfile check every entry's CRC.
+    const std::string path = testing::shellQuoted(file.file->path());
+    const auto unzip = testing::runCommand("unzip -tq " + path);
+    EXPECT_EQ(unzip.exitCode, 0) << unzip.output;
+    const auto python = testing::runCommand(
+        "python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "print(z.testzip() or len(z.infolist()))' "
+        + path);
+    EXPECT_EQ(python.exitCode, 0) << python.output;
+    EXPECT_EQ(python.output, "4\n") << "the document and three photos";
 
     BackupDevice other;
     other.store(

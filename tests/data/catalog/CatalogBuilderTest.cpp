@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCatalog.h"
 #include "catalogbuilder/DatFile.h"
 #include "catalogbuilder/ReleaseName.h"
 #include "data/catalog/CatalogSchema.h"
 #include "data/db/Connection.h"
+#include "support/catalog/FixtureCatalog.h"
 
 namespace cartavo::tools {
 namespace {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "FixtureCatalog.h"
 #include "data/db/Connection.h"
 #include "data/db/DatabaseErrors.h"
+#include "support/catalog/FixtureCatalog.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
 

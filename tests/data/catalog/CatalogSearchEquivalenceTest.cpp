@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCatalog.h"
 #include "ReferenceSearch.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/catalog/CatalogLookup.h"
 #include "data/db/Connection.h"
+#include "support/catalog/FixtureCatalog.h"
 
 namespace cartavo::data {
 namespace {

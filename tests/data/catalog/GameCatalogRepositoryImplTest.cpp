@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCatalog.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/db/Connection.h"
+#include "support/catalog/FixtureCatalog.h"
 
 namespace cartavo::data {
 namespace {

@@ -6,12 +6,12 @@
 #include <map>
 #include <string>
 
-#include "FixtureCatalog.h"
 #include "ReferenceSearch.h"
 #include "catalogbuilder/CatalogSource.h"
 #include "data/catalog/CatalogDataSource.h"
 #include "data/catalog/GameCatalogRepositoryImpl.h"
 #include "data/db/Connection.h"
+#include "support/catalog/FixtureCatalog.h"
 
 namespace cartavo::data {
 namespace {

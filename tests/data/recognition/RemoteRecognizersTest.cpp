@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -317,6 +319,74 @@ TEST_F(RemoteRecognizersTest, CancellingTheFreeProviderDuringGemmaAsksNoOneElse)
     time.advanceBy(1min);
     EXPECT_EQ(gemini.http().requests().size(), 1u);
     EXPECT_TRUE(chat.requests().empty());
+}
+
+// What a recognizer gives its caller when the caller is cancelled once `busy` says the call is
+// under way: cancellation passing through, never a result such as Failed.
+TEST_F(RemoteRecognizersTest, ACancelledRecognitionIsCancelledNeverFailed) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<domain::GameRecognitionRepository>()> recognizer;
+        // Returns once the call waits or its request is out; given the requests made before.
+        std::function<void(std::size_t)> busy;
+        std::function<std::size_t()> requests;
+    };
+    const auto geminiUnavailable = [this] {
+        gemini.answer(GEMINI_MODEL, FakeGeminiServer::errorAnswer(503, "UNAVAILABLE", "busy"));
+    };
+    const GeminiApi gApi = geminiApi([] { return std::string("g-key"); });
+    const OpenVlmApi oApi = openVlmApi([] { return std::string("or-key"); });
+    const Case cases[] = {
+        {"gemini, waiting between attempts",
+         [&] {
+             geminiUnavailable();
+             return std::make_unique<GeminiGameRecognitionRepository>(gApi);
+         },
+         [this](std::size_t) { time.advanceBy(100ms); },
+         [this] {
+             return gemini.http().requests().size();
+         }},
+        {"chat, waiting between attempts",
+         [&] {
+             chat.answer(OPEN_MODEL, FakeChatServer::errorAnswer(503, "503", "busy"));
+             return std::make_unique<OpenVlmGameRecognitionRepository>(oApi);
+         },
+         [this](std::size_t) { time.advanceBy(100ms); },
+         [this] {
+             return chat.requests().size();
+         }},
+        {"chat, its request out",
+         [&] {
+             chat.http().neverAnswer("POST", chat.endpointPath());
+             return std::make_unique<OpenVlmGameRecognitionRepository>(oApi);
+         },
+         [this](std::size_t before) { ASSERT_TRUE(chat.http().waitForRequests(before + 1, 5s)); },
+         [this] {
+             return chat.http().requests().size();
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto recognizer = c.recognizer();
+        const std::size_t before = c.requests();
+        std::atomic<bool> sawCancelled{false};
+        std::optional<RecognitionResult> returned;
+        auto scope = util::TaskScope::supervisor(util::Dispatchers::io());
+        auto call = scope.async([&] {
+            try {
+                returned = recognizer->recognize(PHOTO, HINTS);
+            } catch (const util::Cancelled&) {
+                sawCancelled = true;
+                throw;
+            }
+        });
+        c.busy(before);
+        call.cancel();
+        EXPECT_THROW(call.await(), util::CancelledElsewhere) << c.name;
+        time.advanceBy(1min);
+        EXPECT_TRUE(sawCancelled) << c.name;
+        EXPECT_FALSE(returned.has_value()) << c.name;
+        EXPECT_EQ(c.requests() - before, 1u) << c.name << ": no request after the cancellation";
+    }
 }
 
 }  // namespace

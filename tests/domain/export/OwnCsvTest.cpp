@@ -201,5 +201,76 @@ TEST(OwnCsvTest, PythonsCsvModuleReadsItBack) {
                     }));
 }
 
+// LibreOffice's spreadsheet, told the file is UTF-8 CSV, as a user opening it would be asked:
+// every cell of the flat ODS it converts to, each as its text, whether it became a formula, and
+// its type.
+constexpr const char* PYTHON_CELLS = R"(
+import json, sys
+import xml.etree.ElementTree as ET
+t = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'
+p = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}p'
+rows = []
+for row in ET.parse(sys.argv[1]).iter(t + 'table-row'):
+    cells = []
+    for cell in row.findall(t + 'table-cell'):
+        text = '\n'.join(''.join(part.itertext()) for part in cell.findall(p))
+        formula = cell.get(t + 'formula') is not None
+        kind = cell.get('{urn:oasis:names:tc:opendocument:xmlns:office:1.0}value-type', '')
+        cells += [[text, formula, kind]] * int(cell.get(t + 'number-columns-repeated', '1'))
+    while cells and cells[-1] == ['', False, '']:
+        cells.pop()
+    if cells:
+        rows.append(cells)
+print(json.dumps(rows))
+)";
+
+TEST(OwnCsvTest, LibreOfficeOpensItWithTheRightColumnsTextAndNoFormula) {
+    if (testing::runCommand("command -v soffice").exitCode != 0) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    OwnedItem tricky = item("=1+2", "Super Nintendo, PAL");
+    tricky.notes = "first line\nsecond, \"quoted\"";
+    tricky.region = "日本";
+    tricky.valueCents = 4550;
+    const testing::TempFolder folder;
+    const std::string text = OwnCsv::write(std::vector{tricky}, util::TimeZone::utc());
+    const std::string csv = folder.write("own.csv", {text.begin(), text.end()});
+
+    // A profile of its own, so that no running LibreOffice or earlier run takes part.
+    const auto convert = testing::runCommand(
+        "soffice -env:UserInstallation=file://" + testing::shellQuoted(folder.file("profile"))
+        + " --headless --infilter=CSV:44,34,76,1 --convert-to fods --outdir "
+        + testing::shellQuoted(folder.path().string()) + " " + testing::shellQuoted(csv));
+    ASSERT_EQ(convert.exitCode, 0) << convert.output;
+    const auto cells = testing::runCommand("python3 -c " + testing::shellQuoted(PYTHON_CELLS) + " "
+                                           + testing::shellQuoted(folder.file("own.fods")));
+    ASSERT_EQ(cells.exitCode, 0) << cells.output;
+    const util::JsonValue read = util::AppJson::parse(cells.output);
+
+    Rows rows;
+    Rows kinds;
+    bool anyFormula = false;
+    for (const auto& row : read.items()) {
+        rows.emplace_back();
+        kinds.emplace_back();
+        for (const auto& cell : row.items()) {
+            rows.back().push_back(cell.items()[0].text());
+            anyFormula = anyFormula || cell.items()[1].text() == "true";
+            kinds.back().push_back(cell.items()[2].text());
+        }
+    }
+    EXPECT_FALSE(anyFormula) << "a cell became a formula";
+    const std::vector<std::string> header(OwnCsv::HEADER.begin(), OwnCsv::HEADER.end());
+    // The quantity and the values are numbers; the guarded title stays text, mark and all.
+    EXPECT_EQ(rows, (Rows{header,
+                          {"'=1+2", "Super Nintendo, PAL", "日本", "Loose", "1", "45.5", "45.5",
+                           "USD", "", "", "first line\nsecond, \"quoted\"", "", "2025-03-07"}}));
+    ASSERT_EQ(kinds.size(), 2U);
+    ASSERT_EQ(kinds[1].size(), header.size());
+    EXPECT_EQ(kinds[1][0], "string");
+    EXPECT_EQ((std::vector<std::string>{kinds[1][4], kinds[1][5], kinds[1][6]}),
+              (std::vector<std::string>{"float", "float", "float"}));
+}
+
 }  // namespace
 }  // namespace cartavo::domain

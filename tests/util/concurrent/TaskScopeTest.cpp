@@ -254,8 +254,9 @@ TEST_F(TaskScopeTest, AFailureHandlerMayEndTheScopeOfTheTaskThatFailed) {
 TEST_F(TaskScopeTest, ACancelledTaskThatHasNotStartedEndsWithoutItsDispatcher) {
     ManualMainDispatcher main;
     struct Work {
-        std::atomic<bool>& destroyed;
+        explicit Work(std::atomic<bool>& flag) : destroyed(flag) {}
         ~Work() { destroyed = true; }
+        std::atomic<bool>& destroyed;
     };
     std::atomic<bool> ran{false};
     std::atomic<bool> destroyed{false};
@@ -292,7 +293,7 @@ public:
         : main_(main), shown_(shown), scope_(TaskScope::supervisor(io)) {}
     void load() {
         scope_.launch([this] {
-            const int cents = 1999;  // the price fetched
+            int cents = 1999;  // the price fetched
             scope_.launch(main_, [this, cents] {
                 price_ = cents;
                 ++shown_;

@@ -70,6 +70,36 @@ Item {
         }
     }
 
+    // Texts whose natural widths fall between whole pixels.
+    WordsWithAside {
+        id: buttonAside
+        y: 400
+        width: 350
+        Text {
+            wrapMode: Text.Wrap
+            text: "You own this"
+        }
+        TextButton {
+            id: asideButton
+            text: "+ Add copies"
+        }
+    }
+    LabelsAndValues {
+        y: 450
+        width: 500
+        Text {
+            id: longLabel
+            wrapMode: Text.Wrap
+            font.pointSize: 9.97
+            text: "Erschienen"
+        }
+        Text {
+            wrapMode: Text.Wrap
+            font.pointSize: 9.97
+            text: "1991-08-23"
+        }
+    }
+
     ReadableWidth {
         id: readable
         y: 300
@@ -111,6 +141,14 @@ Item {
             words.text = "Incomprehensibilities" + "x".repeat(30);
             tryCompare(aside, "stacked", true);
             compare(words.width, 360);
+        }
+
+        // Widths given to children round up to whole pixels: a hair less would elide a button's
+        // label or break a word.
+        function test_childrenKeepTheirWholeWidth() {
+            tryVerify(() => asideButton.width >= asideButton.implicitWidth);
+            verify(!asideButton.contentItem.truncated);
+            compare(longLabel.lineCount, 1);
         }
 
         // The items hand their children's longest words and sizes to the rules and place them.

@@ -1,0 +1,2 @@
+list(APPEND CARTAVO_PLATFORM_SOURCES
+  camera/FolderCaptureSession.cpp)

@@ -1,0 +1,429 @@
+#include "presentation/gamedetail/GameDetailViewModel.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "domain/model/Enums.h"
+#include "domain/model/Source.h"
+#include "domain/pricing/PriceAnalyzer.h"
+#include "domain/usecase/TypedGame.h"
+#include "i18n/Strings.h"
+#include "util/AppLog.h"
+#include "util/concurrent/Cancelled.h"
+#include "util/concurrent/Dispatchers.h"
+#include "util/text/Unicode.h"
+
+namespace cartavo::presentation {
+namespace {
+
+constexpr const char* TAG = "GameDetail";
+
+std::string messageOr(const std::exception& error, std::string_view fallback) {
+    const std::string_view message = error.what();
+    return util::isBlank(message) ? std::string(fallback) : std::string(message);
+}
+
+bool everySourceMissing(const domain::GamePricing& pricing) {
+    return std::all_of(
+        domain::entries<domain::Source>.begin(), domain::entries<domain::Source>.end(),
+        [&](domain::Source source) { return pricing.notConfigured.contains(source); });
+}
+
+domain::Market savedMarket(domain::SettingsRepository& settings) {
+    return util::orFallback([&] { return settings.currentMarket(); }, domain::Market::US);
+}
+
+}  // namespace
+
+GameDetailViewModel::GameDetailViewModel(UseCases useCases, util::MainDispatcher& main,
+                                         QObject* parent)
+    : QObject(parent),
+      useCases_(std::move(useCases)),
+      market_(savedMarket(useCases_.settings)),
+      suggestionSource_([lookUp = useCases_.lookUpGames](const std::string& title) {
+          return util::orFallback(
+              [&] { return lookUp.invoke(title, std::nullopt, SUGGESTION_LIMIT); },
+              std::vector<domain::LookupResult>{});
+      }),
+      delivery_(main),
+      scope_(util::TaskScope::supervisor(util::Dispatchers::io())) {
+    marketSubscription_ = useCases_.settings.observeMarket().subscribe(
+        main, [this](domain::Market market) { setMarket(market); },
+        [](std::exception_ptr) {
+            util::AppLog::log(TAG, [] { return "the market stream failed"; });
+        });
+}
+
+GameDetailViewModel::~GameDetailViewModel() {
+    end();
+}
+
+void GameDetailViewModel::end() {
+    ended_ = true;
+    delivery_.stop();
+    marketSubscription_.cancel();
+    ownedSubscription_.cancel();
+    changesSubscription_.cancel();
+    awaitingSubscription_.cancel();
+    scope_.cancel();
+}
+
+std::vector<domain::LookupResult> GameDetailViewModel::suggestions(std::string_view title) const {
+    return util::orFallback(
+        [&] { return useCases_.lookUpGames.invoke(title, std::nullopt, SUGGESTION_LIMIT); },
+        std::vector<domain::LookupResult>{});
+}
+
+template <class Work>
+void GameDetailViewModel::runGuarded(const char* what, Work work) {
+    scope_.launch([what, work = std::move(work)] {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            util::AppLog::log(TAG, [&] { return std::string(what) + " failed: " + error.what(); });
+        }
+    });
+}
+
+void GameDetailViewModel::load(int64_t scannedGameId) {
+    if (currentId_ == scannedGameId && !std::holds_alternative<DetailError>(uiState_)) return;
+    reload(scannedGameId);
+}
+
+void GameDetailViewModel::retryPricing() {
+    if (currentId_) reload(*currentId_);
+}
+
+void GameDetailViewModel::reload(int64_t scannedGameId) {
+    if (ended_) return;
+    currentId_ = scannedGameId;
+    pricingJob_.cancel();
+    ownedSubscription_.cancel();
+    changesSubscription_.cancel();
+    awaitingSubscription_.cancel();
+    if (!owned_.empty()) {
+        owned_.clear();
+        Q_EMIT ownedChanged();
+    }
+    if (!ownedChanges_.empty()) {
+        ownedChanges_.clear();
+        Q_EMIT ownedChangesChanged();
+    }
+    observeOwned(scannedGameId);
+    setUiState(DetailLoading{});
+    const uint64_t load = ++load_;
+    pricingJob_ = scope_.launch([this, scannedGameId, load] { loadAndPrice(scannedGameId, load); });
+}
+
+void GameDetailViewModel::loadAndPrice(int64_t scannedGameId, uint64_t load) {
+    std::optional<domain::ScannedGame> scan;
+    bool readFailed = false;
+    try {
+        scan = useCases_.getScannedGame.invoke(scannedGameId);
+    } catch (const std::exception& error) {
+        readFailed = true;
+        util::AppLog::log(TAG,
+                          [&] { return std::string("reading the scan failed: ") + error.what(); });
+    }
+    if (!scan) {
+        delivery_.post([this, load, readFailed] {
+            if (load != load_) return;
+            const i18n::PriceStrings& texts = i18n::Strings::instance().current().price();
+            setUiState(DetailError{
+                .message = std::string(readFailed ? texts.scanNotRead() : texts.gameNotFound()),
+                .retryable = readFailed});
+        });
+        return;
+    }
+
+    DetailLoaded loaded{.scannedGame = *scan, .pricingState = PricingLoading{}};
+    try {
+        loaded.catalogMatch = useCases_.findCatalogMatch.invoke(scan->recognizedGame);
+    } catch (const std::exception& error) {
+        loaded.catalogFailed = true;
+        util::AppLog::log(TAG, [&] { return std::string("the catalog failed: ") + error.what(); });
+    }
+    loaded.selectedCondition = util::orFallback(
+        [&]() -> std::optional<domain::ItemCondition> {
+            const auto items = useCases_.observeOwnedForScan.invoke(scannedGameId).first();
+            if (items.empty()) return std::nullopt;
+            return items.front().condition;
+        },
+        std::nullopt);
+    delivery_.post([this, load, loaded] { showLoaded(load, loaded); });
+
+    std::optional<domain::GamePricing> answer;
+    PricingState pricing = PricingLoading{};
+    try {
+        answer = useCases_.getPricing.invoke(scan->recognizedGame, scan->barcode);
+        domain::PriceAnalysis analysis =
+            domain::PriceAnalyzer::analyze(*answer, domain::pricingPolicy(answer->market));
+        pricing = PricingLoaded{.pricing = *answer, .analysis = std::move(analysis)};
+    } catch (const std::exception& error) {
+        pricing = PricingError{
+            .message =
+                messageOr(error, i18n::Strings::instance().current().price().pricingFetchFailed())};
+    }
+    delivery_.post([this, load, scannedGameId, pricing = std::move(pricing),
+                    answer = std::move(answer)]() mutable {
+        applyPricing(load, scannedGameId, std::move(pricing), std::move(answer));
+    });
+}
+
+void GameDetailViewModel::showLoaded(uint64_t load, DetailLoaded loaded) {
+    if (load != load_) return;
+    pricedWithKeysReady_ = keysReady_;
+    setUiState(std::move(loaded));
+}
+
+void GameDetailViewModel::applyPricing(uint64_t load, int64_t scannedGameId, PricingState pricing,
+                                       std::optional<domain::GamePricing> answer) {
+    // An answer for a load that a reload or a correction has replaced belongs to a page that
+    // is no longer shown: it writes nothing.
+    if (load != load_) return;
+    const auto* current = std::get_if<DetailLoaded>(&uiState_);
+    if (current == nullptr || current->scannedGame.id != scannedGameId) return;
+    DetailLoaded next = *current;
+    next.pricingState = std::move(pricing);
+    const domain::ScannedGame scan = next.scannedGame;
+    const std::optional<domain::CatalogGame> match = next.catalogMatch;
+    setUiState(next);
+
+    runGuarded("noting the waiting set",
+               [awaiting = useCases_.awaitingPrice, scan, answer] { awaiting.note(scan, answer); });
+
+    const auto* loaded = std::get_if<PricingLoaded>(&next.pricingState);
+    if (loaded == nullptr) return;
+    const domain::ItemCondition condition = next.condition();
+    const domain::ConditionPricing* shown = loaded->analysis.get(condition);
+    if (!scan.priceSnapshot && shown != nullptr && shown->suggestion) {
+        haptics_.send(Haptic::Priced);
+    }
+    recordSnapshot(scannedGameId, loaded->analysis, condition);
+    if (!owned_.empty()) {
+        runGuarded("recording owned values", [record = useCases_.recordOwnedValues, items = owned_,
+                                              analysis = loaded->analysis, match] {
+            record.invoke(items, analysis, match ? match->igdbId : std::nullopt,
+                          match ? match->igdbCoverImageId : std::nullopt);
+        });
+    }
+}
+
+void GameDetailViewModel::recordSnapshot(int64_t scannedGameId,
+                                         const domain::PriceAnalysis& analysis,
+                                         domain::ItemCondition condition) {
+    const domain::ConditionPricing* entry = analysis.get(condition);
+    if (entry == nullptr || !entry->suggestion) return;
+    runGuarded("saving the price snapshot", [save = useCases_.savePriceSnapshot, scannedGameId,
+                                             cents = entry->suggestion->listCents, condition,
+                                             currency = std::string(analysis.currency())] {
+        save.invoke(scannedGameId, cents, condition, currency);
+    });
+}
+
+void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
+    util::MainDispatcher& main = delivery_.dispatcher();
+    const auto logFailure = [](const char* what) {
+        return [what](std::exception_ptr) {
+            util::AppLog::log(TAG, [&] { return std::string(what) + " stream failed"; });
+        };
+    };
+    changesSubscription_ = useCases_.observeOwnedValueChanges.invoke(scannedGameId)
+                               .subscribe(
+                                   main,
+                                   [this](const std::map<int64_t, domain::ValueChange>& changes) {
+                                       if (changes == ownedChanges_) return;
+                                       ownedChanges_ = changes;
+                                       Q_EMIT ownedChangesChanged();
+                                   },
+                                   logFailure("the value-change"));
+    wasAwaiting_ = false;
+    awaitingSubscription_ =
+        useCases_.awaitingPrice.observe()
+            .map([scannedGameId](const std::set<int64_t>& ids) {
+                return ids.contains(scannedGameId);
+            })
+            .distinctUntilChanged()
+            .subscribe(
+                main, [this, scannedGameId](bool waiting) { onAwaiting(scannedGameId, waiting); },
+                logFailure("the waiting-set"));
+    ownedSubscription_ =
+        useCases_.observeOwnedForScan.invoke(scannedGameId)
+            .subscribe(
+                main, [this](const std::vector<domain::OwnedItem>& items) { onOwned(items); },
+                logFailure("the owned-items"));
+}
+
+void GameDetailViewModel::onAwaiting(int64_t scannedGameId, bool waiting) {
+    if (currentId_ != scannedGameId) return;
+    const bool left = wasAwaiting_ && !waiting;
+    if (left) {
+        if (const auto* loaded = std::get_if<DetailLoaded>(&uiState_)) {
+            bool retry = std::holds_alternative<PricingError>(loaded->pricingState);
+            if (const auto* prices = std::get_if<PricingLoaded>(&loaded->pricingState)) {
+                retry = prices->pricing.unanswered() || everySourceMissing(prices->pricing);
+            }
+            if (retry) {
+                // The reload ends this subscription and starts a new one with a fresh flag.
+                retryPricing();
+                return;
+            }
+        }
+    }
+    wasAwaiting_ = waiting;
+}
+
+void GameDetailViewModel::onOwned(std::vector<domain::OwnedItem> items) {
+    if (items != owned_) {
+        owned_ = std::move(items);
+        Q_EMIT ownedChanged();
+    }
+    const auto* loaded = std::get_if<DetailLoaded>(&uiState_);
+    const domain::PriceAnalysis* analysis = loaded != nullptr ? loaded->analysis() : nullptr;
+    if (analysis == nullptr) return;
+    std::vector<domain::OwnedItem> unvalued;
+    std::copy_if(owned_.begin(), owned_.end(), std::back_inserter(unvalued),
+                 [](const domain::OwnedItem& item) { return !item.valueCents; });
+    if (unvalued.empty()) return;
+    runGuarded("valuing new copies", [record = useCases_.recordOwnedValues,
+                                      unvalued = std::move(unvalued), analysis = *analysis] {
+        record.invoke(unvalued, analysis, std::nullopt, std::nullopt);
+    });
+}
+
+void GameDetailViewModel::selectCondition(domain::ItemCondition condition) {
+    auto* loaded = std::get_if<DetailLoaded>(&uiState_);
+    if (loaded == nullptr) return;
+    DetailLoaded next = *loaded;
+    next.selectedCondition = condition;
+    setUiState(next);
+    if (const domain::PriceAnalysis* analysis = next.analysis()) {
+        recordSnapshot(next.scannedGame.id, *analysis, condition);
+    }
+}
+
+void GameDetailViewModel::correct(std::string_view title, std::string_view platform) {
+    if (util::isBlank(title)) return;
+    applyCorrection(domain::typedGame(title, platform));
+}
+
+void GameDetailViewModel::chooseAlternative(const domain::RecognizedGame& game) {
+    applyCorrection(game);
+}
+
+void GameDetailViewModel::applyCorrection(domain::RecognizedGame game) {
+    if (!currentId_) return;
+    const int64_t id = *currentId_;
+    // The prices under way are for the game being replaced: they must not land on the scan.
+    const uint64_t load = ++load_;
+    pricingJob_.cancel();
+    scope_.launch([this, id, load, game = std::move(game)] {
+        try {
+            useCases_.correctGame.invoke(id, game);
+            delivery_.post([this, id] { reload(id); });
+        } catch (const std::exception& error) {
+            std::string message =
+                messageOr(error, i18n::Strings::instance().current().price().correctionFailed());
+            delivery_.post([this, load, message = std::move(message)] {
+                if (load != load_) return;
+                setUiState(DetailError{.message = message, .retryable = true});
+            });
+        }
+    });
+}
+
+void GameDetailViewModel::own(const domain::OwnedCopy& copy) {
+    const auto* loaded = std::get_if<DetailLoaded>(&uiState_);
+    if (loaded == nullptr) return;
+    const domain::PriceAnalysis* analysis = loaded->analysis();
+    const auto& match = loaded->catalogMatch;
+    scope_.launch([this, scannedGameId = loaded->scannedGame.id, copy,
+                   analysis = analysis ? std::optional(*analysis) : std::nullopt,
+                   igdbId = match ? match->igdbId : std::nullopt,
+                   coverId = match ? match->igdbCoverImageId : std::nullopt] {
+        bool failed = false;
+        try {
+            (void)useCases_.ownScannedGame.invoke(scannedGameId, copy, analysis, igdbId, coverId);
+        } catch (const std::exception& error) {
+            failed = true;
+            util::AppLog::log(TAG,
+                              [&] { return std::string("adding a copy failed: ") + error.what(); });
+        }
+        delivery_.post([this, failed, condition = copy.condition] {
+            if (failed) failCopy(CopyFailure::Add);
+            selectCondition(condition);
+        });
+    });
+}
+
+void GameDetailViewModel::updateOwned(const domain::OwnedItem& item,
+                                      const domain::OwnedCopy& copy) {
+    if (copy.condition != item.condition) selectCondition(copy.condition);
+    domain::OwnedItem edited = item;
+    edited.condition = copy.condition;
+    edited.quantity = copy.quantity;
+    edited.pricePaidCents = copy.pricePaidCents;
+    edited.notes = copy.notes;
+    edited.pricePaidCurrency = copy.pricePaidCurrency;
+    scope_.launch([this, edited = std::move(edited)] {
+        try {
+            useCases_.updateOwnedItem.invoke(edited);
+        } catch (const std::exception& error) {
+            util::AppLog::log(TAG,
+                              [&] { return std::string("saving a copy failed: ") + error.what(); });
+            delivery_.post([this] { failCopy(CopyFailure::Update); });
+        }
+    });
+}
+
+void GameDetailViewModel::removeOwned(const domain::OwnedItem& item) {
+    scope_.launch([this, id = item.id] {
+        try {
+            useCases_.removeOwnedItem.invoke(id);
+        } catch (const std::exception& error) {
+            util::AppLog::log(
+                TAG, [&] { return std::string("removing a copy failed: ") + error.what(); });
+            delivery_.post([this] { failCopy(CopyFailure::Remove); });
+        }
+    });
+}
+
+void GameDetailViewModel::failCopy(CopyFailure failure) {
+    if (copyFailure_ == failure) return;
+    copyFailure_ = failure;
+    Q_EMIT copyFailureChanged();
+}
+
+void GameDetailViewModel::acknowledgeCopyFailure() {
+    failCopy(CopyFailure::None);
+}
+
+void GameDetailViewModel::setWindow(std::optional<PriceWindow> window) {
+    if (window_ == window) return;
+    window_ = std::move(window);
+    Q_EMIT windowChanged();
+}
+
+void GameDetailViewModel::keyStatusChanged(const domain::ApiKeysStatus& status) {
+    keysReady_ = std::holds_alternative<domain::Ready>(status);
+    if (!keysReady_ || pricedWithKeysReady_) return;
+    const auto* loaded = std::get_if<DetailLoaded>(&uiState_);
+    if (loaded == nullptr) return;
+    const auto* prices = std::get_if<PricingLoaded>(&loaded->pricingState);
+    if (prices != nullptr && !prices->pricing.notConfigured.empty()) retryPricing();
+}
+
+void GameDetailViewModel::setUiState(GameDetailUiState state) {
+    if (uiState_ == state) return;
+    uiState_ = std::move(state);
+    Q_EMIT uiStateChanged();
+}
+
+void GameDetailViewModel::setMarket(domain::Market market) {
+    if (market_ == market) return;
+    market_ = market;
+    Q_EMIT marketChanged();
+}
+
+}  // namespace cartavo::presentation

@@ -1,0 +1,25 @@
+import QtQuick
+import Cartavo
+
+// The notes under the prices: one line per price source that failed, in the error colour, then
+// one when eBay's keys are missing. `notes` is the view's `pricing.notes`.
+Column {
+    id: notes
+
+    property var notes: []
+
+    spacing: 4
+    visible: notes.length > 0
+
+    Repeater {
+        model: notes.notes
+
+        ThemeText {
+            required property var modelData
+            width: notes.width
+            textStyle: Theme.type.bodySmall
+            color: modelData.error ? Theme.colors.error : Theme.colors.onSurface
+            text: modelData.text
+        }
+    }
+}

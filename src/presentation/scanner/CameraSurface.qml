@@ -1,0 +1,97 @@
+import QtQuick
+import Cartavo
+
+// The live camera picture with what stands over it: the progress while a photo is taken or
+// identified, the "no game identified" panel, or the light switch and the capture controls
+// (at the side in a compact landscape window, at the bottom otherwise).
+Rectangle {
+    id: surface
+
+    required property ScannerViewModel viewModel
+    property bool compactLandscape: false
+    property var lastScan: null
+    property bool shown: true
+    readonly property alias viewfinder: finder
+
+    signal choosePhoto()
+    signal searchInstead()
+    signal typeIn()
+    signal openRecentScans()
+
+    color: "black"
+
+    Viewfinder {
+        id: finder
+        active: surface.shown
+        onPhotoTaken: bytes => surface.viewModel.onImageCaptured(bytes)
+    }
+    Image {
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        source: finder.previewAddress
+        asynchronous: true
+        cache: false
+        Accessible.ignored: true
+    }
+
+    ProgressOverlay {
+        visible: surface.viewModel.statusText.length > 0
+        text: surface.viewModel.statusText
+    }
+    StatusOverlay {
+        visible: surface.viewModel.statusText.length === 0 && surface.viewModel.state === "NotFound"
+        title: Texts.scan.noGameIdentified
+        body: Texts.scan.noGameIdentifiedBody
+        busy: surface.viewModel.busy
+        onTryAgain: surface.viewModel.reset()
+        onFromPhotos: surface.choosePhoto()
+        onTypeItIn: surface.typeIn()
+    }
+    Item {
+        id: controls
+        anchors.fill: parent
+        visible: surface.viewModel.state === "Idle" || surface.viewModel.state === "Error"
+
+        LightSwitch {
+            objectName: "lightSwitch"
+            visible: finder.hasLight
+            x: 12
+            y: 12
+            on: finder.lightOn
+            onChange: wanted => finder.setLight(wanted)
+        }
+        Loader {
+            anchors.fill: parent
+            sourceComponent: surface.compactLandscape ? side : bottom
+        }
+        Component {
+            id: bottom
+            Item {
+                CaptureButtonOverlay {
+                    lastScan: surface.lastScan
+                    onCapture: surface.capture()
+                    onChoosePhoto: surface.choosePhoto()
+                    onSearchInstead: surface.searchInstead()
+                    onOpenRecentScans: surface.openRecentScans()
+                }
+            }
+        }
+        Component {
+            id: side
+            SideCaptureOverlay {
+                lastScan: surface.lastScan
+                lotRunning: surface.viewModel.lotRunning
+                onCapture: surface.capture()
+                onChoosePhoto: surface.choosePhoto()
+                onSearchInstead: surface.searchInstead()
+                onOpenRecentScans: surface.openRecentScans()
+                onStartLot: surface.viewModel.startLot()
+            }
+        }
+    }
+
+    function capture() {
+        viewModel.markCapturing();
+        finder.capture();
+    }
+}

@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Dialogs
+import Cartavo
+
+// The root of the Scan tab: the camera picture with its controls while the camera may be used,
+// else why not and the ways in without it; over either the progress and outcome of a scan and
+// the running lot. A stored scan opens its price page; an error shows in a snackbar; "no game
+// identified" offers typing the title in. The navigation host sets the first four properties.
+Rectangle {
+    id: screen
+
+    property NavigatorModel navigator
+    property string kind
+    property var scannedGameId: -1
+    property var priceInPane: undefined
+    property ScannerViewModel viewModel: ScannerServices.viewModel
+    property bool manualEntry: false
+
+    readonly property bool compactLandscape: width > height && height < 480
+    readonly property bool granted: permission.granted
+    readonly property bool sideCapture: compactLandscape && granted
+    readonly property string status: viewModel.statusText
+    readonly property bool showLotArea: (status.length > 0 || granted) && viewModel.state !== "NotFound"
+    readonly property var lastScan: viewModel.recent.length > 0 ? viewModel.recent[0] : null
+
+    color: Theme.colors.surface
+    Accessible.role: Accessible.Pane
+    Accessible.name: Texts.components.scanTab
+
+    Binding {
+        target: screen.viewModel
+        property: "observed"
+        value: screen.visible
+    }
+    Binding {
+        target: screen.viewModel
+        property: "market"
+        value: LocalMarket.market
+    }
+    HapticsEffect {
+        events: screen.viewModel.haptics
+        active: screen.visible && Qt.application.state === Qt.ApplicationActive
+    }
+    CameraPermission {
+        id: permission
+        cameraPresent: ScannerServices.hasCamera
+    }
+    Connections {
+        target: Texts
+        function onLanguageChanged() { permission.retranslate(); }
+    }
+    Component.onCompleted: if (permission.access === "NotAskedYet") permission.request()
+
+    // Acts once on each finished scan: a stored one opens its price page, an error shows.
+    Connections {
+        target: screen.viewModel
+        function onUiStateChanged() {
+            const vm = screen.viewModel;
+            if (vm.state === "Saved") {
+                screen.navigator.goToPrice(vm.savedScanId);
+                vm.handled();
+            } else if (vm.state === "Error") {
+                snackbar.show(vm.errorMessage);
+                vm.handled();
+            }
+        }
+    }
+
+    PhotoPicker {
+        id: picker
+        onLoading: screen.viewModel.onPhotoLoading()
+        onPicked: bytes => screen.viewModel.onImageCaptured(bytes)
+        onUnreadable: screen.viewModel.onPhotoUnreadable()
+    }
+    FileDialog {
+        id: photoDialog
+        title: Texts.scan.choosePhoto
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"]
+        // Chosen: what was shown goes, the photo takes its place; cancelled: nothing changes.
+        onAccepted: {
+            screen.viewModel.reset();
+            picker.load(selectedFile);
+        }
+    }
+    function choosePhoto() { photoDialog.open(); }
+    function searchInstead() { navigator.selectTab("LookUp"); }
+    function openRecentScans() { navigator.goTo("RecentScans"); }
+
+    Item {
+        id: topBar
+        width: parent.width
+        height: 64
+        AppTitle {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        AppBarActions {
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            navigator: screen.navigator
+            maxWidth: topBar.width
+        }
+    }
+
+    Item {
+        id: content
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Loader {
+            active: screen.granted
+            anchors.fill: parent
+            sourceComponent: CameraSurface {
+                shown: screen.visible
+                viewModel: screen.viewModel
+                compactLandscape: screen.compactLandscape
+                lastScan: screen.lastScan
+                onChoosePhoto: screen.choosePhoto()
+                onSearchInstead: screen.searchInstead()
+                onTypeIn: screen.manualEntry = true
+                onOpenRecentScans: screen.openRecentScans()
+            }
+        }
+        ProgressOverlay {
+            visible: !screen.granted && screen.status.length > 0
+            text: screen.status
+        }
+        StatusOverlay {
+            visible: !screen.granted && screen.status.length === 0 && screen.viewModel.state === "NotFound"
+            title: Texts.scan.noGameIdentified
+            body: Texts.scan.noGameIdentifiedBody
+            tryAgainLabel: Texts.common.back
+            busy: screen.viewModel.busy
+            onTryAgain: screen.viewModel.reset()
+            onFromPhotos: screen.choosePhoto()
+            onTypeItIn: screen.manualEntry = true
+        }
+        CameraAccessView {
+            visible: !screen.granted && screen.status.length === 0 && screen.viewModel.state !== "NotFound"
+            anchors.fill: parent
+            permission: permission
+            header: screen.showLotArea ? null : lotContent
+            footer: null
+            onChoosePhoto: screen.choosePhoto()
+            onLookUp: screen.searchInstead()
+        }
+        Loader {
+            active: screen.showLotArea
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
+            width: parent.width - 2 * (screen.sideCapture ? 112 : 64)
+            sourceComponent: lotContent
+        }
+        ScanSnackbar {
+            id: snackbar
+        }
+    }
+
+    // The running lot with its last game, or the start of one while the viewfinder is ready.
+    Component {
+        id: lotContent
+        Column {
+            spacing: 6
+            LotBar {
+                visible: screen.viewModel.lotRunning
+                anchors.horizontalCenter: parent.horizontalCenter
+                firstLine: screen.viewModel.lotBarText
+                askingLine: screen.viewModel.lotAskingText
+                marginNegative: screen.viewModel.lotMarginNegative
+                onClicked: screen.navigator.goTo("LotSummary")
+            }
+            LotScanChip {
+                visible: screen.viewModel.lotRunning && screen.viewModel.hasLotScan
+                anchors.horizontalCenter: parent.horizontalCenter
+                onCamera: screen.granted
+                title: screen.viewModel.lotScanTitle
+                priceKind: screen.viewModel.lotScanPriceKind
+                priceText: screen.viewModel.lotScanPriceText
+                onClicked: screen.navigator.goToPrice(screen.viewModel.lotScanId)
+            }
+            StartLotPill {
+                objectName: "startLot"
+                visible: !screen.viewModel.lotRunning && screen.viewModel.state === "Idle" && !screen.sideCapture
+                anchors.horizontalCenter: parent.horizontalCenter
+                onCamera: screen.granted
+                onClicked: screen.viewModel.startLot()
+            }
+        }
+    }
+
+    GameEntryDialog {
+        visible: screen.manualEntry
+        heading: Texts.scan.whichGameIsIt
+        confirmLabel: Texts.scan.getPrice
+        suggestions: screen.viewModel.gameSuggestions
+        onConfirm: (title, platform) => {
+            screen.manualEntry = false;
+            screen.viewModel.enterManually(title, platform);
+        }
+        onDismiss: screen.manualEntry = false
+    }
+}

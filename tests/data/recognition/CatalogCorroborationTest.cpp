@@ -1,0 +1,229 @@
+// Corroboration of uncertain answers and the text-only fallback, over a small catalog of real
+// releases.
+
+#include "data/recognition/evidence/CatalogCorroboration.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "EvidenceCatalog.h"
+#include "support/FakeGameCatalogRepository.h"
+#include "util/AppLog.h"
+
+namespace cartavo::data {
+namespace {
+
+using domain::Failed;
+using domain::Identified;
+using domain::LabelCode;
+using domain::RecognitionResult;
+using domain::RecognizedGame;
+
+Identified uncertain(const char* title, const char* platform, float confidence = 0.55f,
+                     std::vector<float> alternatives = {}) {
+    Identified answer{.game = RecognizedGame{.title = title,
+                                             .platform = platform,
+                                             .region = "PAL",
+                                             .releaseYear = 1991,
+                                             .confidence = confidence},
+                      .labelCode = "SNS-XX",
+                      .barcode = "0045496830052",
+                      .needsProof = true};
+    for (const float c : alternatives) {
+        answer.alternatives.push_back(
+            RecognizedGame{.title = "Other", .platform = platform, .confidence = c});
+    }
+    return answer;
+}
+
+class CatalogCorroborationTest : public ::testing::Test {
+protected:
+    std::string named(const char* text, std::optional<LabelCode> code = std::nullopt) {
+        const RecognitionResult result = corroboration.ocrFallback(text, code, Failed{"down"});
+        if (const auto* failed = std::get_if<Failed>(&result)) return "failed: " + failed->message;
+        const auto& game = std::get<Identified>(result).game;
+        return game.title + " / " + game.platform;
+    }
+
+    testing::EvidenceCatalog catalog;
+    TitleProof proof{catalog.repository()};
+    CatalogCorroboration corroboration{catalog.repository(), proof};
+};
+
+TEST_F(CatalogCorroborationTest, RaisesWhenCatalogAndEvidenceAgree) {
+    struct Case {
+        const char* name;
+        Identified answer;
+        const char* label;
+        std::optional<LabelCode> code;
+        std::vector<std::string> listings;
+        float expected;
+    };
+    const LabelCode gbcCode{"CGB-AW8A-USA", "Game Boy Color", "NTSC-U"};
+    const Case cases[] = {
+        {"an alternative at 0.40 comes within 0.15 of 0.55 in single precision",
+         uncertain("Super Mario World", "SNES", 0.55f, {0.40f}),
+         "SUPER MARIO WORLD",
+         {},
+         {},
+         0.55f},
+        {"one at 0.39 does not",
+         uncertain("Super Mario World", "SNES", 0.55f, {0.39f}),
+         "SUPER MARIO WORLD",
+         {},
+         {},
+         0.8f},
+        {"the number 2 must be on the label",
+         uncertain("Sonic the Hedgehog 2", "Genesis"),
+         "SONIC THE HEDGEHOG",
+         {},
+         {},
+         0.55f},
+        {"four words, two on the label",
+         uncertain("Star Wars Shadows of the Empire", "N64"),
+         "STAR WARS",
+         {},
+         {},
+         0.8f},
+        {"four words, one on the label",
+         uncertain("Star Wars Shadows of the Empire", "N64"),
+         "STAR",
+         {},
+         {},
+         0.55f},
+        {"a Game Boy Color code agrees with a Game Boy answer",
+         uncertain("Wario Land 3", "Game Boy"),
+         "",
+         gbcCode,
+         {},
+         0.8f},
+        {"a code of another platform does not",
+         uncertain("Wario Land 3", "Game Boy"),
+         "",
+         LabelCode{"SNS-XX-USA", "SNES", "NTSC-U"},
+         {},
+         0.55f},
+        {"a listing with every title word agrees",
+         uncertain("Kirby's Dream Land", "Game Boy"),
+         "",
+         {},
+         {"Nintendo Game Boy Kirby's Dream Land 1992"},
+         0.8f},
+        {"a listing missing one does not",
+         uncertain("Kirby's Dream Land", "Game Boy"),
+         "",
+         {},
+         {"Kirby Dream Land"},
+         0.55f},
+        {"a game the catalog does not know",
+         uncertain("Super Mario World 3", "SNES"),
+         "SUPER MARIO WORLD 3",
+         {},
+         {},
+         0.55f},
+    };
+    for (const Case& c : cases) {
+        const Identified result = corroboration.corroborate(c.answer, c.label, c.code, c.listings);
+        EXPECT_EQ(result.game.confidence, c.expected) << c.name;
+        Identified unchangedApartFromConfidence = result;
+        unchangedApartFromConfidence.game.confidence = c.answer.game.confidence;
+        EXPECT_EQ(unchangedApartFromConfidence, c.answer) << c.name;
+    }
+}
+
+TEST_F(CatalogCorroborationTest, LogsWhatAgreed) {
+    util::AppLog::Capture log;
+    (void)corroboration.corroborate(uncertain("Super Mario World", "SNES"), "SUPER MARIO WORLD",
+                                    LabelCode{"SNS-MW-USA", "SNES", "NTSC-U"}, {});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "[OcrAssistedRecognition] confidence 0.55 -> 0.8 (catalog + "
+                               "text=true code=true barcode=false)"}));
+}
+
+TEST(CatalogCorroborationFailingTest, AFailingCatalogLeavesTheAnswerAsItIs) {
+    testing::FakeGameCatalogRepository failing;
+    failing.answerFindBestMatch([](const RecognizedGame&) -> std::optional<domain::CatalogGame> {
+        throw std::runtime_error("catalog unreadable");
+    });
+    TitleProof proof(failing);
+    CatalogCorroboration corroboration(failing, proof);
+    const Identified answer = uncertain("Super Mario World", "SNES");
+    EXPECT_EQ(corroboration.corroborate(answer, "SUPER MARIO WORLD", std::nullopt, {}), answer);
+}
+
+TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<LabelCode> code;
+        const char* expected;
+    };
+    const LabelCode n64Code{"NUS-XXXX-USA", "Nintendo 64", "NTSC-U"};
+    const Case cases[] = {
+        {"a whole title",
+         "FINAL FANTASY III\nSQUARESOFT",
+         {},
+         "Final Fantasy III / Super Nintendo Entertainment System"},
+        {"the number decides",
+         "FINAL FANTASY II",
+         {},
+         "Final Fantasy II / Super Nintendo Entertainment System"},
+        {"four words missing one",
+         "STAR WARS SHADOWS",
+         {},
+         "Star Wars: Shadows of the Empire / Nintendo 64"},
+        {"four words missing two", "STAR WARS", {}, "failed: down"},
+        {"three words must all be there", "SUPER MARIO", {}, "failed: down"},
+        {"only label noise and short words",
+         "NINTENDO ENTERTAINMENT SYSTEM LICENSED BY",
+         {},
+         "failed: down"},
+        {"a one-word title of three letters is skipped", "QIX", {}, "failed: down"},
+        {"unless it is digits", "1942 CAPCOM", {}, "1942 / Nintendo Entertainment System"},
+        {"the code's platform first", "TETRIS DX", LabelCode{"DMG-XXXX-USA", "Game Boy", "NTSC-U"},
+         "Tetris DX / Nintendo Game Boy Color"},
+        {"a platform without rows falls back to every platform", "TETRIS", n64Code,
+         "Tetris / Nintendo Game Boy"},
+        {"a brand in the text picks the family",
+         "SEGA SONIC THE HEDGEHOG 2",
+         {},
+         "Sonic the Hedgehog 2 / Sega Genesis"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(named(c.text, c.code), c.expected) << c.name;
+    }
+}
+
+TEST_F(CatalogCorroborationTest, TheFallbackGameCarriesTheCodesRegionAndNothingElse) {
+    const RecognitionResult result = corroboration.ocrFallback(
+        "SUPER MARIO WORLD", LabelCode{"SNS-MW-EUR", "SNES", "PAL"}, Failed{"down"});
+    const RecognitionResult expected{
+        Identified{.game = RecognizedGame{.title = "Super Mario World",
+                                          .platform = "Super Nintendo Entertainment System",
+                                          .region = "PAL",
+                                          .confidence = 0.5f}}};
+    EXPECT_EQ(result, expected) << domain::toString(result);
+    const auto withoutCode =
+        corroboration.ocrFallback("SUPER MARIO WORLD", std::nullopt, Failed{"down"});
+    EXPECT_EQ(std::get<Identified>(withoutCode).game.region, "NTSC-U");
+}
+
+TEST(CatalogCorroborationFailingTest, BlankTextReturnsTheFailureWithoutSearching) {
+    testing::FakeGameCatalogRepository catalog;
+    TitleProof proof(catalog);
+    CatalogCorroboration corroboration(catalog, proof);
+    util::AppLog::Capture log;
+    EXPECT_EQ(corroboration.ocrFallback(" \n ", std::nullopt, Failed{"Gemini request failed"}),
+              RecognitionResult{Failed{"Gemini request failed"}});
+    EXPECT_TRUE(catalog.calls().calls().empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "[OcrAssistedRecognition] primary failed (Gemini request failed); "
+                               "no OCR text"}));
+}
+
+}  // namespace
+}  // namespace cartavo::data

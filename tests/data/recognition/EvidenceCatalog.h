@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "data/catalog/CatalogDataSource.h"
+#include "data/catalog/GameCatalogRepositoryImpl.h"
+#include "support/catalog/FixtureCatalog.h"
+
+namespace cartavo::testing {
+
+/// A small catalog of real releases on a few platforms, built once per test, and the catalog
+/// repository over it (US market). Holds titles that differ only by a number (Final Fantasy II
+/// and III), three-word titles sharing two words (Super Mario World and Kart), a four-word title,
+/// one-word titles short and long, a Game Boy title also on the Game Boy Color, and a title of
+/// digits only.
+class EvidenceCatalog {
+public:
+    EvidenceCatalog() {
+        fixture_
+            .platform("snes", game("Final Fantasy III (USA)") + game("Final Fantasy II (USA)")
+                                  + game("Super Mario World (USA)") + game("Super Mario Kart (USA)")
+                                  + game("Street Fighter II (USA)"))
+            .platform("nes", game("Super Mario Bros. 2 (USA)") + game("Mega Man 2 (USA)")
+                                 + game("Qix (USA)") + game("1942 (Japan, USA)"))
+            .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)"))
+            .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)"))
+            .platform("n64", game("Star Wars - Shadows of the Empire (USA)"))
+            .platform("genesis", game("Sonic the Hedgehog 2 (World)")
+                                     + game("Sonic the Hedgehog (USA, Europe)"));
+        file_ = fixture_.build();
+    }
+
+    [[nodiscard]] data::GameCatalogRepositoryImpl& repository() noexcept { return repository_; }
+
+private:
+    FixtureCatalog fixture_;
+    std::filesystem::path file_;
+    data::CatalogDataSource source_{[this] {
+        return std::optional<std::filesystem::path>(file_);
+    }};
+    data::GameCatalogRepositoryImpl repository_{source_, [] {
+                                                    return domain::Market::US;
+                                                }};
+};
+
+}  // namespace cartavo::testing
