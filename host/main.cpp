@@ -15,6 +15,7 @@
 #include "platform/crash/HostFirebaseBridge.h"
 #include "platform/crash/LocalCrashLog.h"
 #include "presentation/adaptive/WindowFoldBridge.h"
+#include "presentation/theme/FontScale.h"
 #include "util/files/AppFolders.h"
 
 namespace {
@@ -66,7 +67,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
     const QCommandLineOption gallery(
         QStringLiteral("gallery"),
-        QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog)."),
+        QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog, "
+                       "recentStrip)."),
         QStringLiteral("page"));
     const QCommandLineOption fold(
         QStringLiteral("fold"),
@@ -84,8 +86,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Use the JPEG files in <dir> as the camera, in the order of their names "
                        "(for development and tests)."),
         QStringLiteral("dir"));
-    parser.addOptions(
-        {selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go, cameraFolder});
+    const QCommandLineOption fontScale(
+        QStringLiteral("font-scale"),
+        QStringLiteral("Draw text <factor> times its size (0.5 to 3), as a phone's text-size "
+                       "setting does."),
+        QStringLiteral("factor"));
+    parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go,
+                       cameraFolder, fontScale});
     parser.process(app);
 
     di::AppOptions options;
@@ -107,6 +114,14 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         options.cameraFolder = folder;
+    }
+    if (parser.isSet(fontScale)) {
+        bool ok = false;
+        const double factor = parser.value(fontScale).toDouble(&ok);
+        if (!ok || !presentation::setFontScale(factor)) {
+            std::fprintf(stderr, "cartavo: --font-scale takes a factor from 0.5 to 3\n");
+            return 2;
+        }
     }
 
     setUpCrashReporting();

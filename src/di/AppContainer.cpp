@@ -9,6 +9,7 @@
 #include "platform/device/DesktopDeviceLocale.h"
 #include "platform/device/DeviceCamera.h"
 #include "platform/image/DesktopImageNormalizer.h"
+#include "presentation/collection/CollectionViewModels.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
 #include "presentation/scanner/ScannerServices.h"
@@ -86,6 +87,7 @@ void AppContainer::installComponents() {
          .time = &util::SystemTime::instance(),
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
     installSettings();
+    installCollection();
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     installScanner();
@@ -139,6 +141,32 @@ void AppContainer::installSettings() {
         };
     }
     presentation::SettingsViewModels::install(*qmlEngine_, std::move(factories));
+}
+
+void AppContainer::installCollection() {
+    // The Own tab and the recent scans need the collection's stores; a build without them shows
+    // those screens empty.
+    if (!data_.owned.isBound() || !data_.scans.isBound() || !data_.pricing.isBound()
+        || !data_.settings.isBound() || !data_.awaitingPrice.isBound()
+        || !data_.valueRefreshLog.isBound()) {
+        return;
+    }
+    presentation::CollectionViewModels::install(
+        *qmlEngine_,
+        {.own =
+             [this] {
+                 return std::make_unique<presentation::OwnViewModel>(
+                     domain_.observeOwnedItemsUseCase(), domain_.refreshOwnedValuesUseCase(),
+                     domain_.scanForOwnedItemUseCase(), domain_.observeOwnValueTrendUseCase(),
+                     domain_.observeOwnSummaryUseCase(), util::SystemClock::instance(),
+                     mainDispatcher_, util::SystemTime::instance());
+             },
+         .recent =
+             [this] {
+                 return std::make_unique<presentation::RecentScansViewModel>(
+                     domain_.observeRecentScansUseCase(), domain_.deleteScannedGameUseCase(),
+                     mainDispatcher_, util::SystemTime::instance());
+             }});
 }
 
 void AppContainer::openCollection() {

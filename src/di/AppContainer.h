@@ -66,7 +66,8 @@ public:
     /// The work done once per process before the first window shows, in this order: the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
     /// choice reaches the crash reporter; the session's key fetch starts; the shared components
-    /// get their services and the image loader (whose memory is cleared whenever the app is
+    /// get their services, the collection's screens their view models (when the data module binds
+    /// the collection's stores) and the image loader (whose memory is cleared whenever the app is
     /// hidden), the scanner its camera opener and the bound for library photos, and the price
     /// pages theirs when the data module binds what they need; the
     /// collection's database is opened, so that a damaged one is reported here (left out while
@@ -86,6 +87,8 @@ private:
     void installScanner();
     /// The settings page's view models, made on the page's first showing.
     void installSettings();
+    /// The factories of the Own tab's and the recent scans' view models, on the engine.
+    void installCollection();
     void openCollection();
 
     presentation::QtMainDispatcher mainDispatcher_;

@@ -9,9 +9,9 @@
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
-#include "presentation/search/LookUpViewModel.h"
 #include "presentation/scanner/ScannerUseCases.h"
 #include "presentation/scanner/ScannerViewModel.h"
+#include "presentation/search/LookUpViewModel.h"
 #include "presentation/update/AppUpdateViewModel.h"
 #include "util/concurrent/SystemTime.h"
 

@@ -18,20 +18,17 @@ std::vector<ValuePoint> inCurrency(const std::vector<ValuePoint>& points,
     return kept;
 }
 
+// One valued item's points in the trend's currency, as far as the window needs them: those on
+// its days, and the last one on or before its first day; oldest first, as (epoch day, cents).
+// Copying or searching a whole year of points for every item and day made one change of a
+// large collection cost many frames.
 struct ValuedItem {
     const OwnedItem* item;
-    std::vector<ValuePoint> points;
+    const std::vector<ValuePoint>* all = nullptr;
+    std::vector<std::pair<int64_t, int64_t>> points;
+    /// The value of its first point in the currency, which holds on the days before it.
+    int64_t firstValue = 0;
 };
-
-// An item's value on an earlier day than today: the last point on or before it, searched from
-// the newest backwards; before the first point, the first point's value.
-int64_t valueOn(const ValuedItem& v, int64_t epochDay) {
-    if (v.points.empty()) return *v.item->valueCents;
-    for (auto it = v.points.rbegin(); it != v.points.rend(); ++it) {
-        if (it->day.toEpochDay() <= epochDay) return it->valueCents;
-    }
-    return v.points.front().valueCents;
-}
 
 }  // namespace
 
@@ -59,13 +56,17 @@ std::optional<ValueTrend> ValueHistory::trend(
     std::optional<int64_t> first;
     for (const OwnedItem& item : items) {
         if (!item.isValuedIn(currency)) continue;
-        ValuedItem v{&item, {}};
+        ValuedItem v{.item = &item};
         if (auto it = history.find(item.id); it != history.end()) {
-            v.points = inCurrency(it->second, currency);
-        }
-        if (!v.points.empty()) {
-            const int64_t day = v.points.front().day.toEpochDay();
-            first = first ? std::min(*first, day) : day;
+            const auto oldest =
+                std::find_if(it->second.begin(), it->second.end(),
+                             [&](const ValuePoint& p) { return p.currency == currency; });
+            if (oldest != it->second.end()) {
+                v.all = &it->second;
+                v.firstValue = oldest->valueCents;
+                const int64_t day = oldest->day.toEpochDay();
+                first = first ? std::min(*first, day) : day;
+            }
         }
         valued.push_back(std::move(v));
     }
@@ -75,16 +76,38 @@ std::optional<ValueTrend> ValueHistory::trend(
     const int64_t start = std::max(*first, todayDay - days);
     if (start >= todayDay) return std::nullopt;
 
-    std::vector<int64_t> totals;
-    totals.reserve(static_cast<size_t>(todayDay - start + 1));
-    for (int64_t d = start; d <= todayDay; ++d) {
-        Int128 total = 0;
-        for (const ValuedItem& v : valued) {
-            const int64_t value = d == todayDay ? *v.item->valueCents : valueOn(v, d);
-            total += static_cast<Int128>(value) * v.item->quantity;
+    for (ValuedItem& v : valued) {
+        if (v.all == nullptr) continue;
+        for (auto it = v.all->rbegin(); it != v.all->rend(); ++it) {
+            if (it->currency != currency) continue;
+            const int64_t day = it->day.toEpochDay();
+            v.points.emplace_back(day, it->valueCents);
+            if (day <= start) break;
         }
-        totals.push_back(util::saturatingNarrow(total));
+        std::reverse(v.points.begin(), v.points.end());
     }
+
+    // Each item's value on each earlier day is its last point on or before that day, before its
+    // first point that point's value, and without points its current value; today it is the
+    // current value. The days go forward, so one cursor per item walks its points once.
+    const auto dayCount = static_cast<size_t>(todayDay - start + 1);
+    std::vector<Int128> sums(dayCount, 0);
+    for (const ValuedItem& v : valued) {
+        const Int128 quantity = v.item->quantity;
+        size_t next = 0;
+        int64_t value = v.all == nullptr ? *v.item->valueCents : v.firstValue;
+        for (size_t i = 0; i + 1 < dayCount; ++i) {
+            const int64_t d = start + static_cast<int64_t>(i);
+            while (next < v.points.size() && v.points[next].first <= d) {
+                value = v.points[next++].second;
+            }
+            sums[i] += static_cast<Int128>(value) * quantity;
+        }
+        sums[dayCount - 1] += static_cast<Int128>(*v.item->valueCents) * quantity;
+    }
+    std::vector<int64_t> totals;
+    totals.reserve(dayCount);
+    for (const Int128 sum : sums) totals.push_back(util::saturatingNarrow(sum));
     const int64_t startCents = totals.front();
     const int64_t changeCents = util::saturatingSub(totals.back(), startCents);
     return ValueTrend{

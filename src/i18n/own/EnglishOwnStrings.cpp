@@ -96,6 +96,9 @@ public:
     std::string_view removeFromOwnMessage() const noexcept override {
         return "Its copies, what you paid and your notes are removed with it.";
     }
+    std::string_view exportFailed() const noexcept override {
+        return "Couldn't export the collection.";
+    }
 
     std::string_view currentLot() const noexcept override { return "Current lot"; }
     std::string_view endLot() const noexcept override { return "End lot"; }

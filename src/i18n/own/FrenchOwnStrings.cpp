@@ -104,6 +104,9 @@ public:
     std::string_view removeFromOwnMessage() const noexcept override {
         return "Ses exemplaires, votre prix d'achat et vos notes seront retirés avec lui.";
     }
+    std::string_view exportFailed() const noexcept override {
+        return "Impossible d'exporter la collection.";
+    }
 
     std::string_view currentLot() const noexcept override { return "Lot en cours"; }
     std::string_view endLot() const noexcept override { return "Terminer le lot"; }

@@ -104,6 +104,9 @@ public:
     std::string_view removeFromOwnMessage() const noexcept override {
         return "Die Exemplare, dein Kaufpreis und deine Notizen werden ebenfalls entfernt.";
     }
+    std::string_view exportFailed() const noexcept override {
+        return "Die Sammlung konnte nicht exportiert werden.";
+    }
 
     std::string_view currentLot() const noexcept override { return "Aktuelles Konvolut"; }
     std::string_view endLot() const noexcept override { return "Konvolut beenden"; }

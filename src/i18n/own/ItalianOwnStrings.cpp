@@ -103,6 +103,9 @@ public:
     std::string_view removeFromOwnMessage() const noexcept override {
         return "Con il gioco vengono rimossi anche le sue copie, il prezzo pagato e le tue note.";
     }
+    std::string_view exportFailed() const noexcept override {
+        return "Impossibile esportare la collezione.";
+    }
 
     std::string_view currentLot() const noexcept override { return "Lotto in corso"; }
     std::string_view endLot() const noexcept override { return "Chiudi il lotto"; }

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] virtual std::string_view removeFromOwn() const noexcept = 0;
     [[nodiscard]] virtual std::string_view removeFromOwnTitle() const noexcept = 0;
     [[nodiscard]] virtual std::string_view removeFromOwnMessage() const noexcept = 0;
+    /// The spreadsheet export could not be made.
+    [[nodiscard]] virtual std::string_view exportFailed() const noexcept = 0;
 
     // The lot summary.
     [[nodiscard]] virtual std::string_view currentLot() const noexcept = 0;
@@ -116,7 +118,7 @@ protected:
 [[nodiscard]] const OwnStrings& italianOwnStrings();
 [[nodiscard]] const OwnStrings& spanishOwnStrings();
 
-inline constexpr std::array<TextMember<OwnStrings>, 37> OWN_TEXTS{{
+inline constexpr std::array<TextMember<OwnStrings>, 38> OWN_TEXTS{{
     {"exportCsv", &OwnStrings::exportCsv},
     {"emptyTitle", &OwnStrings::emptyTitle},
     {"emptyMessage", &OwnStrings::emptyMessage},
@@ -137,6 +139,7 @@ inline constexpr std::array<TextMember<OwnStrings>, 37> OWN_TEXTS{{
     {"removeFromOwn", &OwnStrings::removeFromOwn},
     {"removeFromOwnTitle", &OwnStrings::removeFromOwnTitle},
     {"removeFromOwnMessage", &OwnStrings::removeFromOwnMessage},
+    {"exportFailed", &OwnStrings::exportFailed},
     {"currentLot", &OwnStrings::currentLot},
     {"endLot", &OwnStrings::endLot},
     {"noLot", &OwnStrings::noLot},

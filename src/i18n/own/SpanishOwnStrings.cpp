@@ -100,6 +100,9 @@ public:
     std::string_view removeFromOwnMessage() const noexcept override {
         return "También se quitan sus copias, lo que pagaste y tus notas.";
     }
+    std::string_view exportFailed() const noexcept override {
+        return "No se pudo exportar la colección.";
+    }
 
     std::string_view currentLot() const noexcept override { return "Lote actual"; }
     std::string_view endLot() const noexcept override { return "Terminar lote"; }

@@ -137,6 +137,9 @@ public:
     }
 
     std::string_view noScansTitle() const noexcept override { return "No scans yet"; }
+    std::string_view deleteScanFailed() const noexcept override {
+        return "Couldn't delete the scan.";
+    }
     std::string_view noScansBody() const noexcept override {
         return "Scan a cartridge, disc, or box to see what it's worth.";
     }

@@ -156,6 +156,9 @@ public:
     }
 
     std::string_view noScansTitle() const noexcept override { return "Aucun scan pour l'instant"; }
+    std::string_view deleteScanFailed() const noexcept override {
+        return "Impossible de supprimer le scan.";
+    }
     std::string_view noScansBody() const noexcept override {
         return "Scannez une cartouche, un disque ou une boîte pour voir combien ça vaut.";
     }

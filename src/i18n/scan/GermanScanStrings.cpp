@@ -153,6 +153,9 @@ public:
     }
 
     std::string_view noScansTitle() const noexcept override { return "Noch keine Scans"; }
+    std::string_view deleteScanFailed() const noexcept override {
+        return "Der Scan konnte nicht gelöscht werden.";
+    }
     std::string_view noScansBody() const noexcept override {
         return "Scanne ein Modul, eine Disc oder eine OVP, um zu sehen, was es wert ist.";
     }

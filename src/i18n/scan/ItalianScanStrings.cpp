@@ -156,6 +156,9 @@ public:
     }
 
     std::string_view noScansTitle() const noexcept override { return "Ancora nessuna scansione"; }
+    std::string_view deleteScanFailed() const noexcept override {
+        return "Impossibile eliminare la scansione.";
+    }
     std::string_view noScansBody() const noexcept override {
         return "Scansiona una cartuccia, un disco o una scatola per vedere quanto vale.";
     }

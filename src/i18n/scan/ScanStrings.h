@@ -91,6 +91,8 @@ public:
     /// The name of a condition in price lines and the share text.
     [[nodiscard]] virtual std::string conditionName(domain::ItemCondition condition) const = 0;
     [[nodiscard]] virtual std::string_view noScansTitle() const noexcept = 0;
+    /// Deleting a scan failed; the scan is still stored.
+    [[nodiscard]] virtual std::string_view deleteScanFailed() const noexcept = 0;
     [[nodiscard]] virtual std::string_view noScansBody() const noexcept = 0;
     [[nodiscard]] virtual std::string_view scanAGame() const noexcept = 0;
     [[nodiscard]] virtual std::string_view allRecent() const noexcept = 0;
@@ -105,7 +107,7 @@ protected:
 [[nodiscard]] const ScanStrings& italianScanStrings();
 [[nodiscard]] const ScanStrings& spanishScanStrings();
 
-inline constexpr std::array<TextMember<ScanStrings>, 55> SCAN_TEXTS{{
+inline constexpr std::array<TextMember<ScanStrings>, 56> SCAN_TEXTS{{
     {"allowCamera", &ScanStrings::allowCamera},
     {"openSettings", &ScanStrings::openSettings},
     {"choosePhoto", &ScanStrings::choosePhoto},
@@ -158,6 +160,7 @@ inline constexpr std::array<TextMember<ScanStrings>, 55> SCAN_TEXTS{{
     {"owned", &ScanStrings::owned},
     {"pricePending", &ScanStrings::pricePending},
     {"noScansTitle", &ScanStrings::noScansTitle},
+    {"deleteScanFailed", &ScanStrings::deleteScanFailed},
     {"noScansBody", &ScanStrings::noScansBody},
     {"scanAGame", &ScanStrings::scanAGame},
     {"allRecent", &ScanStrings::allRecent},

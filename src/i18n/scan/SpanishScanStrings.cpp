@@ -153,6 +153,9 @@ public:
     }
 
     std::string_view noScansTitle() const noexcept override { return "Aún no hay escaneos"; }
+    std::string_view deleteScanFailed() const noexcept override {
+        return "No se pudo eliminar el escaneo.";
+    }
     std::string_view noScansBody() const noexcept override {
         return "Escanea un cartucho, un disco o una caja para ver cuánto vale.";
     }

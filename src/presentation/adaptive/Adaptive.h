@@ -9,6 +9,7 @@
 
 #include "presentation/Listeners.h"
 #include "presentation/adaptive/AppLayout.h"
+#include "presentation/theme/FontScale.h"
 
 namespace cartavo::presentation {
 
@@ -21,7 +22,7 @@ class Adaptive : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantList folds READ folds NOTIFY foldsChanged)
-    /// The user's text-size factor. The desktop has no such setting: 1.
+    /// The user's text-size factor (FontScale.h): 1 unless the host was told another.
     Q_PROPERTY(qreal fontScale READ fontScale CONSTANT)
     Q_PROPERTY(bool largeText READ largeText CONSTANT)
     Q_PROPERTY(qreal minPaneWidth READ minPaneWidth CONSTANT)
@@ -36,7 +37,7 @@ public:
     explicit Adaptive(QObject* parent = nullptr);
 
     [[nodiscard]] QVariantList folds() const;
-    [[nodiscard]] static qreal fontScale() noexcept { return 1.0; }
+    [[nodiscard]] static qreal fontScale() noexcept { return presentation::fontScale(); }
     [[nodiscard]] static bool largeText() noexcept;
     [[nodiscard]] static qreal minPaneWidth() noexcept { return MIN_PANE_WIDTH; }
     [[nodiscard]] static qreal readableWidth() noexcept { return READABLE_WIDTH; }

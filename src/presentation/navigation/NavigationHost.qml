@@ -42,7 +42,9 @@ Item {
         return screens[kind] !== undefined ? screens[kind] : destination;
     }
     readonly property var screens: ({
-            "Settings": settingsScreen
+            "Settings": settingsScreen,
+            "Own": ownScreen,
+            "RecentScans": recentScansScreen
         })
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
@@ -139,6 +141,15 @@ Item {
                 }
             }
         }
+    }
+
+    Component {
+        id: ownScreen
+        OwnScreen {}
+    }
+    Component {
+        id: recentScansScreen
+        RecentScansScreen {}
     }
 
     BottomSheet {

@@ -1,15 +1,19 @@
 #include "presentation/theme/Typography.h"
 
+#include <cmath>
+
+#include "presentation/theme/FontScale.h"
+
 namespace cartavo::presentation {
 namespace {
 
 TextStyle style(int size, int lineHeight, QFont::Weight weight, qreal tracking) {
     QFont font(QStringLiteral("Roboto"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(size);
+    font.setPixelSize(static_cast<int>(std::lround(size * fontScale())));
     font.setWeight(weight);
     font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return {.font = font, .lineHeight = static_cast<qreal>(lineHeight)};
+    return {.font = font, .lineHeight = std::round(lineHeight * fontScale())};
 }
 
 }  // namespace

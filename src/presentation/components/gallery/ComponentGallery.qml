@@ -3,7 +3,8 @@ import Cartavo
 
 // Every shared component with sample data, for developers and for the screenshots in
 // docs/screenshots (`cartavo --gallery`): `page` "" shows them all, "choiceDialog" and
-// "entryDialog" (or "requiredUpdate") show that dialog open over them. The self-test loads it.
+// "entryDialog" (or "requiredUpdate") show that dialog open over them, "recentStrip" the
+// recent-scans strip over a dark picture, as it lies over the camera. The self-test loads it.
 Rectangle {
     id: gallery
 
@@ -261,6 +262,71 @@ Rectangle {
     RequiredUpdateDialog {
         visible: gallery.page === "requiredUpdate"
         onUpdate: gallery.page = ""
+    }
+
+    // The strip over a stand-in for the camera's picture.
+    Rectangle {
+        anchors.fill: parent
+        visible: gallery.page === "recentStrip"
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: "#3a4a3f"
+            }
+            GradientStop {
+                position: 1
+                color: "#1b1f24"
+            }
+        }
+
+        RecentScansStrip {
+            objectName: "galleryRecentStrip"
+            x: 16
+            y: parent.height - height - 24
+            width: parent.width - 32
+            scans: ListModel {
+                ListElement {
+                    scanId: 4
+                    title: "Okami"
+                    platform: "Sony PlayStation 2"
+                    imageUri: ""
+                    owned: true
+                    awaitingPrice: false
+                    price: "$24.99"
+                    console: "PS2"
+                }
+                ListElement {
+                    scanId: 3
+                    title: "The Legend of Zelda: Ocarina of Time"
+                    platform: "Nintendo 64"
+                    imageUri: ""
+                    owned: false
+                    awaitingPrice: true
+                    price: ""
+                    console: "Nintendo 64"
+                }
+                ListElement {
+                    scanId: 2
+                    title: "Tetris"
+                    platform: "Nintendo Game Boy"
+                    imageUri: ""
+                    owned: false
+                    awaitingPrice: false
+                    price: ""
+                    console: "Game Boy"
+                }
+                ListElement {
+                    scanId: 1
+                    title: "Super Metroid"
+                    platform: "Super Nintendo Entertainment System"
+                    imageUri: ""
+                    owned: true
+                    awaitingPrice: false
+                    price: "$61.50"
+                    console: "SNES"
+                }
+            }
+        }
     }
 
     GameEntryDialog {

@@ -1,0 +1,118 @@
+// The Own screen over its real view model: what a user feels of the list model's signals.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+#include "presentation/collection/OwnViewModelFixture.h"
+#include "util/concurrent/Signal.h"
+
+namespace cartavo::presentation {
+namespace {
+
+struct Screen {
+    explicit Screen(OwnViewModelFixture& fixture) : f(fixture) {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Cartavo\nOwnScreen {}", QUrl());
+        if (component.isReady()) {
+            root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+                {{QStringLiteral("viewModel"), QVariant::fromValue(f.viewModel.get())}})));
+        }
+        if (!root) ADD_FAILURE() << component.errorString().toStdString();
+        window.resize(390, 844);
+        if (root) {
+            root->setParentItem(window.contentItem());
+            root->setSize(QSizeF(390, 844));
+        }
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+    void settle() {
+        for (int round = 0; round < 5; ++round) {
+            f.settle();
+            QCoreApplication::processEvents();
+        }
+    }
+    template <class T = QQuickItem>
+    T* find(const char* name) const {
+        return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    OwnViewModelFixture& f;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+TEST(OwnScreenTest, AReSortKeepsTheSearchFieldsFocusAndTheListsPlace) {
+    OwnViewModelFixture f;
+    for (int i = 0; i < 40; ++i) f.own("Game " + std::to_string(100 + i), 100 * (40 - i));
+    f.log.put(f.time.now());
+    f.make();
+    Screen screen(f);
+    QQuickItem* list = screen.find("ownList");
+    QQuickItem* search = screen.find("ownSearch");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(search, nullptr);
+
+    search->forceActiveFocus();
+    ASSERT_TRUE(search->hasActiveFocus());
+    list->setProperty("contentY", 900);
+    screen.settle();
+    const qreal place = list->property("contentY").toReal();
+
+    f.viewModel->onSortChanged("TITLE");  // the reverse of the value order
+    screen.settle();
+    EXPECT_EQ(f.viewModel->itemsModel()->items().front().title, "Game 100");
+    EXPECT_EQ(f.viewModel->itemsModel()->items().back().title, "Game 139");
+    EXPECT_TRUE(search->hasActiveFocus());
+    EXPECT_EQ(list->property("contentY").toReal(), place);
+
+    // Typing narrows the list under the field without taking its focus.
+    f.viewModel->onQueryChanged("game 13");
+    screen.settle();
+    EXPECT_EQ(f.viewModel->itemsModel()->rowCount(), 10);
+    EXPECT_TRUE(search->hasActiveFocus());
+}
+
+TEST(OwnScreenTest, TheProgressBarShowsOnlyWhileValuesRefresh) {
+    OwnViewModelFixture f;
+    f.own("Banjo");
+    f.own("Kazooie");
+    f.log.put(f.time.now());
+    f.pricing.answerAll(
+        testing::guideAnswer(domain::Market::US, {{domain::ItemCondition::LOOSE, 1500}}));
+    util::Signal open;
+    f.pricing.calls().before("pricesFor", [&] { open.wait(); });
+    f.make();
+    Screen screen(f);
+    QQuickItem* bar = screen.find("ownProgress");
+    QQuickItem* button = screen.find("updatePrices");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    screen.settle();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(button->isEnabled());
+
+    open.raise();
+    screen.settle();
+    open.raise();
+    screen.settle();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(screen.find<QObject>("ownStatusLine")->property("text").toString(),
+              "Updated 2 of 2 prices.");
+}
+
+}  // namespace
+}  // namespace cartavo::presentation
