@@ -63,8 +63,8 @@ std::unique_ptr<Connection> openConnection(const Database::Options& options,
     connection->setCommitListener(
         [&changes](const std::set<std::string>& tables) { changes.committed(tables); });
     if (options.onOpen) options.onOpen(*connection);
-    // Room for sorting a whole table in memory: SQLite's default of 2 MB spills a sort of
-    // 10,000 scans into a temporary file.
+    // Room for sorting a whole table in memory (the owned items' list sorts in SQLite): the
+    // default of 2 MB spills such a sort into a temporary file.
     connection->execute("PRAGMA cache_size = -8192");
     if (options.mode == OpenMode::ReadWrite) {
         connection->execute("PRAGMA journal_mode = WAL");

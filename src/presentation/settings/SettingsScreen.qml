@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cartavo
 
 // The settings page: appearance, language, pricing region, the recognition provider (where the
@@ -219,7 +218,7 @@ Rectangle {
                 Layout.topMargin: 12
                 Layout.bottomMargin: 12
 
-                OutlinedAction {
+                OutlinedButton {
                     objectName: "backUpButton"
                     text: Texts.screens.backUp
                     enabled: !screen.working && screen.backup !== null
@@ -228,7 +227,7 @@ Rectangle {
                         screen.backup.backUp();
                     }
                 }
-                OutlinedAction {
+                OutlinedButton {
                     objectName: "restoreButton"
                     text: Texts.screens.restore
                     enabled: !screen.working && screen.backup !== null
@@ -360,45 +359,6 @@ Rectangle {
         leftPadding: 16
         rightPadding: 16
         Layout.fillWidth: true
-    }
-
-    component OutlinedAction: T.Button {
-        id: action
-        implicitWidth: Math.max(48, label.implicitWidth + 48)
-        implicitHeight: 40
-        focusPolicy: Qt.StrongFocus
-        opacity: enabled ? 1 : 0.38
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        Keys.onReturnPressed: if (enabled) clicked()
-        Keys.onEnterPressed: if (enabled) clicked()
-
-        contentItem: ThemeText {
-            id: label
-            text: action.text
-            textStyle: Theme.type.labelLarge
-            color: action.enabled ? Theme.colors.primary : Theme.colors.onSurface
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.NoWrap
-        }
-        background: Rectangle {
-            radius: height / 2
-            color: "transparent"
-            border.width: 1
-            border.color: action.enabled ? Theme.colors.outline : Theme.colors.onSurface
-            StateLayer {
-                radius: parent.radius
-                color: Theme.colors.primary
-                hovered: action.hovered
-                pressed: action.pressed
-                focused: action.visualFocus
-            }
-            FocusRing {
-                controlRadius: action.height / 2
-                visible: action.visualFocus
-            }
-        }
     }
 
     // The switch's look; the list item it sits on takes the taps.
