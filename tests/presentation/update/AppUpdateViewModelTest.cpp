@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/FakeAppActions.h"
@@ -73,7 +74,8 @@ TEST_F(AppUpdateViewModelTest, TheCheckOffersAnOptionalARequiredOrNoUpdate) {
     for (const Case& c : cases) {
         testing::FakeHalvexAppsRepository apps;
         auto vm = checked(apps, c.list);
-        main.runUntil([&] { return vm->state().offer == c.offer; });
+        // The check delivers once, also when it offers nothing.
+        while (main.drain() == 0) std::this_thread::yield();
         EXPECT_EQ(vm->state(), (AppUpdateUiState{c.offer, false})) << c.what;
         EXPECT_EQ(vm->offer().isValid(), c.offer.has_value()) << c.what;
     }
