@@ -2,7 +2,8 @@ import QtQuick
 import Cartavo
 
 // A one-off message at the bottom of a screen (a snackbar): shown while `text` is not empty,
-// for four seconds, then `shown` tells the view model it was seen, which clears the text.
+// for four seconds of being on screen or until tapped, then `shown` tells the view model it was
+// seen, which clears the text. A message that arrives while its screen is hidden waits for it.
 Rectangle {
     id: bar
 
@@ -24,7 +25,13 @@ Rectangle {
     Timer {
         id: timer
         interval: 4000
+        // `visible` is false while the screen holding the bar is hidden.
+        running: bar.visible
         onTriggered: bar.shown()
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: bar.shown()
     }
     ThemeText {
         id: label

@@ -306,41 +306,12 @@ Rectangle {
     }
 
     // The message of the last backup or restore, shown once for a short while.
-    Rectangle {
-        id: snackbar
+    MessageBar {
         objectName: "snackbar"
-        readonly property string message: screen.backup ? screen.backup.message : ""
-        visible: message.length > 0
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 32, 560)
-        height: snackbarText.implicitHeight + 28
-        radius: Theme.shapes.extraSmall
-        color: Theme.colors.inverseSurface
-
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: message
-
-        ThemeText {
-            id: snackbarText
-            anchors.verticalCenter: parent.verticalCenter
-            x: 16
-            width: parent.width - 32
-            text: snackbar.message
-            textStyle: Theme.type.bodyMedium
-            color: Theme.colors.inverseOnSurface
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: screen.backup.messageShown()
-        }
-        Timer {
-            // Restarted for every message, also one with the same text as the last.
-            interval: 4000
-            running: snackbar.visible && screen.visible
-            onTriggered: screen.backup.messageShown()
-        }
+        text: screen.backup ? screen.backup.message : ""
+        onShown: screen.backup.messageShown()
     }
 
     component SectionHeader: ThemeText {
