@@ -123,7 +123,7 @@ void bindRecognitionChain(DataModule& module) {
             module.barcodeReader.get(), module.barcodeTitles.get(),
             data::OcrAssistedGameRecognitionRepository::DEFAULT_HINT_TEXT_TIMEOUT_MS,
             data::OcrAssistedGameRecognitionRepository::DEFAULT_BARCODE_TITLES_TIMEOUT_MS,
-            *module.addresses.recognitionTime);
+            *module.recognitionTime);
         return std::make_shared<data::NormalizingGameRecognitionRepository>(
             std::move(evidence), module.imageNormalizer.get());
     });

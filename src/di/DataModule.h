@@ -57,8 +57,6 @@ struct ServiceAddresses {
     std::string openRouter{data::OpenVlmApiOptions::OPENROUTER_BASE_URL};
     /// The "open_source" provider's service: the build setting, OpenRouter's when empty.
     std::string openVlm{BuildKonfig::OPENVLM_BASE_URL};
-    /// The time on which the recognition's evidence limits run; a test gives virtual time.
-    const util::TimeSource* recognitionTime = &util::SystemTime::instance();
     /// The maker's apps document.
     std::string apps{data::RemoteHalvexApps::APPS_URL};
 };
@@ -71,6 +69,8 @@ struct ServiceAddresses {
 struct DataModule {
     /// Where the service clients go; read when each client is built.
     ServiceAddresses addresses;
+    /// The time on which the recognition's evidence limits run; a test gives virtual time.
+    const util::TimeSource* recognitionTime = &util::SystemTime::instance();
 
     // Settings and the stores over them.
 
