@@ -97,7 +97,8 @@ protected:
                           .platform("nes", testing::game("Super Mario Bros. 3 (USA)"))
                           .build();
         bindDataModule(module);
-        module.addresses = ServiceAddresses{gemini.baseUrl(), chat.baseUrl(), "", &time};
+        module.addresses = ServiceAddresses{gemini.baseUrl(), chat.baseUrl(), ""};
+        module.recognitionTime = &time;
         module.settings.bind([this] { return settings; });
         module.apiKeys.bind([this] { return keys; });
         module.barcodeTitles.bind([this] { return titles; });
