@@ -36,13 +36,16 @@ BENCHMARK(BM_PhotoTurnedAndEncoded)
 // A webcam's usual frame: NV12 (planar brightness, then interleaved colour at half size).
 void BM_PreviewFrameToPicture(benchmark::State& state) {
     const QSize size(int(state.range(0)), int(state.range(1)));
-    QVideoFrame frame(QVideoFrameFormat(size, QVideoFrameFormat::Format_NV12));
-    if (frame.map(QVideoFrame::WriteOnly)) {
-        std::memset(frame.bits(0), 120, std::size_t(frame.mappedBytes(0)));
-        std::memset(frame.bits(1), 128, std::size_t(frame.mappedBytes(1)));
-        frame.unmap();
-    }
     for (auto _ : state) {
+        // A frame keeps its picture once made: each round converts a new one.
+        state.PauseTiming();
+        QVideoFrame frame(QVideoFrameFormat(size, QVideoFrameFormat::Format_NV12));
+        if (frame.map(QVideoFrame::WriteOnly)) {
+            std::memset(frame.bits(0), 120, std::size_t(frame.mappedBytes(0)));
+            std::memset(frame.bits(1), 128, std::size_t(frame.mappedBytes(1)));
+            frame.unmap();
+        }
+        state.ResumeTiming();
         QImage picture = frame.toImage();
         benchmark::DoNotOptimize(picture);
     }
