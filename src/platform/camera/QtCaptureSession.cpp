@@ -206,13 +206,16 @@ private:
         });
     }
 
-    void report(std::string_view event) {
+    // On `deliverOn`, like the photos: the report may hold the last reference to the camera.
+    void report(std::string event) {
         std::function<void(std::string_view)> restart;
         {
             std::lock_guard lock(mutex_);
             restart = restart_;
         }
-        if (restart) restart(event);
+        if (!restart) return;
+        deliverOn_.post(
+            [restart = std::move(restart), event = std::move(event)] { restart(event); });
     }
 
     const util::TimeSource& time_;

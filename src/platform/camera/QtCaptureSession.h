@@ -32,9 +32,9 @@ namespace cartavo::platform {
 ///   (CameraPreviews), empty while the camera does not run.
 ///
 /// Threads: as the port says, the camera queue's; the events come on the Qt objects' thread.
-/// Waits honour the current task's cancellation (they throw util::Cancelled). `done` runs on
-/// `deliverOn`, never on the Qt objects' thread, so that the last holder of a camera never ends
-/// it there.
+/// Waits honour the current task's cancellation (they throw util::Cancelled). `done` and the
+/// restart reports run on `deliverOn`, never on the Qt objects' thread, so that the last holder
+/// of a camera never ends it there (its controls would wait for their own thread).
 class QtCaptureSession final : public domain::CaptureSession {
 public:
     static constexpr std::chrono::seconds START_LIMIT{10};

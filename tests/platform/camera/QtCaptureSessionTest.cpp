@@ -124,6 +124,7 @@ protected:
         while (delivered.drain() > 0);
     }
     std::vector<std::string> restarts() {
+        delivered.drain();
         std::lock_guard lock(reportMutex);
         return std::exchange(reported, {});
     }
