@@ -13,6 +13,7 @@
 
 #include "domain/camera/Camera.h"
 #include "domain/camera/CameraQueue.h"
+#include "platform/camera/CameraPreviewProvider.h"
 #include "platform/camera/CameraPreviews.h"
 #include "platform/image/JpegCodec.h"
 #include "util/AppLog.h"
@@ -328,6 +329,12 @@ TEST_F(QtCaptureSessionTest, TorchZoomAndPreviewFollowTheDevice) {
     const QString id = QString::fromStdString(second.substr(std::string("image://camera/").size()));
     EXPECT_EQ(CameraPreviews::imageFor(id).size(), QSize(16, 8));
     EXPECT_TRUE(CameraPreviews::imageFor(QStringLiteral("999999/1")).isNull());
+    // The viewfinder asks between its refreshes with a frame count of its own behind the address.
+    CameraPreviewProvider provider;
+    QSize size;
+    EXPECT_EQ(provider.requestImage(id + QStringLiteral("?frame=7"), &size, QSize()).size(),
+              QSize(16, 8));
+    EXPECT_EQ(size, QSize(16, 8));
 
     session->stopRunning();
     EXPECT_EQ(session->previewAddress(), "") << "a stopped camera shows nothing";
