@@ -1,11 +1,18 @@
 #include "di/AppContainer.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <string_view>
 
 #include "di/HttpImageFetcher.h"
 #include "i18n/Strings.h"
+#include "platform/camera/CameraDiscovery.h"
+#include "platform/camera/CameraPreviewProvider.h"
+#include "platform/camera/CameraPreviews.h"
+#include "platform/camera/CaptureRotation.h"
 #include "platform/camera/FolderCaptureSession.h"
+#include "platform/camera/QtCameraControls.h"
+#include "platform/camera/QtCaptureSession.h"
 #include "platform/device/DesktopDeviceLocale.h"
 #include "platform/device/DeviceCamera.h"
 #include "platform/image/DesktopImageNormalizer.h"
@@ -40,6 +47,34 @@ std::function<bool()> cameraCheck(std::function<bool()> given, bool folderCamera
     };
 }
 
+// The device is asked once, by whichever needs it first: the tabs, the first run's pages or the
+// scanner.
+std::function<bool()> askedOnce(std::function<bool()> check) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    return [answer, check = std::move(check)] {
+        if (!answer->has_value()) *answer = check();
+        return **answer;
+    };
+}
+
+// A real camera over Qt Multimedia, found anew for each appearance of the viewfinder. Its photos
+// are turned upright from the screen's orientation, read when the shutter is pressed.
+std::shared_ptr<domain::Camera> openQtCamera(util::MainDispatcher& main) {
+    const std::optional<QCameraDevice> device = platform::CameraDiscovery::find();
+    if (!device) return nullptr;
+    auto camera = domain::Camera::make(std::make_unique<platform::QtCaptureSession>(
+                                           std::make_unique<platform::QtCameraControls>(*device),
+                                           util::SystemTime::instance(), util::Dispatchers::io()),
+                                       domain::CameraQueue::process(), main);
+    camera->setCaptureAngle([position = device->position()]() -> std::optional<double> {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) return std::nullopt;
+        return platform::CaptureRotation::angleFor(position, screen->nativeOrientation(),
+                                                   screen->orientation());
+    });
+    return camera;
+}
+
 }  // namespace
 
 AppContainer::AppContainer(AppOptions options)
@@ -47,10 +82,11 @@ AppContainer::AppContainer(AppOptions options)
       appearance_(options.systemDarkOverride),
       domain_(data_, [locale = deviceLocale_] { return locale->deviceCountryCode(); }),
       qmlEngine_(std::make_unique<QQmlEngine>()),
-      cameraFolder_(std::move(options.cameraFolder)) {
+      cameraFolder_(std::move(options.cameraFolder)),
+      cameraCheck_(
+          askedOnce(cameraCheck(std::move(options.hasCamera), cameraFolder_.has_value()))) {
     bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
-    bindPresentationModule(presentation_, data_, domain_, mainDispatcher_,
-                           cameraCheck(std::move(options.hasCamera), cameraFolder_.has_value()));
+    bindPresentationModule(presentation_, data_, domain_, mainDispatcher_, cameraCheck_);
     bindAppsModule(presentation_, data_, mainDispatcher_);
 }
 
@@ -112,7 +148,15 @@ void AppContainer::installScanner() {
                                         domain::CameraQueue::process(), main);
         };
     } else {
-        util::AppLog::log(TAG, [] { return "no camera session in this build: photos only"; });
+        parts.openCamera = [&main = mainDispatcher_] {
+            return openQtCamera(main);
+        };
+        // Qt Multimedia is loaded only where the device check found a video device.
+        parts.cameraPresent = [check = cameraCheck_] {
+            return check() && platform::CameraDiscovery::find().has_value();
+        };
+        qmlEngine_->addImageProvider(QString::fromLatin1(platform::CameraPreviews::PROVIDER),
+                                     new platform::CameraPreviewProvider());
     }
     std::shared_ptr<data::ImageNormalizer> bound =
         platform::createImageNormalizer(LIBRARY_PHOTO_EDGE_PX, LIBRARY_PHOTO_QUALITY);

@@ -29,8 +29,9 @@ struct AppOptions {
     /// The data module's values; the build's (BuildKonfig) when empty.
     std::optional<DataSettings> dataSettings;
     /// The folder of JPEG files the scanner takes as its camera (`--camera-folder`); the device
-    /// then counts as having a camera, whatever `hasCamera` says. Without it this build opens no
-    /// camera, so the scanner shows the camera-access state (photos and typed titles only).
+    /// then counts as having a camera, whatever `hasCamera` says. Without it the scanner opens
+    /// the camera Qt Multimedia finds (asked only when `hasCamera` says yes); where it finds
+    /// none, the scanner offers a library photo and typing the title.
     std::optional<std::filesystem::path> cameraFolder;
 };
 
@@ -103,6 +104,8 @@ private:
     // After the modules: the engine's image loader and components reach into them.
     std::unique_ptr<QQmlEngine> qmlEngine_;
     std::optional<std::filesystem::path> cameraFolder_;
+    /// The device's camera check, asked once, shared by the navigator and the scanner.
+    std::function<bool()> cameraCheck_;
     std::optional<StartupResult> startup_;
     std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
 };

@@ -15,6 +15,7 @@
 
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
+#include "platform/camera/CameraDiscovery.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "presentation/scanner/ScannerViewModel.h"
@@ -127,22 +128,36 @@ TEST_F(ScannerBindings, TheFolderCameraTakesItsPhotosFromTheGivenFolder) {
     opened->stop();
 }
 
-// Without the option this build opens no camera, even where the device check finds one: the
-// Scan tab stays (the check's result) and shows the camera-access state. A library photo is
-// bounded to 2048 px either way.
-TEST_F(ScannerBindings, WithoutTheOptionNoCameraOpensAndLibraryPhotosAreBounded) {
+// Without the option the scanner opens the camera Qt Multimedia finds, asked only where the
+// device check found a video device, and once for the tabs and the scanner together. Where Qt
+// finds none (as on CI) the Scan tab stays and says there is no camera, which offers a library
+// photo and typing the title. A library photo is bounded to 2048 px either way.
+TEST_F(ScannerBindings, WithoutTheOptionTheCameraIsTheOneQtFinds) {
     const auto container = make(true, std::nullopt);
     ASSERT_FALSE(container->startUp().failure.has_value());
     const ScannerServices& services = ScannerServices::of(&container->qmlEngine());
-    EXPECT_FALSE(services.hasCamera());
+    EXPECT_EQ(cameraChecks, 0) << "not asked before it is needed";
     EXPECT_TRUE(container->presentation().navigator.get().hasScanTab());
+    const bool found = platform::CameraDiscovery::find().has_value();
+    EXPECT_EQ(services.hasCamera(), found);
     EXPECT_EQ(cameraChecks, 1);
+    ASSERT_TRUE(services.parts().openCamera);
+    EXPECT_EQ(services.parts().openCamera() != nullptr, found);
 
     ASSERT_TRUE(services.parts().normalizeLibraryPhoto);
     const std::vector<uint8_t> bounded = services.parts().normalizeLibraryPhoto(jpeg(4096, 1024));
     const QImage image = QImage::fromData(bounded.data(), static_cast<int>(bounded.size()));
     EXPECT_EQ(image.width(), 2048);
     EXPECT_EQ(image.height(), 512);
+}
+
+// A machine whose check finds no video device has no Scan tab, and the scanner no camera.
+TEST_F(ScannerBindings, WithoutAVideoDeviceThereIsNoCamera) {
+    const auto container = make(false, std::nullopt);
+    ASSERT_FALSE(container->startUp().failure.has_value());
+    EXPECT_FALSE(container->presentation().navigator.get().hasScanTab());
+    EXPECT_FALSE(ScannerServices::of(&container->qmlEngine()).hasCamera());
+    EXPECT_EQ(cameraChecks, 1);
 }
 
 }  // namespace

@@ -177,6 +177,7 @@ protected:
                     std::make_unique<platform::FolderCaptureSession>(folder.path()),
                     domain::CameraQueue::process(), main);
             };
+            parts.cameraPresent = cameraPresent;
         }
         presentation::ScannerServices::install(*engine, std::move(parts));
         view = std::make_unique<QQuickView>(engine.get(), nullptr);
@@ -192,6 +193,9 @@ protected:
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
+
+    /// The device's answer to "is there a camera", beside the opener; none means yes.
+    std::function<bool()> cameraPresent;
 
     PhotoBytes readBack(const std::string& file) {
         std::ifstream in(folder.file(file), std::ios::binary);
@@ -312,6 +316,22 @@ TEST_F(ScannerE2e, WithoutACameraTheWaysInWithoutItRemain) {
     EXPECT_EQ(action->property("text").toString(), "Choose a photo");
     EXPECT_EQ(find("shutter"), nullptr);
     shot("scanner-no-camera");
+}
+
+// A real camera's opener is installed wherever a video device exists, but Qt may find no camera
+// there: the screen then offers the same ways in, and no shutter.
+TEST_F(ScannerE2e, AnOpenerWhoseDeviceHasNoCameraOffersTheSameWays) {
+    int asked = 0;
+    cameraPresent = [&] {
+        ++asked;
+        return false;
+    };
+    open({}, true);
+    QObject* action = find("mainAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->property("text").toString(), "Choose a photo");
+    EXPECT_EQ(find("shutter"), nullptr);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

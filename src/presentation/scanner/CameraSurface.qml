@@ -26,12 +26,28 @@ Rectangle {
         onPhotoTaken: bytes => surface.viewModel.onImageCaptured(bytes)
     }
     Image {
+        id: picture
+
+        // A live camera's newest frame is asked for 15 times a second, between the viewfinder's
+        // own refreshes; a folder camera's picture changes only with its address.
+        readonly property bool live: finder.previewAddress.startsWith("image:")
+        property int frame: 0
+
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        source: finder.previewAddress
-        asynchronous: true
+        source: live ? finder.previewAddress + "?frame=" + frame : finder.previewAddress
+        // Frames made in memory load at once, so the old one stays until the new one is there;
+        // files load aside.
+        asynchronous: !live
         cache: false
         Accessible.ignored: true
+
+        Timer {
+            interval: 66
+            repeat: true
+            running: picture.live && surface.shown
+            onTriggered: picture.frame = (picture.frame + 1) % 1000
+        }
     }
 
     ProgressOverlay {

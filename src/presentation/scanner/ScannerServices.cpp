@@ -28,6 +28,13 @@ ScannerServices& ScannerServices::of(QQmlEngine* engine) {
     return *empty;
 }
 
+bool ScannerServices::hasCamera() const {
+    if (!parts_.openCamera) return false;
+    if (!parts_.cameraPresent) return true;
+    if (!cameraPresent_) cameraPresent_ = parts_.cameraPresent();
+    return *cameraPresent_;
+}
+
 ScannerServices* ScannerServices::create(QQmlEngine* engine, QJSEngine*) {
     auto* services = &of(engine);
     QQmlEngine::setObjectOwnership(services, QQmlEngine::CppOwnership);

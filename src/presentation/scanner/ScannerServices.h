@@ -4,6 +4,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "domain/camera/Camera.h"
 #include "presentation/scanner/ScannerUseCases.h"
@@ -18,8 +19,8 @@ namespace cartavo::presentation {
 /// view model, how a camera is opened for a viewfinder, and how a library photo is bounded in
 /// size. The composition root installs it on its engine without a view model (each window's
 /// view-model owner makes its own); tests install theirs. A screen with neither shows the Scan
-/// destination's placeholder; without a camera opener the scanner says there is no camera;
-/// without a normaliser a library photo passes as it is.
+/// destination's placeholder; without a camera opener, or when the device has no camera, the
+/// scanner says there is none; without a normaliser a library photo passes as it is.
 ///
 /// Threads: installed and read on the GUI thread. The view model belongs to the caller and must
 /// outlive the engine; `openCamera` is called on the GUI thread, `normalizeLibraryPhoto` on a
@@ -37,6 +38,9 @@ public:
         ScannerViewModel* viewModel = nullptr;
         /// A new camera for each appearance of a viewfinder; none when none can be found.
         std::function<std::shared_ptr<domain::Camera>()> openCamera;
+        /// Whether the device has a camera, asked once, when a screen first wants to know; with
+        /// an opener and without this, it has one.
+        std::function<bool()> cameraPresent;
         std::function<PhotoBytes(const PhotoBytes&)> normalizeLibraryPhoto;
     };
 
@@ -48,13 +52,15 @@ public:
     static ScannerServices* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] ScannerViewModel* viewModel() const noexcept { return parts_.viewModel; }
-    [[nodiscard]] bool hasCamera() const noexcept { return bool(parts_.openCamera); }
+    /// An opener is installed and the device has a camera (asked the first time only).
+    [[nodiscard]] bool hasCamera() const;
     [[nodiscard]] const Parts& parts() const noexcept { return parts_; }
 
 private:
     ScannerServices(Parts parts, QObject* parent);
 
     Parts parts_;
+    mutable std::optional<bool> cameraPresent_;
 };
 
 }  // namespace cartavo::presentation
