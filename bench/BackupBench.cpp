@@ -2,8 +2,10 @@
 // database and photo folder, against `zip -0 -r` and `unzip` of the same photo folder in the same
 // run. The repository's backup reads the tables and each photo and writes the archive to a file;
 // its restore checks the whole archive, writes the photos and the rows into a fresh data folder
-// and waits until they are on the disk, which unzip does not (BM_UnzipThenSync does). The photos
-// are random bytes, as incompressible as JPEG.
+// and waits until they are on the disk (each photo and the folder, then the commit), which unzip
+// does not. The photos are random bytes, as incompressible as JPEG. The machine may be busy: run
+// with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true to compare medians
+// of interleaved runs.
 
 #include <benchmark/benchmark.h>
 
@@ -166,8 +168,8 @@ void BM_Unzip(benchmark::State& state) {
 }
 BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// unzip with the restore's promise: the files on the disk when it ends (`sync -f` is syncfs, the
-// wait the restore makes), so the two compare at the same durability on a busy disk too.
+// unzip with the files on the disk when it ends, by `sync -f` (syncfs): the simple way to that
+// promise, which also waits for whatever else the file system has still to write.
 void BM_UnzipThenSync(benchmark::State& state) {
     const std::string root = fixture().root().string();
     run("cd '" + root + "/collection' && rm -f ../theirs.zip && zip -0 -r -q ../theirs.zip scans");

@@ -37,6 +37,16 @@ namespace cartavo::data {
 ///   "couldn't save the restored photos", and a photo whose bytes no longer match their CRC when
 ///   written with the codec's ZipException; each time the photos written so far are deleted again,
 ///   which leaves the folder as it was.
+///
+/// Durability of restore, against a crash of the process or of the machine (power cut): the
+/// photos are written without waiting (each file's writeback started at once), then the folder's
+/// flush waits for them (with FolderImageFileStore: fdatasync of each file written, several at a
+/// time, then fsync of the folder), and only then are the rows replaced, in a transaction whose
+/// commit is on the disk when `replace` returns (DatabaseBackupTables); the old photos are
+/// deleted after that. So at any point the stored rows are the old ones with their photos, or
+/// the new ones with theirs; what a crash can leave besides is unused files (photos written for
+/// a restore that did not commit, or old photos not yet deleted). After the return the restored
+/// collection is on the disk.
 /// The three collaborators must outlive the repository.
 class BackupRepositoryImpl final : public domain::BackupRepository {
 public:

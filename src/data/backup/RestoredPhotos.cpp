@@ -33,7 +33,8 @@ void RestoredPhotos::place(const std::string& name, const std::vector<uint8_t>& 
 }
 
 void RestoredPhotos::flush() {
-    if (!written_.empty() && !images_.flush()) {
+    // Also when every photo was there already: the wait covers the folder's names too.
+    if (!placedAs_.empty() && !images_.flush()) {
         throw std::runtime_error("couldn't save the restored photos");
     }
 }

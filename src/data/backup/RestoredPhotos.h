@@ -32,7 +32,8 @@ public:
     /// placed before stays placed.
     void place(const std::string& name, const std::vector<uint8_t>& bytes);
     /// Waits until every photo placed is safe on the disk, before the rows that name them are
-    /// stored. Throws std::runtime_error "couldn't save the restored photos" when that fails.
+    /// stored (the folder's flush, unless no photo was placed). Throws std::runtime_error
+    /// "couldn't save the restored photos" when that fails.
     void flush();
     /// The rows with each photo under the name it was placed as.
     [[nodiscard]] BackupRows renamed(BackupRows rows) const;

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "data/image/PhotoName.h"
@@ -58,6 +61,38 @@ bool readAll(int fd, std::vector<uint8_t>& bytes) {
     }
 }
 
+// flush waits for this many files at once: the file system then commits its journal once for
+// the waits that come together, where one thread would pay a commit and a disk flush per file.
+constexpr size_t SYNC_THREADS = 8;
+
+// A file that is gone has nothing left to keep.
+bool syncData(const fs::path& path) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return errno == ENOENT;
+    return ::fdatasync(fd.get()) == 0;
+}
+
+// Every file's data on the disk, with up to SYNC_THREADS waits at once; false when one failed.
+bool syncAll(const fs::path& dir, const std::vector<std::string>& names) {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (size_t i = next++; i < names.size(); i = next++) {
+            if (!syncData(dir / names[i])) failed = true;
+        }
+    };
+    std::vector<std::jthread> helpers;
+    try {
+        while (helpers.size() + 1 < std::min(SYNC_THREADS, names.size())) {
+            helpers.emplace_back(work);
+        }
+    } catch (const std::system_error&) {  // no more threads: fewer of them do the same work
+    }
+    work();
+    helpers.clear();
+    return !failed;
+}
+
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
            || c == '.' || c == '_' || c == '~' || c == '/';
@@ -94,8 +129,15 @@ std::optional<std::string> FolderImageFileStore::writeDeferred(std::string_view 
 }
 
 bool FolderImageFileStore::flush() {
-    const Descriptor fd(::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.get() >= 0 && ::syncfs(fd.get()) == 0;
+    std::vector<std::string> names;
+    {
+        const std::lock_guard lock(mutex_);
+        names.swap(unflushed_);
+    }
+    const fs::path dir = folder();
+    const Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The folder last, for the names of files whose data is there.
+    return fd.get() >= 0 && syncAll(dir, names) && ::fsync(fd.get()) == 0;
 }
 
 std::optional<std::string> FolderImageFileStore::put(std::string_view fileName,
@@ -107,11 +149,22 @@ std::optional<std::string> FolderImageFileStore::put(std::string_view fileName,
     std::string temporary = (dir / ".writing-XXXXXX").string();
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;
-    const bool written =
-        writeAll(fd.get(), bytes) && (!sync || ::fdatasync(fd.get()) == 0) && fd.close();
+    bool written = writeAll(fd.get(), bytes);
+    if (written && sync) {
+        written = ::fdatasync(fd.get()) == 0;
+    } else if (written) {
+        // Only starts the writeback, so that little is left for flush to wait for; a failure
+        // of it shows there.
+        (void)::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    written = written && fd.close();
     if (!written || ::rename(temporary.c_str(), (dir / fileName).c_str()) != 0) {
         ::unlink(temporary.c_str());
         return std::nullopt;
+    }
+    if (!sync) {
+        const std::lock_guard lock(mutex_);
+        unflushed_.emplace_back(fileName);
     }
     return std::string(fileName);
 }

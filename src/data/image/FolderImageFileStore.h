@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,15 @@ namespace cartavo::data {
 /// write goes to a hidden temporary file in the folder, is flushed to the disk and then renamed
 /// over the target, so that even a crash leaves the old file or the new one; a temporary file
 /// left by a crash never has a valid photo name. writeDeferred does the same without waiting for
-/// the disk, and flush waits for the disk once for all of them (syncfs of the folder's file
-/// system), which saves one wait for each file.
+/// the disk: it only starts the file's writeback, so the disk works while the caller goes on, and
+/// notes the name. flush then waits for those files alone, not for the rest of the file system:
+/// fdatasync of each noted file (on a few threads at once, so that the file system joins their
+/// journal commits) and fsync of the folder for the names. A deferred file that is gone by then
+/// needs no wait.
 ///
-/// Thread contract and failures as ImageFileStore.
+/// Thread contract and failures as ImageFileStore; the names waiting for flush are guarded by a
+/// lock, so writes and flushes may come from several threads. A flush that fails forgets the
+/// names it had, as the caller then gives those files up.
 class FolderImageFileStore final : public ImageFileStore {
 public:
     FolderImageFileStore(std::filesystem::path dataFolder, std::string directoryName);
@@ -41,6 +47,9 @@ private:
 
     std::filesystem::path dataFolder_;
     std::string directoryName_;
+    std::mutex mutex_;
+    /// Written by writeDeferred since the last flush.
+    std::vector<std::string> unflushed_;
 };
 
 }  // namespace cartavo::data

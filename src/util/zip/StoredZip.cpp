@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include "util/concurrent/CurrentTask.h"
 #include "util/zip/StoredZipFields.h"
@@ -58,8 +58,8 @@ void refuseOverlaps(const std::vector<StoredZip::Entry>& entries) {
 }  // namespace
 
 uint32_t StoredZip::crc32(uint32_t crc, std::span<const uint8_t> bytes) noexcept {
-    // zlib inverts the register on entry and on exit; ours is the plain register.
-    return ~static_cast<uint32_t>(crc32_z(~crc & 0xFFFFFFFFu, bytes.data(), bytes.size()));
+    // libdeflate inverts the register on entry and on exit; ours is the plain register.
+    return ~libdeflate_crc32(~crc, bytes.data(), bytes.size());
 }
 
 void StoredZip::requireRange(RandomAccessBytes& source, int64_t position, int64_t length) {

@@ -7,7 +7,9 @@
 
 #include "BackupDevice.h"
 #include "data/backup/BackupRows.h"
+#include "data/db/Connection.h"
 #include "data/db/DatabaseErrors.h"
+#include "data/db/Statement.h"
 #include "support/db/TestAppDatabase.h"
 
 namespace cartavo::data {
@@ -54,6 +56,14 @@ TEST(BackupRowsTest, PhotoNamesAreTheRowsNamesOnceEachScansFirst) {
 
 class DatabaseBackupTablesTest : public ::testing::Test {
 protected:
+    // The connection's PRAGMA synchronous: 1 is NORMAL, 2 FULL.
+    [[nodiscard]] int32_t synchronous() const {
+        return db->database().read([](db::Connection& c) {
+            db::Statement statement = c.prepare("PRAGMA synchronous", {});
+            return statement.step() ? statement.getInt(0) : -1;
+        });
+    }
+
     testing::TestAppDatabase db;
     DatabaseBackupTables tables{*db};
 };
@@ -81,6 +91,16 @@ TEST_F(DatabaseBackupTablesTest, AFailingReplaceLeavesEveryTableAsItWas) {
     repeated.valueHistory.push_back(repeated.valueHistory.front());
     EXPECT_THROW(tables.replace(repeated), db::SqliteException);
     EXPECT_EQ(tables.read(), sampleRows());
+}
+
+TEST_F(DatabaseBackupTablesTest, AfterAReplaceOtherCommitsAgainSkipTheWaitForTheDisk) {
+    ASSERT_EQ(synchronous(), 1);
+    tables.replace(sampleRows());
+    EXPECT_EQ(synchronous(), 1) << "after a replace";
+    BackupRows repeated = sampleRows();
+    repeated.scans.push_back(repeated.scans.front());
+    EXPECT_THROW(tables.replace(repeated), db::SqliteException);
+    EXPECT_EQ(synchronous(), 1) << "after a failed replace";
 }
 
 }  // namespace

@@ -121,12 +121,25 @@ TEST_F(FolderImageFileStoreTest, FilesAreWrittenReadReplacedAndDeleted) {
     fs::remove_all(folder);
     EXPECT_EQ(files.write("b.jpg", PHOTO), "b.jpg") << "the folder comes back when deleted";
 
-    // Writes that wait for the disk once, together, replace files the same way.
+    // Writes that wait for the disk once, together, replace files the same way; one deleted
+    // before the wait has nothing left to wait for.
     EXPECT_EQ(files.writeDeferred("b.jpg", Bytes{7}), "b.jpg");
     EXPECT_EQ(files.writeDeferred("c.jpg", PHOTO), "c.jpg");
+    EXPECT_EQ(files.writeDeferred("d.jpg", PHOTO), "d.jpg");
+    EXPECT_TRUE(files.remove("d.jpg"));
     EXPECT_TRUE(files.flush());
     EXPECT_EQ(files.read("b.jpg"), Bytes{7});
     EXPECT_EQ(files.read("c.jpg"), PHOTO);
+}
+
+TEST_F(FolderImageFileStoreTest, AFlushFailsWhenTheFolderOfItsFilesIsGone) {
+    EXPECT_EQ(files.writeDeferred("a.jpg", PHOTO), "a.jpg");
+    fs::remove_all(folder);
+    EXPECT_FALSE(files.flush());
+    // The failed flush gave up what it waited for; what comes after waits for itself.
+    EXPECT_EQ(files.writeDeferred("b.jpg", PHOTO), "b.jpg");
+    EXPECT_TRUE(files.flush());
+    EXPECT_EQ(files.read("b.jpg"), PHOTO);
 }
 
 TEST_F(FolderImageFileStoreTest, AUrlNamesTheFileWhetherOrNotItExists) {
