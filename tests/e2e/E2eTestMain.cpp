@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pictures of the lot page need a real display (Xvfb with Mesa); the checks alone run
+    // offscreen.
+    if (std::getenv("CARTAVO_LOT_SHOTS") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
