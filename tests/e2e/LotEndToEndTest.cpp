@@ -125,10 +125,11 @@ TEST_F(LotEndToEndTest, ALotReachesItsPageGetsAnAskingPriceAndJoinsTheCollection
     window->show();
     container.presentation().navigator.get().goTo(presentation::Screen::LotSummary{});
 
-    ASSERT_TRUE(testing::waitFor([&] { return showsText("4 games"); }))
-        << testing::shownTexts(*window).join(" | ").toStdString();
+    // The rows come a frame after the card.
+    ASSERT_TRUE(testing::waitFor([&] {
+        return showsText("4 games") && showsText("Price pending");
+    })) << testing::shownTexts(*window).join(" | ").toStdString();
     EXPECT_TRUE(showsText("$83.00"));
-    EXPECT_TRUE(showsText("Price pending"));
     EXPECT_TRUE(showsText("not priced"));
     EXPECT_TRUE(showsText(
         QString::fromUtf8("1 waiting for a price \u2014 priced when the connection is back.")));
