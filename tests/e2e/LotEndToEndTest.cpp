@@ -183,5 +183,45 @@ TEST_F(LotEndToEndTest, ALotReachesItsPageGetsAnAskingPriceAndJoinsTheCollection
     EXPECT_EQ(paid, 10000) << "the asking price shared out as what was paid";
 }
 
+// Two panes: the lot page with a game's price page beside it. Ending the lot closes the lot page
+// and leaves the price page where it was.
+TEST_F(LotEndToEndTest, EndingALotBesideAPricePageClosesTheLotPageOnly) {
+    di::DataModule& data = container.data();
+    data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
+    data.settings.get().setMarket(domain::Market::US);
+    container.domain().startLotUseCase().invoke();
+    const int64_t game = scan("Chrono Trigger", 4500);
+
+    window = di::MainViewController(container);
+    window->resize(1440, 900);
+    window->show();
+    presentation::Navigator& navigator = container.presentation().navigator.get();
+    navigator.goTo(presentation::Screen::LotSummary{});
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("Chrono Trigger"); }));
+    QQuickItem* row = nullptr;
+    for (QQuickItem* item : testing::itemsUnder(window->contentItem())) {
+        if (item->property("scanId") == QVariant(static_cast<qint64>(game))) row = item;
+    }
+    ASSERT_NE(row, nullptr);
+    testing::tap(*window, *row);
+    ASSERT_TRUE(testing::waitFor([&] {
+        return navigator.current()
+               == presentation::Screen{presentation::Screen::ScannedGameDetail{game}};
+    }));
+
+    tapButton("End lot");
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("End this lot?"); }));
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        confirm = named("confirmEndLot");
+        return confirm != nullptr;
+    }));
+    testing::tap(*window, *confirm);
+    ASSERT_TRUE(testing::waitFor([&] { return navigator.backStack().size() == 2; }));
+    EXPECT_EQ(navigator.backStack().back(),
+              presentation::Screen{presentation::Screen::ScannedGameDetail{game}});
+    EXPECT_FALSE(data.lots.get().observeActiveLotStart().first().has_value());
+}
+
 }  // namespace
 }  // namespace cartavo

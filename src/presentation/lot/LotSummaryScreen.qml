@@ -69,10 +69,12 @@ Rectangle {
         width: parent.width
         height: 64
 
+        // Back leaves this page, also when a price page stands beside it in the side pane.
         BackButton {
+            objectName: "lotBack"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
-            onClicked: if (screen.navigator) screen.navigator.goBack()
+            onClicked: screen.leave()
         }
         ThemeText {
             x: 56
