@@ -128,6 +128,13 @@ void LotSummaryView::follow(LotSummaryViewModel* viewModel) {
                                   &LotSummaryView::addingChanged);
         connections_[4] = connect(viewModel, &LotSummaryViewModel::addResultChanged, this,
                                   &LotSummaryView::takeOutcome);
+        // A view model that goes leaves the page without a lot.
+        connections_[5] = connect(viewModel, &QObject::destroyed, this, [this] {
+            viewModel_ = nullptr;
+            refresh();
+            Q_EMIT viewModelChanged();
+            Q_EMIT addingChanged();
+        });
         viewModel->setObserved(observed_);
     }
     Q_EMIT viewModelChanged();

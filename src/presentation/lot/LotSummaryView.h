@@ -109,7 +109,7 @@ private:
 
     std::unique_ptr<LotSummaryViewModel> owned_;
     QPointer<LotSummaryViewModel> viewModel_;
-    QMetaObject::Connection connections_[5];
+    QMetaObject::Connection connections_[6];
     bool observed_ = false;
     domain::Market market_ = domain::Market::US;
     QString language_;

@@ -159,6 +159,8 @@ TEST(LotSummaryViewTest, WithoutAViewModelThePageHasNoLotAndItsCallsDoNothing) {
     EXPECT_TRUE(view.hasLot());
     page->viewModel.reset();
     EXPECT_FALSE(view.hasLot());
+    EXPECT_TRUE(view.totals().isEmpty()) << "the lot it showed goes with it";
+    EXPECT_EQ(view.games()->count(), 0);
     view.addToOwn();
     view.endLot();
     view.setAskingPrice(QVariant(qint64(100)));
