@@ -2,7 +2,8 @@
 // in a temporary data folder: scans made during a lot reach its page, with their totals, pending
 // and unpriced counts; the user sets an asking price and adds the lot to the collection, once.
 // With CARTAVO_LOT_SHOTS=DIR (under a real display) the page is also saved as PNGs there, at
-// CARTAVO_LOT_SIZE (390x844 unless given), dark with CARTAVO_LOT_DARK set.
+// CARTAVO_LOT_SIZE (390x844 unless given), dark with CARTAVO_LOT_DARK set, with text that many
+// times its size with CARTAVO_LOT_FONT_SCALE.
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ protected:
         if (dir == nullptr) return;
         QTest::qWait(400);  // the thumbnails and the dialog's fade draw
         const QImage image = window->grabWindow();
-        const std::string theme = std::getenv("CARTAVO_LOT_DARK") != nullptr ? "dark" : "light";
+        std::string theme = std::getenv("CARTAVO_LOT_DARK") != nullptr ? "dark" : "light";
+        if (std::getenv("CARTAVO_LOT_FONT_SCALE") != nullptr) theme += "-large-text";
         const auto file = std::filesystem::path(dir)
                           / ("lot-" + name + "-" + std::to_string(window->width()) + "x"
                              + std::to_string(window->height()) + "-" + theme + ".png");

@@ -119,6 +119,13 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         model: view.games
 
+        // A card that grows (its texts arrive, or wrap at large text) moves the list's origin; a
+        // list still at its top stays there instead of hiding the card's first lines.
+        property bool atTop: true
+        onMovementEnded: atTop = atYBeginning
+        onMovementStarted: atTop = false
+        onOriginYChanged: if (atTop) positionViewAtBeginning()
+
         header: Column {
             width: list.width
 
