@@ -19,6 +19,8 @@
 #include "presentation/collection/CollectionViewModels.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
+#include "presentation/lot/LotSummaryView.h"
+#include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "presentation/settings/SettingsViewModels.h"
 #include "util/AppLog.h"
@@ -124,6 +126,14 @@ void AppContainer::installComponents() {
          .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
     installSettings();
     installCollection();
+    // Each lot page makes a view model of its own; a build without the lot's stores logs that
+    // it has none, and the page shows no lot.
+    presentation::LotSummaryView::install(*qmlEngine_, [this] {
+        std::unique_ptr<QObject> made =
+            presentation_.viewModels.make(typeid(presentation::LotSummaryViewModel));
+        return std::unique_ptr<presentation::LotSummaryViewModel>(
+            static_cast<presentation::LotSummaryViewModel*>(made.release()));
+    });
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     installScanner();

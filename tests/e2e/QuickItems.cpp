@@ -54,9 +54,11 @@ void tap(QQuickWindow& window, QQuickItem& item) {
         if (!at->inherits("QQuickFlickable")) continue;
         const auto* content = at->property("contentItem").value<QQuickItem*>();
         const QPointF top = item.mapToItem(content, QPointF(0, 0));
+        // A list's header starts above zero: its content begins at originY.
+        const double origin = at->property("originY").toDouble();
         const double room = std::max(0.0, at->property("contentHeight").toDouble() - at->height());
         const double wanted = top.y() - (at->height() - item.height()) / 2;
-        at->setProperty("contentY", std::clamp(wanted, 0.0, room));
+        at->setProperty("contentY", std::clamp(wanted, origin, origin + room));
     }
     QCoreApplication::processEvents();
     const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));

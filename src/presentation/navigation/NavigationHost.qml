@@ -44,7 +44,8 @@ Item {
     readonly property var screens: ({
             "Settings": settingsScreen,
             "Own": ownScreen,
-            "RecentScans": recentScansScreen
+            "RecentScans": recentScansScreen,
+            "LotSummary": lotScreen
         })
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
@@ -132,6 +133,13 @@ Item {
                     value: host.priceInPane
                     when: page.status === Loader.Ready
                 }
+                // The lot page closes itself by its key when its lot has ended.
+                Binding {
+                    target: page.item
+                    property: "pageKey"
+                    value: holder.key
+                    when: page.status === Loader.Ready && holder.kind === "LotSummary"
+                }
                 // A price page in the side pane has a top bar with its close button.
                 Binding {
                     target: page.item
@@ -150,6 +158,10 @@ Item {
     Component {
         id: recentScansScreen
         RecentScansScreen {}
+    }
+    Component {
+        id: lotScreen
+        LotSummaryScreen {}
     }
 
     BottomSheet {

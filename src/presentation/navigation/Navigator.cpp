@@ -1,6 +1,7 @@
 #include "presentation/navigation/Navigator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace cartavo::presentation {
@@ -97,6 +98,32 @@ bool Navigator::goBack() {
     }
     listeners_.notify();
     return true;
+}
+
+bool Navigator::close(uint64_t key) {
+    const auto holds = [key](const BackStackEntry& entry) {
+        return entry.key == key;
+    };
+    if (const auto at = std::ranges::find_if(overlay_, holds); at != overlay_.end()) {
+        const auto next = overlay_.erase(at);
+        // Two price pages never stand one directly above the other: the upper one is the newer.
+        if (next != overlay_.end() && next != overlay_.begin()
+            && next->screen.is<Screen::ScannedGameDetail>()
+            && std::prev(next)->screen.is<Screen::ScannedGameDetail>()) {
+            overlay_.erase(std::prev(next));
+        }
+        listeners_.notify();
+        return true;
+    }
+    for (auto& stack : stacks_) {
+        const auto at = std::ranges::find_if(stack, holds);
+        if (at == stack.end()) continue;
+        if (at == stack.begin()) return false;
+        stack.erase(at);
+        listeners_.notify();
+        return true;
+    }
+    return false;
 }
 
 void Navigator::selectTab(Tab tab) {

@@ -61,6 +61,11 @@ public:
     /// Undoes one step: closes the top of the overlay, else pops the current tab's stack, else
     /// returns to the start tab. False when there was nothing to undo.
     bool goBack();
+    /// Leaves the page of `key` wherever it stands, keeping the pages above and below it, as
+    /// going back from it would if it were on top: a page that ends itself (the lot page) closes
+    /// rather than the page shown beside it. A price page left directly above another replaces
+    /// it. A tab's root or a key no stack holds changes nothing; false then.
+    bool close(uint64_t key);
     /// Closes the overlay and switches to `tab`; the current tab returns to its root. A tab this
     /// device lacks changes nothing.
     void selectTab(Tab tab);

@@ -144,6 +144,10 @@ bool NavigatorModel::goBack() {
     return navigator_->goBack();
 }
 
+bool NavigatorModel::closePage(qint64 key) {
+    return key > 0 && navigator_->close(static_cast<uint64_t>(key));
+}
+
 void NavigatorModel::selectTab(const QString& tab) {
     if (const std::optional<Tab> parsed = tabFromName(tab.toStdString())) {
         navigator_->selectTab(*parsed);

@@ -70,6 +70,8 @@ public:
     /// Goes to the price page of one scan.
     Q_INVOKABLE void goToPrice(qint64 scannedGameId);
     Q_INVOKABLE bool goBack();
+    /// Leaves the page of this key wherever it stands (Navigator::close).
+    Q_INVOKABLE bool closePage(qint64 key);
     /// Selects the tab of this name ("Own"); another name changes nothing.
     Q_INVOKABLE void selectTab(const QString& tab);
 

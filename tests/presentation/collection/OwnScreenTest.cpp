@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "presentation/ScreenInWindow.h"
 #include "presentation/collection/OwnViewModelFixture.h"
 #include "util/concurrent/Signal.h"
 
@@ -17,21 +18,8 @@ namespace {
 
 struct Screen {
     explicit Screen(OwnViewModelFixture& fixture) : f(fixture) {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Cartavo\nOwnScreen {}", QUrl());
-        if (component.isReady()) {
-            root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-                {{QStringLiteral("viewModel"), QVariant::fromValue(f.viewModel.get())}})));
-        }
-        if (!root) ADD_FAILURE() << component.errorString().toStdString();
-        window.resize(390, 844);
-        if (root) {
-            root->setParentItem(window.contentItem());
-            root->setSize(QSizeF(390, 844));
-        }
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        root = showScreen(engine, window, "OwnScreen",
+                          {{QStringLiteral("viewModel"), QVariant::fromValue(f.viewModel.get())}});
         settle();
     }
     void settle() {

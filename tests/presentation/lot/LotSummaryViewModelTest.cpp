@@ -4,73 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 
-#include "domain/model/ScannedGame.h"
-#include "domain/usecase/FindCoverImageUseCase.h"
-#include "support/FakeApiKeyRepository.h"
-#include "support/FakeAwaitingPriceRepository.h"
-#include "support/FakeGameCatalogRepository.h"
-#include "support/FakeLotRepository.h"
-#include "support/FakeOwnedRepository.h"
-#include "support/FakeScannedGameRepository.h"
-#include "support/FakeSettingsRepository.h"
-#include "support/FakeStorage.h"
-#include "util/concurrent/Delay.h"
-#include "util/concurrent/ManualMainDispatcher.h"
-#include "util/concurrent/VirtualTime.h"
+#include "presentation/lot/LotPageFixture.h"
 
 namespace cartavo::presentation {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// A lot page over a running lot of two scans.
-struct LotPage {
-    explicit LotPage(bool running = true) {
-        if (running) {
-            lots.startLot(time.now());
-            time.advanceBy(1s);
-            for (const char* title : {"Zelda", "Metroid"}) {
-                history.put(
-                    domain::ScannedGame{.recognizedGame = {.title = title, .platform = "NES"},
-                                        .scannedAt = time.now()});
-            }
-        }
-        viewModel = std::make_unique<LotSummaryViewModel>(
-            LotSummaryViewModel::UseCases{domain::ObserveActiveLotUseCase(lots, history, settings),
-                                          domain::EndLotUseCase(lots),
-                                          domain::SetLotAskingPriceUseCase(lots),
-                                          domain::AddLotToOwnUseCase(lots, owned, findCover),
-                                          domain::AwaitingPriceUseCase(awaiting, keys)},
-            main, time);
-        viewModel->setObserved(true);
-        pass(0ms);
-    }
-
-    void pass(std::chrono::milliseconds span) {
-        time.advanceBy(span);
-        main.drain();
-    }
-
-    /// Each add stops for a second of virtual time before it marks its scans.
-    void slowAdds() {
-        lots.calls().before("markAddedToOwn", [this] { util::delay(time, 1s); });
-    }
-
-    util::VirtualTime time;
-    util::ManualMainDispatcher main;
-    testing::FakeStorage storage{time};
-    testing::FakeLotRepository lots;
-    testing::FakeScannedGameRepository history{storage};
-    testing::FakeOwnedRepository owned{storage};
-    testing::FakeSettingsRepository settings;
-    testing::FakeGameCatalogRepository catalog;
-    domain::FindCoverImageUseCase findCover{catalog};
-    testing::FakeAwaitingPriceRepository awaiting;
-    testing::FakeApiKeyRepository keys;
-    std::unique_ptr<LotSummaryViewModel> viewModel;
-};
 
 TEST(LotSummaryViewModelTest, ShowsTheRunningLotAndWhatAddingWouldDo) {
     LotPage page;

@@ -249,6 +249,53 @@ TEST(NavigatorTest, EveryPushIsAPageWithAKeyOfItsOwn) {
     EXPECT_EQ(keys.size(), navigator.allEntries().size());
 }
 
+// The lot page ends itself: wherever it stands, it goes and every other page stays.
+TEST(NavigatorTest, ClosingAPageLeavesTheOthersWhereverItStands) {
+    const S::ScannedGameDetail detail7{7};
+    const S::ScannedGameDetail detail9{9};
+    struct CloseCase {
+        const char* name;
+        std::vector<Screen> opened;  // over the scanner's root
+        std::vector<Screen> left;
+    };
+    const CloseCase cases[] = {
+        {"the lot page on top", {S::LotSummary{}}, {S::Scanner{}}},
+        // Two panes: the lot page beneath, a price page beside it on top.
+        {"a price page above it stays", {S::LotSummary{}, detail9}, {S::Scanner{}, detail9}},
+        {"a price page below it stays", {detail7, S::LotSummary{}}, {S::Scanner{}, detail7}},
+        {"between two price pages the newer replaces the older",
+         {detail7, S::LotSummary{}, detail9},
+         {S::Scanner{}, detail9}},
+        {"pages above it keep their order",
+         {S::LotSummary{}, S::Settings{}, S::About{}},
+         {S::Scanner{}, S::Settings{}, S::About{}}},
+    };
+    for (const CloseCase& c : cases) {
+        Navigator navigator(true);
+        for (const Screen& screen : c.opened) navigator.goTo(screen);
+        uint64_t lotKey = 0;
+        for (const BackStackEntry& entry : navigator.backStackEntries()) {
+            if (entry.screen.is<S::LotSummary>()) lotKey = entry.key;
+        }
+        int changes = 0;
+        auto observation = navigator.observe([&] { ++changes; });
+        EXPECT_TRUE(navigator.close(lotKey)) << c.name;
+        EXPECT_EQ(navigator.backStack(), c.left) << c.name;
+        EXPECT_EQ(changes, 1) << c.name;
+    }
+
+    // A tab's stack: a page in the middle goes, the root stays.
+    Navigator navigator(true);
+    navigator.selectTab(Tab::Own);
+    navigator.goTo(S::RecentScans{});
+    const auto entries = navigator.backStackEntries();
+    EXPECT_FALSE(navigator.close(entries[0].key)) << "a tab's root stays";
+    EXPECT_FALSE(navigator.close(9999)) << "no such page";
+    EXPECT_TRUE(navigator.close(entries[1].key));
+    EXPECT_EQ(navigator.backStack(), std::vector<Screen>{S::Own{}});
+    EXPECT_FALSE(navigator.close(entries[1].key)) << "already gone";
+}
+
 TEST(NavigatorTest, ObserversHearEachChangeOnly) {
     Navigator navigator(true);
     int changes = 0;
