@@ -100,7 +100,8 @@ Rectangle {
     Item {
         id: topBar
         width: parent.width
-        height: 64
+        // The field (56 high) keeps a margin above and below in the bar.
+        height: screen.compact ? 72 : 64
 
         AppTitle {
             visible: !screen.compact
