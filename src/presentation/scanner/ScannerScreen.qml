@@ -51,7 +51,7 @@ Rectangle {
     Component.onCompleted: if (permission.access === "NotAskedYet") permission.request()
 
     ScanOutcomeEffect {
-        target: screen.viewModel
+        viewModel: screen.viewModel
         navigator: screen.navigator
         snackbar: snackbar
     }

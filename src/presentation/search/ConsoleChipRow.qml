@@ -8,6 +8,7 @@ import Cartavo
 Flickable {
     id: row
 
+    objectName: "consoleChips"
     required property LookUpViewModel viewModel
     // The chips after All: maps of key and label.
     property var chips: []
@@ -56,6 +57,7 @@ Flickable {
 
             FilterChip {
                 required property var modelData
+                objectName: "chip_" + modelData.key
                 text: modelData.label
                 selected: row.viewModel.console === modelData.key
                 onClicked: row.viewModel.selectConsole(modelData.key)

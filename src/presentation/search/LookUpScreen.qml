@@ -186,6 +186,7 @@ Rectangle {
         id: resultsContent
         Item {
             LookUpHint {
+                objectName: "lookUpHint"
                 anchors.fill: parent
                 visible: screen.viewModel.idle
             }

@@ -34,7 +34,7 @@ Item {
         active: area.visible && Qt.application.state === Qt.ApplicationActive
     }
     ScanOutcomeEffect {
-        target: area.viewModel
+        viewModel: area.viewModel
         enabled: area.visible
         navigator: area.navigator
         snackbar: area.snackbar
