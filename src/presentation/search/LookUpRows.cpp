@@ -52,6 +52,7 @@ QVariant LookUpRows::data(const QModelIndex& index, int role) const {
         case CoverRole:
             return qt(domain::IgdbImageUrl::coverSmall(row.hit.coverImageId).value_or(""));
         case OwnedRole: return row.owned;
+        case ResultIndexRole: return row.resultIndex;
         default: return {};
     }
 }
@@ -60,7 +61,8 @@ QHash<int, QByteArray> LookUpRows::roleNames() const {
     return {{TitleRole, "title"},
             {SupportingRole, "supporting"},
             {CoverRole, "cover"},
-            {OwnedRole, "owned"}};
+            {OwnedRole, "owned"},
+            {ResultIndexRole, "resultIndex"}};
 }
 
 void LookUpRows::setViewModel(LookUpViewModel* viewModel) {
@@ -121,7 +123,10 @@ void LookUpRows::follow() {
                 const int64_t id = idOf(hit);
                 // The view model lists each hit once; a repeated key would break the model.
                 if (!taken.insert(id).second) continue;
-                next.push_back(Row{.id = id, .hit = hit, .owned = found->owned.contains(i)});
+                next.push_back(Row{.id = id,
+                                   .hit = hit,
+                                   .owned = found->owned.contains(i),
+                                   .resultIndex = static_cast<int>(i)});
             }
         }
     }

@@ -47,6 +47,8 @@ public:
         /// The small cover's https address, empty without a cover.
         CoverRole,
         OwnedRole,
+        /// The hit's place in the view model's results, for LookUpViewModel::open.
+        ResultIndexRole,
     };
 
     explicit LookUpRows(QObject* parent = nullptr);
@@ -78,6 +80,7 @@ private:
         int64_t id = 0;
         domain::LookupResult hit;
         bool owned = false;
+        int resultIndex = 0;
         bool operator==(const Row&) const = default;
     };
 

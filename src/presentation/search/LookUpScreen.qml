@@ -202,9 +202,9 @@ Rectangle {
                 currentIndex: -1
 
                 delegate: ResultRow {
-                    required property int index
+                    required property int resultIndex
                     width: list.width
-                    onClicked: screen.openHit(index)
+                    onClicked: screen.openHit(resultIndex)
                 }
                 footer: AsTypedRow {
                     width: list.width

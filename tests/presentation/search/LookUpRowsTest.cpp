@@ -63,6 +63,8 @@ TEST(LookUpRowsTest, ANewAnswerKeepsTheRowsOfTheHitsThatStay) {
     // The same title on another console is a row of its own, and it kept its identity.
     EXPECT_EQ(nesKart.row(), 1);
     EXPECT_EQ(titleAt(r.rows, 1), "mario kart");
+    // A tap opens the hit at the view model's place of the row.
+    EXPECT_EQ(r.rows.data(r.rows.index(1), LookUpRows::ResultIndexRole).toInt(), 1);
 
     // Clearing the text empties the list; the same hits later come back as new rows.
     r.type("");
