@@ -29,6 +29,8 @@ Flickable {
             Qt.callLater(row.scrollToEnd);
     }
     function scrollToEnd() {
+        // The new chip may not have its place in the row yet.
+        chipLine.forceLayout();
         toEnd.to = Math.max(0, row.contentWidth - row.width);
         toEnd.restart();
     }
