@@ -1,6 +1,7 @@
 // Title search on the full catalog through its view model: a query typed, its quiet time passed
-// on virtual time, and the hits with their owned marks on the UI thread. What is measured beyond
-// the quiet time is what the user waits for after the pause in typing.
+// on virtual time, and the hits with their owned marks on the UI thread, as the rows of the list
+// with the texts it draws. What is measured beyond the quiet time is what the user waits for
+// after the pause in typing.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "data/catalog/CatalogDataSource.h"
 #include "data/catalog/GameCatalogRepositoryImpl.h"
+#include "presentation/search/LookUpRows.h"
 #include "presentation/search/LookUpViewModel.h"
 #include "support/FakeOwnedRepository.h"
 #include "support/FakeScannedGameRepository.h"
@@ -42,6 +44,8 @@ void BM_LookUpTyped(benchmark::State& state, bool withConsole) {
          domain::ScanForOwnedItemUseCase(owned, history)},
         main, time);
     viewModel.setObserved(true);
+    presentation::LookUpRows rows;
+    rows.setViewModel(&viewModel);
     if (withConsole) viewModel.onConsoleSelected("snes");
     time.advanceBy(std::chrono::milliseconds(0));
     main.drain();
@@ -56,7 +60,11 @@ void BM_LookUpTyped(benchmark::State& state, bool withConsole) {
             const auto* found = std::get_if<presentation::LookUpFound>(&viewModel.shownResults());
             return found != nullptr && found->query.text == query;
         });
-        hits += std::get<presentation::LookUpFound>(viewModel.shownResults()).results.size();
+        for (int row = 0; row < rows.count(); ++row) {
+            benchmark::DoNotOptimize(
+                rows.data(rows.index(row), presentation::LookUpRows::SupportingRole));
+        }
+        hits += static_cast<std::size_t>(rows.count());
     }
     state.counters["hits"] =
         benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);

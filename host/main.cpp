@@ -91,8 +91,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Draw text <factor> times its size (0.5 to 3), as a phone's text-size "
                        "setting does."),
         QStringLiteral("factor"));
+    const QCommandLineOption search(
+        QStringLiteral("search"),
+        QStringLiteral("Type <text> into the title search at start; <text>@<key> also narrows it "
+                       "to the console of that catalog key (such as 'mario@snes')."),
+        QStringLiteral("text"));
     parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go,
-                       cameraFolder, fontScale});
+                       cameraFolder, fontScale, search});
     parser.process(app);
 
     di::AppOptions options;
@@ -155,7 +160,12 @@ int main(int argc, char* argv[]) {
         window =
             di::ComponentGalleryWindow(container, page == QLatin1String("all") ? QString() : page);
     } else {
-        window = di::MainViewController(container);
+        std::unique_ptr<presentation::RootView> root = di::MainViewController(container);
+        if (parser.isSet(search) && root->viewModels() != nullptr) {
+            di::typeIntoSearch(root->viewModels()->get<presentation::LookUpViewModel>(),
+                               parser.value(search).toStdString());
+        }
+        window = std::move(root);
     }
     int width = 1024;
     int height = 768;

@@ -59,4 +59,12 @@ bool goToDestination(presentation::Navigator& navigator, std::string_view text) 
     return true;
 }
 
+void typeIntoSearch(presentation::LookUpViewModel& search, std::string_view text) {
+    const size_t at = text.rfind('@');
+    search.onTextChanged(std::string(text.substr(0, at)));
+    if (at != std::string_view::npos && at + 1 < text.size()) {
+        search.onConsoleSelected(std::string(text.substr(at + 1)));
+    }
+}
+
 }  // namespace cartavo::di

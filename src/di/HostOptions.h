@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "presentation/navigation/Navigator.h"
+#include "presentation/search/LookUpViewModel.h"
 
 namespace cartavo::di {
 
@@ -28,5 +29,9 @@ struct FoldOption {
 /// selects that tab, any other screen's text form ("Settings",
 /// "ScannedGameDetail(scannedGameId=7)") goes to it. False for a text that names none.
 [[nodiscard]] bool goToDestination(presentation::Navigator& navigator, std::string_view text);
+
+/// Applies `--search`: "TEXT" types TEXT into the title search, "TEXT@KEY" also narrows it to
+/// the console of that catalog key ("snes"). An empty key leaves all consoles.
+void typeIntoSearch(presentation::LookUpViewModel& search, std::string_view text);
 
 }  // namespace cartavo::di

@@ -100,6 +100,7 @@ Rectangle {
             banner: app.bannerShown ? bannerColumn : null
             scannerViewModel: app.viewModels && app.viewModels.scanner
                               ? app.viewModels.scanner : ScannerServices.viewModel
+            lookUpViewModel: app.viewModels ? app.viewModels.lookUp : null
             entryProvider: function (kind) {
                 switch (kind) {
                 case "Apps":

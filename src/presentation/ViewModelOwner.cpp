@@ -5,6 +5,7 @@
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/scanner/ScannerViewModel.h"
+#include "presentation/search/LookUpViewModel.h"
 #include "presentation/update/AppUpdateViewModel.h"
 #include "util/AppLog.h"
 
@@ -67,6 +68,10 @@ QObject* ViewModelOwner::pricingRegionOnboarding() {
 
 QObject* ViewModelOwner::scanner() {
     return forQml(typeid(ScannerViewModel));
+}
+
+QObject* ViewModelOwner::lookUp() {
+    return forQml(typeid(LookUpViewModel));
 }
 
 QObject* ViewModelOwner::apps() {

@@ -51,6 +51,8 @@ class ViewModelOwner : public QObject {
     Q_PROPERTY(QObject* pricingRegionOnboarding READ pricingRegionOnboarding CONSTANT)
     /// The Scan tab's view model (ScannerViewModel).
     Q_PROPERTY(QObject* scanner READ scanner CONSTANT)
+    /// The Search tab's title search (LookUpViewModel).
+    Q_PROPERTY(QObject* lookUp READ lookUp CONSTANT)
     /// The maker's apps screen (AppsViewModel).
     Q_PROPERTY(QObject* apps READ apps CONSTANT)
     /// The update prompts of the root screen (AppUpdateViewModel).
@@ -82,6 +84,7 @@ private:
     [[nodiscard]] QObject* forQml(const std::type_info& type);
     [[nodiscard]] QObject* pricingRegionOnboarding();
     [[nodiscard]] QObject* scanner();
+    [[nodiscard]] QObject* lookUp();
     [[nodiscard]] QObject* apps();
     [[nodiscard]] QObject* appUpdate();
 

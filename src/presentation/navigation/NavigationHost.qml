@@ -23,6 +23,8 @@ Item {
     // The scanner's view model: the window's, else the engine's (null: the Scan tab keeps its
     // placeholder).
     property ScannerViewModel scannerViewModel: ScannerServices.viewModel
+    // The window's title search (null: the Search tab keeps its placeholder).
+    property LookUpViewModel lookUpViewModel: null
     // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
     // or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
@@ -30,7 +32,7 @@ Item {
     }
     // The component that shows a page of a kind ("Settings"): the embedder's, else the price page
     // for a scan, the scanner once it has its view model, its screen where one exists
-    // (`screens`), else a Destination.
+    // (`screens`), the title search once it has its view model, else a Destination.
     function entryFor(kind) {
         const given = entryProvider(kind);
         if (given)
@@ -39,6 +41,8 @@ Item {
             return priceScreen;
         if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
+        if (kind === "LookUp" && host.lookUpViewModel !== null)
+            return lookUpScreen;
         return screens[kind] !== undefined ? screens[kind] : destination;
     }
     readonly property var screens: ({
@@ -77,6 +81,14 @@ Item {
         ScannerScreen {
             objectName: "scannerScreen"
             viewModel: host.scannerViewModel
+        }
+    }
+    Component {
+        id: lookUpScreen
+        LookUpScreen {
+            objectName: "lookUpScreen"
+            viewModel: host.lookUpViewModel
+            scannerViewModel: host.scannerViewModel
         }
     }
     Component {

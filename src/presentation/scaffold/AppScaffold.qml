@@ -15,6 +15,8 @@ Rectangle {
     property alias entryProvider: screens.entryProvider
     // The window's scanner view model; the engine's when the window has none.
     property alias scannerViewModel: screens.scannerViewModel
+    // The window's title search; null keeps the Search tab's placeholder.
+    property alias lookUpViewModel: screens.lookUpViewModel
 
     readonly property var layout: Adaptive.appLayout(width, Adaptive.folds)
     readonly property bool rail: layout.rail

@@ -12,6 +12,7 @@ Item {
     property var folds: []
     property alias entryProvider: host.entryProvider
     property alias scannerViewModel: host.scannerViewModel
+    property alias lookUpViewModel: host.lookUpViewModel
 
     readonly property Item sheetContent: host.sheetContent
     readonly property var stack: navigator.backStack

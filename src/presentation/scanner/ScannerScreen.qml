@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Cartavo
 
 // The root of the Scan tab: the camera picture with its controls while the camera may be used,
@@ -51,39 +50,16 @@ Rectangle {
     }
     Component.onCompleted: if (permission.access === "NotAskedYet") permission.request()
 
-    // Acts once on each finished scan: a stored one opens its price page, an error shows.
-    Connections {
-        target: screen.viewModel
-        function onUiStateChanged() {
-            const vm = screen.viewModel;
-            if (vm.state === "Saved") {
-                screen.navigator.goToPrice(vm.savedScanId);
-                vm.handled();
-            } else if (vm.state === "Error") {
-                snackbar.show(vm.errorMessage);
-                vm.handled();
-            }
-        }
+    ScanOutcomeEffect {
+        viewModel: screen.viewModel
+        navigator: screen.navigator
+        snackbar: snackbar
     }
-
-    PhotoPicker {
-        id: picker
-        onLoading: screen.viewModel.onPhotoLoading()
-        onPicked: bytes => screen.viewModel.onImageCaptured(bytes)
-        onUnreadable: screen.viewModel.onPhotoUnreadable()
+    LibraryPhotoChooser {
+        id: photoChooser
+        viewModel: screen.viewModel
     }
-    FileDialog {
-        id: photoDialog
-        title: Texts.scan.choosePhoto
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"]
-        // Chosen: what was shown goes, the photo takes its place; cancelled: nothing changes.
-        onAccepted: {
-            screen.viewModel.reset();
-            picker.load(selectedFile);
-        }
-    }
-    function choosePhoto() { photoDialog.open(); }
+    function choosePhoto() { photoChooser.open(); }
     function searchInstead() { navigator.selectTab("LookUp"); }
     function openRecentScans() { navigator.goTo("RecentScans"); }
 

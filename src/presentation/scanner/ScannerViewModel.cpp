@@ -12,6 +12,7 @@
 #include "util/concurrent/Combine.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/text/Unicode.h"
+#include "util/time/TimeZone.h"
 
 namespace cartavo::presentation {
 
@@ -47,6 +48,7 @@ ScannerViewModel::ScannerViewModel(ScannerUseCases useCases, util::MainDispatche
       haptics_(new HapticEvents(this)),
       suggestionSource_(new SuggestionSource(
           [this](const std::string& title) { return suggestions(title); }, this)),
+      recentScans_(new RecentScansModel(time, util::SystemTimeZoneProvider::instance(), this)),
       market_(qt(domain::nameOf(domain::DEFAULT<domain::Market>))),
       lotShared_(use_.observeActiveLot(), time, std::nullopt),
       lotScanShared_(
@@ -272,6 +274,7 @@ void ScannerViewModel::setObserved(bool observed) {
         });
         recentWatch_ = recentShared_.flow().subscribe(main_, [this](const auto& recent) {
             recent_ = recent;
+            recentScans_->setScans(recent);
             Q_EMIT recentChanged();
         });
     } else {
@@ -304,6 +307,7 @@ qint64 ScannerViewModel::savedScanId() const {
 void ScannerViewModel::setMarket(const QString& market) {
     if (market == market_) return;
     market_ = market;
+    recentScans_->setMarket(domain::fromName<domain::Market>(market.toStdString()));
     Q_EMIT lotChanged();
 }
 

@@ -15,6 +15,7 @@
 #include "domain/usecase/RecentScan.h"
 #include "presentation/components/HapticsEffect.h"
 #include "presentation/components/SuggestionSource.h"
+#include "presentation/recent/RecentScansModel.h"
 #include "presentation/scanner/ScannerUiState.h"
 #include "presentation/scanner/ScannerUseCases.h"
 #include "util/concurrent/Dispatcher.h"
@@ -68,6 +69,8 @@ class ScannerViewModel : public QObject {
     Q_PROPERTY(QString lotScanPriceText READ lotScanPriceText NOTIFY lotScanChanged)
     /// The ten newest scans: maps of scanId, title, platform and imageUri.
     Q_PROPERTY(QVariantList recent READ recentForQml NOTIFY recentChanged)
+    /// The same scans as rows with their texts for the market, for the recent-scans strip.
+    Q_PROPERTY(cartavo::presentation::RecentScansModel* recentScans READ recentScans CONSTANT)
     /// While true the lot, its last game and the recent scans follow the store (a screen
     /// shows them); they keep their last values otherwise.
     Q_PROPERTY(bool observed READ observed WRITE setObserved NOTIFY observedChanged)
@@ -127,6 +130,7 @@ public:
     [[nodiscard]] QString lotScanPriceKind() const;
     [[nodiscard]] QString lotScanPriceText() const;
     [[nodiscard]] QVariantList recentForQml() const;
+    [[nodiscard]] RecentScansModel* recentScans() noexcept { return recentScans_; }
     [[nodiscard]] bool observed() const noexcept { return observed_; }
     void setObserved(bool observed);
     [[nodiscard]] HapticEvents* haptics() noexcept { return haptics_; }
@@ -169,6 +173,7 @@ private:
     util::MainDispatcher& main_;
     HapticEvents* haptics_;
     SuggestionSource* suggestionSource_;
+    RecentScansModel* recentScans_;
 
     // The GUI thread's.
     ScannerUiState state_ = scanner::Idle{};

@@ -17,6 +17,10 @@
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
+#include "presentation/search/LookUpViewModel.h"
+#include "support/FakeOwnedRepository.h"
+#include "support/FakeScannedGameRepository.h"
+#include "support/FakeStorage.h"
 
 Q_IMPORT_QML_PLUGIN(CartavoPlugin)
 
@@ -63,6 +67,65 @@ ComponentTestSupport::ComponentTestSupport(QObject* parent) : QObject(parent) {
         }
         return found;
     });
+}
+
+struct ComponentTestSupport::TitleSearch {
+    explicit TitleSearch(util::VirtualTime& time) : storage(time) {}
+    testing::FakeStorage storage;
+    testing::FakeOwnedRepository owned{storage};
+    testing::FakeScannedGameRepository history{storage};
+    std::vector<std::unique_ptr<LookUpViewModel>> viewModels;
+};
+
+ComponentTestSupport::~ComponentTestSupport() = default;
+
+QObject* ComponentTestSupport::titleSearch(bool failTyped) {
+    if (!titleSearch_) {
+        titleSearch_ = std::make_unique<TitleSearch>(time_);
+        for (int i = 1; i <= 10; ++i) {
+            catalog_.addPlatform("c" + std::to_string(i), "Console " + std::to_string(i));
+        }
+        catalog_.addPlatform("snes", "Super Nintendo");
+        catalog_.addPlatform("nes", "NES");
+        catalog_.answerLookUp([](const std::string& query,
+                                 const std::optional<std::string>& platform, int32_t limit) {
+            const std::vector<domain::LookupResult> games = {
+                {.title = "Mario Kart", .platformKey = "snes", .platformName = "Super Nintendo"},
+                {.title = "Mario Paint", .platformKey = "snes", .platformName = "Super Nintendo"},
+                {.title = "Mario Kart", .platformKey = "nes", .platformName = "NES"}};
+            std::vector<domain::LookupResult> found;
+            const QString typed = QString::fromStdString(query).trimmed();
+            for (const domain::LookupResult& game : games) {
+                if (QString::fromStdString(game.title).contains(typed, Qt::CaseInsensitive)
+                    && (!platform || game.platformKey == *platform)
+                    && static_cast<int32_t>(found.size()) < limit)
+                    found.push_back(game);
+            }
+            return found;
+        });
+    }
+    TitleSearch& parts = *titleSearch_;
+    parts.history.calls().clearHooks();
+    if (failTyped) parts.history.calls().fail("saveTyped", "disk full");
+    auto& made = parts.viewModels.emplace_back(std::make_unique<LookUpViewModel>(
+        LookUpViewModel::UseCases{
+            domain::LookUpGamesUseCase(catalog_), domain::ListConsolesUseCase(catalog_),
+            domain::PriceLookupResultUseCase(parts.history),
+            domain::SaveManualGameUseCase(parts.history),
+            domain::ObserveYourGamesUseCase(parts.owned, parts.history, catalog_),
+            domain::ScanForOwnedItemUseCase(parts.owned, parts.history)},
+        *main, time_));
+    QQmlEngine::setObjectOwnership(made.get(), QQmlEngine::CppOwnership);
+    return made.get();
+}
+
+QStringList ComponentTestSupport::savedTitles() const {
+    QStringList titles;
+    if (!titleSearch_) return titles;
+    for (const domain::ScannedGame& scan : titleSearch_->history.observeAll().first()) {
+        titles << QString::fromStdString(scan.recognizedGame.title);
+    }
+    return titles;
 }
 
 void ComponentTestSupport::advance(int milliseconds) {

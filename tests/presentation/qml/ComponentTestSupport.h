@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <map>
@@ -53,6 +54,7 @@ class ComponentTestSupport : public QObject {
 
 public:
     explicit ComponentTestSupport(QObject* parent = nullptr);
+    ~ComponentTestSupport() override;
 
     [[nodiscard]] util::VirtualTime& time() noexcept { return time_; }
     [[nodiscard]] domain::FindCoverImageUseCase& covers() noexcept { return covers_; }
@@ -71,6 +73,13 @@ public:
     /// An apps view model whose list holds one app of each action: "open", "install",
     /// "com.halvex.cartavo" (update) and "view". Owned by the support.
     Q_INVOKABLE QObject* appsWithEveryAction();
+    /// A title search over the fake catalog: twelve consoles ("c1" to "c10", then "snes" and
+    /// "nes"), whose hits are the games "Mario Kart" and "Mario Paint" (snes) and "Mario Kart"
+    /// (nes) whose title holds the typed text. With `failTyped` a typed title cannot be saved.
+    /// A new one each call, owned by the support.
+    Q_INVOKABLE QObject* titleSearch(bool failTyped);
+    /// The titles of the scans the title search saved, oldest first.
+    Q_INVOKABLE [[nodiscard]] QStringList savedTitles() const;
 
     /// The UI thread's dispatcher, for the view models made here.
     util::MainDispatcher* main = nullptr;
@@ -83,6 +92,8 @@ private:
     util::VirtualTime time_;
     mutable testing::FakeGameCatalogRepository catalog_;
     domain::FindCoverImageUseCase covers_{catalog_};
+    struct TitleSearch;
+    std::unique_ptr<TitleSearch> titleSearch_;  // last: ends before the time and catalog it uses
 };
 
 }  // namespace cartavo::presentation

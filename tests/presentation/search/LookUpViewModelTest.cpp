@@ -1,5 +1,7 @@
 #include "presentation/search/LookUpViewModel.h"
 
+#include "LookUpSearch.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,83 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using domain::LookupResult;
-
-LookupResult hit(std::string title, std::string key = "snes", std::string name = "Super Nintendo") {
-    return LookupResult{
-        .title = std::move(title), .platformKey = std::move(key), .platformName = std::move(name)};
-}
-
-/// A title search over a fake catalog that answers every query with the hits of `catalogHits`
-/// whose title starts with it, optionally after a delay on virtual time.
-struct Search {
-    Search() {
-        for (int i = 1; i <= 10; ++i) {
-            catalog.addPlatform("c" + std::to_string(i), "Console " + std::to_string(i));
-        }
-        catalog.addPlatform("snes", "Super Nintendo");
-        catalog.addPlatform("nes", "NES");
-        catalog.answerLookUp([this](const std::string& query,
-                                    const std::optional<std::string>& platform, int32_t limit) {
-            {
-                std::lock_guard lock(mutex);
-                searches.push_back(LookUpQuery{query, platform});
-            }
-            if (query == slowQuery) util::delay(time, 1s);
-            std::vector<LookupResult> found;
-            for (const LookupResult& r : catalogHits) {
-                if (r.title.starts_with(query) && (!platform || r.platformKey == *platform)
-                    && static_cast<int32_t>(found.size()) < limit)
-                    found.push_back(r);
-            }
-            return found;
-        });
-    }
-
-    LookUpViewModel::UseCases useCases() {
-        return {domain::LookUpGamesUseCase(catalog),
-                domain::ListConsolesUseCase(catalog),
-                domain::PriceLookupResultUseCase(history),
-                domain::SaveManualGameUseCase(history),
-                domain::ObserveYourGamesUseCase(owned, history, catalog),
-                domain::ScanForOwnedItemUseCase(owned, history)};
-    }
-
-    /// Lets the time pass and the UI thread take what arrived.
-    void pass(std::chrono::milliseconds span) {
-        time.advanceBy(span);
-        main.drain();
-    }
-
-    std::vector<LookUpQuery> searched() {
-        std::lock_guard lock(mutex);
-        return searches;
-    }
-
-    const LookUpFound& found() const {
-        const auto* f = std::get_if<LookUpFound>(&viewModel->shownResults());
-        if (f == nullptr) throw std::logic_error("the results are idle");
-        return *f;
-    }
-
-    void start() {
-        viewModel = std::make_unique<LookUpViewModel>(useCases(), main, time);
-        viewModel->setObserved(true);
-        pass(0ms);
-    }
-
-    util::VirtualTime time;
-    util::ManualMainDispatcher main;
-    testing::FakeStorage storage{time};
-    testing::FakeGameCatalogRepository catalog;
-    testing::FakeOwnedRepository owned{storage};
-    testing::FakeScannedGameRepository history{storage};
-    std::vector<LookupResult> catalogHits = {hit("mario kart"), hit("mario paint"),
-                                             hit("mario kart", "nes", "NES")};
-    std::string slowQuery;
-    std::mutex mutex;
-    std::vector<LookUpQuery> searches;
-    std::unique_ptr<LookUpViewModel> viewModel;
-};
 
 TEST(LookUpViewModelTest, TypingSearchesOnceAfterTheQuietTime) {
     Search s;

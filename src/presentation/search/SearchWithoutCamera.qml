@@ -1,0 +1,142 @@
+import QtQuick
+import Cartavo
+
+// The results area of the title search on a device without a camera: what the scanner would
+// offer, driven by the scanner's view model. Above, the running lot and its last game; below,
+// the scanner's progress while a chosen photo is read, the panel for a photo with no game in
+// it (back, another photo, or typing the game in), the search's own results once something is
+// typed (`searchContent`), or else the ways in. A stored scan opens its price page and an error
+// shows in `snackbar`, as on the scanner.
+Item {
+    id: area
+
+    property NavigatorModel navigator
+    property Item snackbar
+    property bool searchIdle: true
+    property Component searchContent
+    required property ScannerViewModel viewModel
+    property bool typingIn: false
+
+    readonly property string status: viewModel.statusText
+
+    Binding {
+        target: area.viewModel
+        property: "observed"
+        value: area.visible
+    }
+    Binding {
+        target: area.viewModel
+        property: "market"
+        value: LocalMarket.market
+    }
+    HapticsEffect {
+        events: area.viewModel.haptics
+        active: area.visible && Qt.application.state === Qt.ApplicationActive
+    }
+    ScanOutcomeEffect {
+        viewModel: area.viewModel
+        enabled: area.visible
+        navigator: area.navigator
+        snackbar: area.snackbar
+    }
+    LibraryPhotoChooser {
+        id: photoChooser
+        viewModel: area.viewModel
+    }
+
+    Column {
+        id: lotRows
+        width: parent.width
+        topPadding: lotBar.visible || lotChip.visible ? 8 : 0
+
+        LotBar {
+            id: lotBar
+            objectName: "lotBar"
+            visible: area.viewModel.lotRunning
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width - 24)
+            firstLine: area.viewModel.lotBarText
+            askingLine: area.viewModel.lotAskingText
+            marginNegative: area.viewModel.lotMarginNegative
+            onClicked: area.navigator.goTo("LotSummary")
+        }
+        Item {
+            visible: lotBar.visible
+            width: 1
+            height: 8
+        }
+        LotScanChip {
+            id: lotChip
+            visible: area.viewModel.lotRunning && area.viewModel.hasLotScan
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width - 24)
+            title: area.viewModel.lotScanTitle
+            priceKind: area.viewModel.lotScanPriceKind
+            priceText: area.viewModel.lotScanPriceText
+            onClicked: area.navigator.goToPrice(area.viewModel.lotScanId)
+        }
+        Item {
+            visible: lotChip.visible
+            width: 1
+            height: 8
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: lotRows.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        readonly property string shown: area.status.length > 0 ? "progress"
+                                        : area.viewModel.state === "NotFound" ? "notFound"
+                                        : !area.searchIdle ? "search" : "waysIn"
+
+        ProgressOverlay {
+            visible: body.shown === "progress"
+            text: area.status
+        }
+        StatusOverlay {
+            visible: body.shown === "notFound"
+            title: Texts.scan.noGameIdentified
+            body: Texts.scan.noGameIdentifiedBody
+            tryAgainLabel: Texts.common.back
+            busy: area.viewModel.busy
+            onTryAgain: area.viewModel.reset()
+            onFromPhotos: {
+                area.viewModel.reset();
+                photoChooser.open();
+            }
+            onTypeItIn: area.typingIn = true
+        }
+        Loader {
+            anchors.fill: parent
+            active: body.shown === "search"
+            sourceComponent: area.searchContent
+        }
+        WaysIn {
+            objectName: "waysIn"
+            anchors.fill: parent
+            visible: body.shown === "waysIn"
+            recent: area.viewModel.recentScans
+            lotRunning: area.viewModel.lotRunning
+            onChoosePhoto: photoChooser.open()
+            onStartLot: area.viewModel.startLot()
+            onOpenScan: scanId => area.navigator.goToPrice(scanId)
+            onAllScans: area.navigator.goTo("RecentScans")
+        }
+    }
+
+    GameEntryDialog {
+        visible: area.typingIn
+        heading: Texts.scan.whichGameIsIt
+        confirmLabel: Texts.scan.getPrice
+        suggestions: area.viewModel.gameSuggestions
+        onConfirm: (title, platform) => {
+            area.typingIn = false;
+            area.viewModel.enterManually(title, platform);
+        }
+        onDismiss: area.typingIn = false
+    }
+}
