@@ -169,6 +169,8 @@ Item {
             search(screen, "paint");
             const view = list(screen);
             compare(view.count, 1);
+            // The row's delegate is made at the list's next layout.
+            tryVerify(() => view.itemAtIndex(0) !== null, 5000, "the hit's row is never made");
             mouseClick(view.itemAtIndex(0));
             tryVerify(() => TestSupport.savedTitles().indexOf("Mario Paint") >= 0);
         }
