@@ -36,16 +36,26 @@ Item {
         if (given)
             return given;
         if (kind === "ScannedGameDetail")
-            return priceScreen;
+            return screenOf("../gamedetail/GameDetailScreen.qml");
         if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
-        return screens[kind] !== undefined ? screens[kind] : destination;
+        return screens[kind] !== undefined ? screenOf(screens[kind]) : destination;
     }
+    // A screen's component, or its file: a file is loaded only when its screen is first shown,
+    // so that start-up loads the types of the screens it shows and no others.
     readonly property var screens: ({
-            "Settings": settingsScreen,
-            "Own": ownScreen,
-            "RecentScans": recentScansScreen
+            "Settings": "../settings/SettingsScreen.qml",
+            "Own": "../collection/OwnScreen.qml",
+            "RecentScans": "../recent/RecentScansScreen.qml"
         })
+    property var loadedScreens: ({})
+    function screenOf(screen) {
+        if (typeof screen !== "string")
+            return screen;
+        if (loadedScreens[screen] === undefined)
+            loadedScreens[screen] = Qt.createComponent(screen);
+        return loadedScreens[screen];
+    }
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
 
@@ -77,14 +87,6 @@ Item {
             objectName: "scannerScreen"
             viewModel: host.scannerViewModel
         }
-    }
-    Component {
-        id: priceScreen
-        GameDetailScreen {}
-    }
-    Component {
-        id: settingsScreen
-        SettingsScreen {}
     }
 
     Repeater {
@@ -141,15 +143,6 @@ Item {
                 }
             }
         }
-    }
-
-    Component {
-        id: ownScreen
-        OwnScreen {}
-    }
-    Component {
-        id: recentScansScreen
-        RecentScansScreen {}
     }
 
     BottomSheet {
