@@ -47,10 +47,11 @@ TEST(TextsTest, QmlBindingsFollowTheActiveLanguage) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Cartavo\nQtObject {\n"
-                      "    property string title: Texts.screens.welcomeTitle\n"
-                      "    property string retry: Texts.common.retry\n}",
-                      QUrl(QStringLiteral("qrc:/texts-test.qml")));
+    component.setData(
+        "import QtQml\nimport Cartavo\nQtObject {\n"
+        "    property string title: Texts.screens.welcomeTitle\n"
+        "    property string retry: Texts.common.retry\n}",
+        QUrl(QStringLiteral("qrc:/texts-test.qml")));
     const std::unique_ptr<QObject> probe(component.create());
     ASSERT_NE(probe, nullptr) << component.errorString().toStdString();
     EXPECT_EQ(probe->property("title").toString(), QStringLiteral("Welcome to Cartavo"));
