@@ -67,7 +67,24 @@ Rectangle {
     Loader {
         id: page
         anchors.fill: parent
-        sourceComponent: app.failed ? failurePage : app.regionNeeded ? regionPage : scaffold
+        active: app.failed || app.regionNeeded
+        sourceComponent: app.failed ? failurePage : regionPage
+    }
+    // The scaffold loads from its file only when it is shown (see MainContent).
+    Loader {
+        id: main
+        anchors.fill: parent
+        readonly property bool shown: !app.failed && !app.regionNeeded
+
+        function show() {
+            if (shown && item === null)
+                setSource("MainContent.qml", { app: app });
+            else if (!shown)
+                source = "";
+        }
+
+        onShownChanged: show()
+        Component.onCompleted: show()
     }
 
     Loader {
@@ -90,55 +107,6 @@ Rectangle {
             onboarding: app.onboarding
             hasCamera: app.onboarding.hasCamera
             onChoose: (market) => app.onboarding.choose(market)
-        }
-    }
-    Component {
-        id: scaffold
-        AppScaffold {
-            objectName: "scaffold"
-            navigator: app.root.navigator
-            banner: app.bannerShown ? bannerColumn : null
-            scannerViewModel: app.viewModels && app.viewModels.scanner
-                              ? app.viewModels.scanner : ScannerServices.viewModel
-            lookUpViewModel: app.viewModels ? app.viewModels.lookUp : null
-            entryProvider: function (kind) {
-                switch (kind) {
-                case "Apps":
-                    return appsPage;
-                case "About":
-                    return aboutPage;
-                }
-                return undefined;
-            }
-        }
-    }
-    Component {
-        id: appsPage
-        AppsScreen {
-            viewModel: app.viewModels.apps
-        }
-    }
-    Component {
-        id: aboutPage
-        AboutScreen {}
-    }
-    Component {
-        id: bannerColumn
-        Column {
-            objectName: "bannerColumn"
-
-            Loader {
-                width: parent.width
-                active: app.optionalOffer
-                sourceComponent: app.updateBanner
-            }
-            ApiKeysNotice {
-                objectName: "keysNotice"
-                width: parent.width
-                message: app.root.keysMessage
-                retrying: app.root.keysRetrying
-                onRetry: app.root.retryKeys()
-            }
         }
     }
 }

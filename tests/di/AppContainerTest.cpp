@@ -64,6 +64,19 @@ QObject* findItem(const presentation::RootView& window, const char* name) {
     return window.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
 }
 
+// An item the window shows, by object name, also where it is no QObject child of the content
+// (the pages of a Repeater).
+const QQuickItem* findShownItem(const QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (const QQuickItem* child : item->childItems()) {
+        if (const QQuickItem* found = findShownItem(child, name)) return found;
+    }
+    return nullptr;
+}
+bool shows(const presentation::RootView& window, const char* name) {
+    return findShownItem(window.contentItem(), QString::fromLatin1(name)) != nullptr;
+}
+
 // A container whose data module holds fakes, kept by the test so that it can look at them, over
 // a data folder of its own; the build's backend settings are left out, and the camera check
 // counts its calls.
@@ -196,6 +209,26 @@ TEST(AppContainerTest, RegionQuestionFirstThenTheScaffoldAndTheNavigatorWithIt) 
         EXPECT_TRUE(view->root()->navigator()->isPageOpen()) << "one navigator for all windows";
     }
     EXPECT_EQ(wired.cameraChecks, 1);
+}
+
+// The screens load from their own files only when the navigator first shows them; each page
+// still gets its own screen, not the placeholder or nothing.
+TEST(AppContainerTest, EachPageIsShownByItsScreenLoadedWhenFirstShown) {
+    Wired wired;
+    wired.settings->put({.market = "US"});
+    const auto window = MainViewController(wired.container);
+    ASSERT_NE(findItem(*window, "scaffold"), nullptr);
+    EXPECT_FALSE(shows(*window, "settingsScroller"));
+
+    presentation::Navigator& navigator = wired.container.presentation().navigator.get();
+    navigator.selectTab(presentation::Tab::Own);
+    EXPECT_TRUE(processUntil([&] { return shows(*window, "ownList"); }));
+    navigator.goTo(presentation::Screen::RecentScans{});
+    EXPECT_TRUE(processUntil([&] { return shows(*window, "recentList"); }));
+    navigator.goTo(presentation::Screen::Settings{});
+    EXPECT_TRUE(processUntil([&] { return shows(*window, "settingsScroller"); }));
+    navigator.goTo(presentation::Screen::ScannedGameDetail{.scannedGameId = 7});
+    EXPECT_TRUE(processUntil([&] { return shows(*window, "pageContent"); }));
 }
 
 // The banner column stands above the scaffold only while it has something to say.

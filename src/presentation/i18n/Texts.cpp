@@ -5,15 +5,20 @@
 namespace cartavo::presentation {
 namespace {
 
+// All of an area's texts in one insert: the map rebuilds its property table once per insert,
+// which for hundreds of single inserts cost the first frame several milliseconds.
 template <class Area, std::size_t N>
 void fill(QQmlPropertyMap& map, const Area& area,
           const std::array<i18n::TextMember<Area>, N>& members) {
+    QVariantHash texts;
+    texts.reserve(static_cast<qsizetype>(N));
     for (const auto& member : members) {
         const std::string_view text = (area.*member.read)();
-        map.insert(
+        texts.insert(
             QString::fromUtf8(member.name.data(), static_cast<qsizetype>(member.name.size())),
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
+    map.insert(texts);
 }
 
 }  // namespace

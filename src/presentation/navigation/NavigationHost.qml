@@ -31,26 +31,36 @@ Item {
         return undefined;
     }
     // The component that shows a page of a kind ("Settings"): the embedder's, else the price page
-    // for a scan, the scanner once it has its view model, its screen where one exists
-    // (`screens`), the title search once it has its view model, else a Destination.
+    // for a scan, the scanner or the title search once it has its view model, its screen where
+    // one exists (`screens`), else a Destination.
     function entryFor(kind) {
         const given = entryProvider(kind);
         if (given)
             return given;
         if (kind === "ScannedGameDetail")
-            return priceScreen;
+            return screenOf("../gamedetail/GameDetailScreen.qml");
         if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
         if (kind === "LookUp" && host.lookUpViewModel !== null)
             return lookUpScreen;
-        return screens[kind] !== undefined ? screens[kind] : destination;
+        return screens[kind] !== undefined ? screenOf(screens[kind]) : destination;
     }
+    // A screen's component, or its file: a file is loaded only when its screen is first shown,
+    // so that start-up loads the types of the screens it shows and no others.
     readonly property var screens: ({
-            "Settings": settingsScreen,
-            "Own": ownScreen,
-            "RecentScans": recentScansScreen,
-            "LotSummary": lotScreen
+            "Settings": "../settings/SettingsScreen.qml",
+            "Own": "../collection/OwnScreen.qml",
+            "RecentScans": "../recent/RecentScansScreen.qml",
+            "LotSummary": "../lot/LotSummaryScreen.qml"
         })
+    property var loadedScreens: ({})
+    function screenOf(screen) {
+        if (typeof screen !== "string")
+            return screen;
+        if (loadedScreens[screen] === undefined)
+            loadedScreens[screen] = Qt.createComponent(screen);
+        return loadedScreens[screen];
+    }
     // The sheet, where the back gesture's keys still count.
     readonly property Item sheetContent: sheet.sheetItem
 
@@ -90,14 +100,6 @@ Item {
             viewModel: host.lookUpViewModel
             scannerViewModel: host.scannerViewModel
         }
-    }
-    Component {
-        id: priceScreen
-        GameDetailScreen {}
-    }
-    Component {
-        id: settingsScreen
-        SettingsScreen {}
     }
 
     Repeater {
@@ -161,19 +163,6 @@ Item {
                 }
             }
         }
-    }
-
-    Component {
-        id: ownScreen
-        OwnScreen {}
-    }
-    Component {
-        id: recentScansScreen
-        RecentScansScreen {}
-    }
-    Component {
-        id: lotScreen
-        LotSummaryScreen {}
     }
 
     BottomSheet {
