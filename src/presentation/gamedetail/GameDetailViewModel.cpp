@@ -228,14 +228,13 @@ void GameDetailViewModel::recordSnapshot(int64_t scannedGameId,
     const domain::ConditionPricing* entry = analysis.get(condition);
     if (entry == nullptr || !entry->suggestion) return;
     // Conditions chosen in quick succession must not have their writes overtake each other.
-    snapshotJob_ = runGuarded(
-        "saving the price snapshot",
-        [save = useCases_.savePriceSnapshot, previous = snapshotJob_, scannedGameId,
-         cents = entry->suggestion->listCents, condition,
-         currency = std::string(analysis.currency())] {
-            previous.join();
-            save.invoke(scannedGameId, cents, condition, currency);
-        });
+    snapshotJob_ = runGuarded("saving the price snapshot",
+                              [save = useCases_.savePriceSnapshot, previous = snapshotJob_,
+                               scannedGameId, cents = entry->suggestion->listCents, condition,
+                               currency = std::string(analysis.currency())] {
+                                  previous.join();
+                                  save.invoke(scannedGameId, cents, condition, currency);
+                              });
 }
 
 void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
