@@ -236,8 +236,10 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
     EXPECT_EQ(collection[0].quantity, 1);
     EXPECT_EQ(collection[0].valueCents, 5599);
     EXPECT_EQ(collection[0].valueCurrency, "USD");
-    // Choosing complete wrote its price over the loose one.
-    EXPECT_EQ(data.scans.get().getById(scanId)->priceSnapshot->cents, 5599);
+    // Choosing complete wrote its price over the loose one (the write runs apart from the page).
+    EXPECT_TRUE(testing::waitFor([&] {
+        return data.scans.get().getById(scanId)->priceSnapshot->cents == 5599;
+    })) << data.scans.get().getById(scanId)->priceSnapshot->cents;
 
     EXPECT_TRUE(ebayServer.unexpected().empty());
     EXPECT_TRUE(guideServer.unexpected().empty());

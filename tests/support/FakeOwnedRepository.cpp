@@ -157,9 +157,21 @@ util::Flow<std::vector<OwnedItem>> FakeOwnedRepository::observeAll() {
     });
 }
 
+void FakeOwnedRepository::holdForScanStreamsMadeHere(std::function<void()> hook) {
+    std::lock_guard lock(hookMutex_);
+    holdingThread_ = std::this_thread::get_id();
+    forScanHook_ = std::move(hook);
+}
+
 util::Flow<std::vector<OwnedItem>> FakeOwnedRepository::observeForScan(int64_t scannedGameId) {
     calls_.enter("observeForScan");
-    return storage_.observe([scannedGameId](const Tables& t) {
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(hookMutex_);
+        if (holdingThread_ == std::this_thread::get_id()) hook = forScanHook_;
+    }
+    return storage_.observe([scannedGameId, hook = std::move(hook)](const Tables& t) {
+        if (hook) hook();
         return itemsWhere(
             t, [&](const OwnedItem& i) { return i.scannedGameId == scannedGameId; }, false);
     });

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "domain/repository/OwnedRepository.h"
@@ -45,10 +48,18 @@ public:
     void putPoint(int64_t itemId, const domain::ValuePoint& point);
 
     [[nodiscard]] CallLog& calls() noexcept { return calls_; }
+    /// Runs `hook` on the collecting thread before every result of the streams observeForScan
+    /// makes on the calling thread from now on (a view model's subscriptions, made on the UI
+    /// thread, and not the reads its tasks make); block in it on a kit wait to hold those
+    /// streams' values back. An empty hook ends it.
+    void holdForScanStreamsMadeHere(std::function<void()> hook);
 
 private:
     FakeStorage& storage_;
     CallLog calls_;
+    std::mutex hookMutex_;
+    std::thread::id holdingThread_;
+    std::function<void()> forScanHook_;
 };
 
 }  // namespace cartavo::testing

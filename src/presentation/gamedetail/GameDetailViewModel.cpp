@@ -76,8 +76,8 @@ std::vector<domain::LookupResult> GameDetailViewModel::suggestions(std::string_v
 }
 
 template <class Work>
-void GameDetailViewModel::runGuarded(const char* what, Work work) {
-    scope_.launch([what, work = std::move(work)] {
+util::Job GameDetailViewModel::runGuarded(const char* what, Work work) {
+    return scope_.launch([what, work = std::move(work)] {
         try {
             work();
         } catch (const std::exception& error) {
@@ -201,13 +201,25 @@ void GameDetailViewModel::applyPricing(uint64_t load, int64_t scannedGameId, Pri
         haptics_.send(Haptic::Priced);
     }
     recordSnapshot(scannedGameId, loaded->analysis, condition);
-    if (!owned_.empty()) {
-        runGuarded("recording owned values", [record = useCases_.recordOwnedValues, items = owned_,
-                                              analysis = loaded->analysis, match] {
-            record.invoke(items, analysis, match ? match->igdbId : std::nullopt,
-                          match ? match->igdbCoverImageId : std::nullopt);
-        });
+    // The owned items' stream and the pricing task race: when the items have not arrived yet,
+    // they are valued on arrival instead.
+    if (ownedHeard_) {
+        recordOwnedValues(owned_, loaded->analysis, match);
+    } else {
+        ownedValuesDue_ = true;
     }
+}
+
+void GameDetailViewModel::recordOwnedValues(std::vector<domain::OwnedItem> items,
+                                            const domain::PriceAnalysis& analysis,
+                                            const std::optional<domain::CatalogGame>& match) {
+    if (items.empty()) return;
+    runGuarded("recording owned values",
+               [record = useCases_.recordOwnedValues, items = std::move(items), analysis,
+                igdbId = match ? match->igdbId : std::nullopt,
+                coverId = match ? match->igdbCoverImageId : std::nullopt] {
+                   record.invoke(items, analysis, igdbId, coverId);
+               });
 }
 
 void GameDetailViewModel::recordSnapshot(int64_t scannedGameId,
@@ -215,11 +227,14 @@ void GameDetailViewModel::recordSnapshot(int64_t scannedGameId,
                                          domain::ItemCondition condition) {
     const domain::ConditionPricing* entry = analysis.get(condition);
     if (entry == nullptr || !entry->suggestion) return;
-    runGuarded("saving the price snapshot", [save = useCases_.savePriceSnapshot, scannedGameId,
-                                             cents = entry->suggestion->listCents, condition,
-                                             currency = std::string(analysis.currency())] {
-        save.invoke(scannedGameId, cents, condition, currency);
-    });
+    // Conditions chosen in quick succession must not have their writes overtake each other.
+    snapshotJob_ = runGuarded("saving the price snapshot",
+                              [save = useCases_.savePriceSnapshot, previous = snapshotJob_,
+                               scannedGameId, cents = entry->suggestion->listCents, condition,
+                               currency = std::string(analysis.currency())] {
+                                  previous.join();
+                                  save.invoke(scannedGameId, cents, condition, currency);
+                              });
 }
 
 void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
@@ -239,6 +254,8 @@ void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
                                    },
                                    logFailure("the value-change"));
     wasAwaiting_ = false;
+    ownedHeard_ = false;
+    ownedValuesDue_ = false;
     awaitingSubscription_ =
         useCases_.awaitingPrice.observe()
             .map([scannedGameId](const std::set<int64_t>& ids) {
@@ -275,6 +292,7 @@ void GameDetailViewModel::onAwaiting(int64_t scannedGameId, bool waiting) {
 }
 
 void GameDetailViewModel::onOwned(std::vector<domain::OwnedItem> items) {
+    ownedHeard_ = true;
     if (items != owned_) {
         owned_ = std::move(items);
         Q_EMIT ownedChanged();
@@ -282,6 +300,10 @@ void GameDetailViewModel::onOwned(std::vector<domain::OwnedItem> items) {
     const auto* loaded = std::get_if<DetailLoaded>(&uiState_);
     const domain::PriceAnalysis* analysis = loaded != nullptr ? loaded->analysis() : nullptr;
     if (analysis == nullptr) return;
+    if (std::exchange(ownedValuesDue_, false)) {
+        recordOwnedValues(owned_, *analysis, loaded->catalogMatch);
+        return;
+    }
     std::vector<domain::OwnedItem> unvalued;
     std::copy_if(owned_.begin(), owned_.end(), std::back_inserter(unvalued),
                  [](const domain::OwnedItem& item) { return !item.valueCents; });

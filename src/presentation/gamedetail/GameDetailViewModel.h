@@ -52,7 +52,9 @@ namespace cartavo::presentation {
 /// on the UI dispatcher, where all state changes. Destroying it cancels every task and waits for
 /// them to end; nothing they deliver afterwards is applied. A pricing answer applies only to the
 /// load that asked for it: a reload or a correction started meanwhile discards it, with the
-/// snapshot and the owned values it would have written.
+/// snapshot and the owned values it would have written. The owned copies are valued from the
+/// prices whichever of the two arrives first, and snapshot writes land in the order the
+/// conditions were chosen.
 class GameDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -153,6 +155,10 @@ private:
     void applyCorrection(domain::RecognizedGame game);
     void recordSnapshot(int64_t scannedGameId, const domain::PriceAnalysis& analysis,
                         domain::ItemCondition condition);
+    /// Values `items` from `analysis` in a task; nothing when there are none.
+    void recordOwnedValues(std::vector<domain::OwnedItem> items,
+                           const domain::PriceAnalysis& analysis,
+                           const std::optional<domain::CatalogGame>& match);
     /// On a worker thread: the pricing task of one load.
     void loadAndPrice(int64_t scannedGameId, uint64_t load);
     void showLoaded(uint64_t load, DetailLoaded loaded);
@@ -165,7 +171,7 @@ private:
     void setMarket(domain::Market market);
     /// Runs `work` (blocking) in a task of the scope; its failures are logged and dropped.
     template <class Work>
-    void runGuarded(const char* what, Work work);
+    util::Job runGuarded(const char* what, Work work);
 
     const UseCases useCases_;
     GameDetailUiState uiState_ = DetailLoading{};
@@ -180,6 +186,10 @@ private:
     bool keysReady_ = false;
     bool pricedWithKeysReady_ = false;
     bool wasAwaiting_ = false;
+    /// Whether the owned items of the current load have arrived, and whether prices came first
+    /// and still have to value them.
+    bool ownedHeard_ = false;
+    bool ownedValuesDue_ = false;
     bool ended_ = false;
     HapticEvents haptics_;
     SuggestionSource suggestionSource_;
@@ -189,6 +199,8 @@ private:
     util::Subscription changesSubscription_;
     util::Subscription awaitingSubscription_;
     util::Job pricingJob_;
+    /// The latest snapshot write; each waits for the one before, so the last choice is stored.
+    util::Job snapshotJob_;
     // Last, so that its tasks end before anything they use goes.
     util::TaskScope scope_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <atomic>
 #include <set>
 
 #include "GameDetailFixture.h"
@@ -382,21 +383,67 @@ TEST(GameDetailViewModelTest, CopiesNeedALoadedPageAndFailuresAreReported) {
     EXPECT_TRUE(viewModel.owned().empty());
 }
 
+// The owned copies' stream and the pricing task run apart: the copies get their value from the
+// prices whichever of the two reaches the page first.
 TEST(GameDetailViewModelTest, OwnedCopiesGetTheirValueFromThePrices) {
+    for (const bool copiesFirst : {true, false}) {
+        GameDetailFixture f;
+        f.pricing.answerAll(guideAnswer(Market::US, {{ItemCondition::LOOSE, 900}}));
+        const int64_t id = f.putScan("Kirby");
+        f.putOwned(id, ItemCondition::LOOSE, 100);
+        if (copiesFirst) {
+            f.holdPricing();
+        } else {
+            // The page's own streams of the copies are held; the pricing task's read is not.
+            f.released.set(false);
+            f.owned.holdForScanStreamsMadeHere(
+                [&f] { f.released.waitFor([](bool released) { return released; }); });
+        }
+        auto& viewModel = f.make();
+        viewModel.load(id);
+        f.settle();
+        // Only one of the two has arrived.
+        EXPECT_EQ(viewModel.owned().empty(), !copiesFirst);
+        EXPECT_EQ(f.page(viewModel).analysis() == nullptr, copiesFirst);
+        f.release();
+        f.settle();
+        ASSERT_EQ(viewModel.owned().size(), 1u) << copiesFirst;
+        EXPECT_EQ(viewModel.owned().front().valueCents, 899) << copiesFirst;
+
+        // A copy that turns up unvalued (added elsewhere) is valued from the prices shown.
+        f.putOwned(id, ItemCondition::LOOSE);
+        f.settle();
+        ASSERT_EQ(viewModel.owned().size(), 2u) << copiesFirst;
+        EXPECT_EQ(viewModel.owned().back().valueCents, 899) << copiesFirst;
+    }
+}
+
+// Each condition chosen writes its price in a task of its own: a later choice must not be
+// overtaken by an earlier write that was slow to land.
+TEST(GameDetailViewModelTest, TheLastConditionChosenIsThePriceStored) {
+    std::atomic<int> writes{0};
     GameDetailFixture f;
-    f.pricing.answerAll(guideAnswer(Market::US, {{ItemCondition::LOOSE, 900}}));
-    const int64_t id = f.putScan("Kirby");
-    f.putOwned(id, ItemCondition::LOOSE, 100);
+    f.pricing.answerAll(
+        guideAnswer(Market::US, {{ItemCondition::LOOSE, 900}, {ItemCondition::CIB, 3000}}));
+    const int64_t id = f.putScan("Yoshi's Island");
     auto& viewModel = f.make();
     viewModel.load(id);
     f.settle();
-    EXPECT_EQ(viewModel.owned().front().valueCents, 899);
 
-    // A copy that turns up unvalued (added elsewhere) is valued from the prices shown.
-    f.putOwned(id, ItemCondition::LOOSE);
+    f.released.set(false);
+    f.scans.calls().before("savePriceSnapshot", [&] {
+        if (writes++ == 0) f.released.waitFor([](bool released) { return released; });
+    });
+    viewModel.selectCondition(ItemCondition::CIB);
+    f.settle();  // its write is held
+    viewModel.selectCondition(ItemCondition::LOOSE);
     f.settle();
-    ASSERT_EQ(viewModel.owned().size(), 2u);
-    EXPECT_EQ(viewModel.owned().back().valueCents, 899);
+    f.release();
+    f.settle();
+    EXPECT_EQ(writes, 2);
+    ASSERT_TRUE(f.snapshotOf(id));
+    EXPECT_EQ(f.snapshotOf(id)->condition, ItemCondition::LOOSE);
+    EXPECT_EQ(f.snapshotOf(id)->cents, 899);
 }
 
 TEST(GameDetailViewModelTest, SuggestionsOfAFailingCatalogAreEmpty) {

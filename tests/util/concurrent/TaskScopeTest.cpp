@@ -156,6 +156,30 @@ TEST_F(TaskScopeTest, ACancelledScopeRunsNothingMore) {
     EXPECT_FALSE(ran.load());
 }
 
+// A scope's cancel ends its unstarted tasks on the cancelling thread while a pool thread may
+// be taking the same task off its queue, holding its last reference: the task must outlive the
+// cancel (a race that ThreadSanitizer and AddressSanitizer report here when it does not).
+TEST_F(TaskScopeTest, ATaskTakenOffTheQueueWhileItsScopeCancelsItOutlivesTheCancel) {
+    struct Capture {
+        explicit Capture(std::atomic<int>& count) : destroyed(count) {}
+        ~Capture() { ++destroyed; }
+        std::atomic<int>& destroyed;
+    };
+    constexpr int ROUNDS = 300;
+    constexpr int TASKS = 8;
+    std::atomic<int> destroyed{0};
+    for (int round = 0; round < ROUNDS; ++round) {
+        auto scope = TaskScope::supervisor(pool);
+        for (int task = 0; task < TASKS; ++task) {
+            // No handle is kept: the queued job holds the task's last reference.
+            (void)scope.launch([capture = std::make_shared<Capture>(destroyed)] {});
+        }
+        scope.cancel();
+    }
+    time.runUntilIdle();
+    EXPECT_EQ(destroyed.load(), ROUNDS * TASKS) << "each task's work is destroyed once";
+}
+
 TEST_F(TaskScopeTest, CancellingAJobStopsThatTaskOnly) {
     auto scope = TaskScope::supervisor(pool);
     Signal never;

@@ -70,7 +70,11 @@ void TaskCore::run(std::shared_ptr<TaskCore> self) noexcept {
     Phase expected = Phase::Queued;
     if (!self->phase_.compare_exchange_strong(expected, Phase::Running,
                                               std::memory_order_acq_rel)) {
-        return;  // cancelled before it started, and ended then
+        // Cancelled before it started. A cancel that came through the scope's stop may still
+        // be ending the task on another thread, with nobody else holding it: wait for that
+        // before this last handle can destroy the task under it.
+        self->scopeLink_.reset();
+        return;
     }
     Outcome outcome = Outcome::Cancelled;
     std::exception_ptr failure;
