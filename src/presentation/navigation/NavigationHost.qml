@@ -25,7 +25,10 @@ Item {
     property ScannerViewModel scannerViewModel: ScannerServices.viewModel
     // The window's title search (null: the Search tab keeps its placeholder).
     property LookUpViewModel lookUpViewModel: null
-    // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
+    // The view models of pages the embedding screen provides, by kind ({ "Apps": ... }); each
+    // is set as its page's `viewModel`.
+    property var pageViewModels: ({})
+    // Pages the embedding screen shows itself: a function of the kind giving a component,
     // or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
         return undefined;
@@ -42,7 +45,7 @@ Item {
         if (kind === "Scanner" && host.scannerViewModel !== null)
             return scannerScreen;
         if (kind === "LookUp" && host.lookUpViewModel !== null)
-            return lookUpScreen;
+            return screenOf("../search/LookUpScreen.qml");
         return screens[kind] !== undefined ? screenOf(screens[kind]) : destination;
     }
     // A screen's component, or its file: a file is loaded only when its screen is first shown,
@@ -51,7 +54,9 @@ Item {
             "Settings": "../settings/SettingsScreen.qml",
             "Own": "../collection/OwnScreen.qml",
             "RecentScans": "../recent/RecentScansScreen.qml",
-            "LotSummary": "../lot/LotSummaryScreen.qml"
+            "LotSummary": "../lot/LotSummaryScreen.qml",
+            "Apps": "../apps/AppsScreen.qml",
+            "About": "../about/AboutScreen.qml"
         })
     property var loadedScreens: ({})
     function screenOf(screen) {
@@ -93,14 +98,6 @@ Item {
             viewModel: host.scannerViewModel
         }
     }
-    Component {
-        id: lookUpScreen
-        LookUpScreen {
-            objectName: "lookUpScreen"
-            viewModel: host.lookUpViewModel
-            scannerViewModel: host.scannerViewModel
-        }
-    }
 
     Repeater {
         model: host.navigator
@@ -117,11 +114,25 @@ Item {
             height: host.height
             visible: key === host.pageKey
 
+            // A tab's root is built when it is first drawn (its tab first chosen), so that
+            // start-up builds only the tab it shows; from then on it lives as long as its entry.
+            // Pages opened later are built at once.
+            readonly property bool tabRoot: ["Scanner", "LookUp", "Own"].indexOf(kind) >= 0
+            readonly property bool drawn: key === host.pageKey || key === host.sheetKey
+                                          || (key === host.paneKey && host.paneContainer !== null)
+            property bool reached: false
+            onDrawnChanged: {
+                if (drawn)
+                    reached = true;
+            }
+
             Loader {
                 id: page
                 parent: host.placeFor(holder.key, holder)
                 anchors.fill: parent
-                sourceComponent: host.entryFor(holder.kind)
+                active: holder.drawn || holder.reached || !holder.tabRoot
+                // Not asked before, as asking loads the screen's file.
+                sourceComponent: active ? host.entryFor(holder.kind) : null
 
                 Binding {
                     target: page.item
@@ -146,6 +157,34 @@ Item {
                     property: "priceInPane"
                     value: host.priceInPane
                     when: page.status === Loader.Ready
+                }
+                // The title search, from its file, with the window's view models.
+                readonly property bool lookUp: page.status === Loader.Ready && holder.kind === "LookUp"
+                                               && host.lookUpViewModel !== null
+                Binding {
+                    target: page.item
+                    property: "objectName"
+                    value: "lookUpScreen"
+                    when: page.lookUp
+                }
+                Binding {
+                    target: page.item
+                    property: "viewModel"
+                    value: host.lookUpViewModel
+                    when: page.lookUp
+                }
+                Binding {
+                    target: page.item
+                    property: "scannerViewModel"
+                    value: host.scannerViewModel
+                    when: page.lookUp
+                }
+                Binding {
+                    target: page.item
+                    property: "viewModel"
+                    value: host.pageViewModels[holder.kind]
+                    when: page.status === Loader.Ready
+                          && host.pageViewModels[holder.kind] !== undefined
                 }
                 // The lot page closes itself by its key when its lot has ended.
                 Binding {

@@ -46,9 +46,11 @@ Item {
             navigator.selectTab("Scan");
             while (navigator.goBack()) {}
             tryCompare(scaffold, "rail", false);
-            // Only the three tabs' roots are left, once the pages that left are gone.
+            // Only the roots of the tabs shown so far are left, once the pages that left are gone.
             tryVerify(function () {
-                return root.pages.length === 3;
+                return root.pages.every(function (page) {
+                    return ["Scanner", "LookUp", "Own"].indexOf(page.kind) >= 0;
+                });
             });
         }
 
