@@ -11,6 +11,7 @@ Item {
     property bool twoPane: false
     property var folds: []
     property alias entryProvider: host.entryProvider
+    property alias pageViewModels: host.pageViewModels
     property alias scannerViewModel: host.scannerViewModel
     property alias lookUpViewModel: host.lookUpViewModel
 
