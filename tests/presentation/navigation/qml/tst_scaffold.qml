@@ -28,6 +28,34 @@ Item {
             registry: root.pages
         }
     }
+    // A scaffold of its own, for what a fresh window builds.
+    Component {
+        id: freshScaffold
+        Item {
+            id: fresh
+            anchors.fill: parent
+            property var pages: []
+            readonly property NavigatorModel navigator: NavigatorModel {}
+            function kinds() {
+                return pages.map(function (page) {
+                    return page.kind;
+                }).sort();
+            }
+            AppScaffold {
+                anchors.fill: parent
+                navigator: fresh.navigator
+                entryProvider: function (kind) {
+                    return freshPage;
+                }
+            }
+            Component {
+                id: freshPage
+                ScaffoldPage {
+                    registry: fresh.pages
+                }
+            }
+        }
+    }
     AppScaffold {
         id: scaffold
         anchors.fill: parent
@@ -81,6 +109,28 @@ Item {
                 compare(own.field.text, "zelda");
                 compare(own.list.contentY, 1200);
             }
+        }
+
+        // A tab's root is built when its tab is first shown, and lives on when another is;
+        // a page opened on a tab not yet shown is built at once.
+        function test_tabRootsAreBuiltWhenFirstShown() {
+            const fresh = createTemporaryObject(freshScaffold, root);
+            tryVerify(function () {
+                return fresh.kinds().join() === "Scanner";
+            });
+            fresh.navigator.selectTab("Own");
+            tryVerify(function () {
+                return fresh.kinds().join() === "Own,Scanner";
+            });
+            const own = fresh.pages.filter(function (page) {
+                return page.kind === "Own";
+            })[0];
+            fresh.navigator.selectTab("Scan");
+            fresh.navigator.goTo("Settings");
+            tryVerify(function () {
+                return fresh.kinds().join() === "Own,Scanner,Settings";
+            });
+            verify(fresh.pages.indexOf(own) >= 0);
         }
 
         // Two equal pages on the stack are two pages, each with its own state.
