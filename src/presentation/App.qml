@@ -19,10 +19,25 @@ Rectangle {
     property string startupFailure: ""
 
     // The update prompts fill these: the offer (null, or an object whose `required` tells a
-    // required update) and whether no app could open its link. The banner (AppUpdateBanner) and
-    // the dialog (AppRequiredUpdate) load from their files while they are shown.
+    // required update), whether no app could open its link, and the banner and the dialog.
     property var updateOffer: updates && updates.offer ? updates.offer : null
     property bool updateNoBrowser: updates ? updates.noBrowser : false
+    property Component updateBanner: Component {
+        UpdateBanner {
+            objectName: "updateBanner"
+            text: app.updates.bannerText(Texts.language)
+            noBrowser: app.updateNoBrowser
+            onUpdate: app.updates.update()
+            onLater: app.updates.later()
+        }
+    }
+    property Component requiredUpdateDialog: Component {
+        RequiredUpdateDialog {
+            objectName: "requiredUpdate"
+            noBrowser: app.updateNoBrowser
+            onUpdate: app.updates.update()
+        }
+    }
     // One check of the maker's list for the window's lifetime.
     readonly property var updates: viewModels ? viewModels.appUpdate : null
 
@@ -32,7 +47,8 @@ Rectangle {
     readonly property bool regionNeeded: !failed && onboarding.needed
     readonly property bool optionalOffer: updateOffer !== null && !updateOffer.required
     readonly property bool bannerShown: !failed && !regionNeeded
-                                        && (optionalOffer || root.keysMessage.length > 0)
+                                        && ((optionalOffer && updateBanner !== null)
+                                            || root.keysMessage.length > 0)
 
     color: Theme.colors.background
 
@@ -48,30 +64,11 @@ Rectangle {
         when: app.root !== null
     }
 
-    // What failed, or the first run's question, each from its file when it is shown.
     Loader {
         id: page
         anchors.fill: parent
-        readonly property string shown: app.failed ? "failure" : app.regionNeeded ? "region" : ""
-
-        function show() {
-            if (shown === "failure")
-                setSource("StartupFailurePage.qml", { message: app.startupFailure });
-            else if (shown === "region")
-                setSource("FirstRunPage.qml", { app: app });
-            else
-                source = "";
-        }
-
-        onShownChanged: show()
-        Component.onCompleted: show()
-
-        Binding {
-            target: page.item
-            property: "message"
-            value: app.startupFailure
-            when: page.shown === "failure" && page.status === Loader.Ready
-        }
+        active: app.failed || app.regionNeeded
+        sourceComponent: app.failed ? failurePage : regionPage
     }
     // The scaffold loads from its file only when it is shown (see MainContent).
     Loader {
@@ -91,16 +88,25 @@ Rectangle {
     }
 
     Loader {
-        readonly property bool shown: app.updateOffer !== null && app.updateOffer.required
+        active: app.updateOffer !== null && app.updateOffer.required
+                && app.requiredUpdateDialog !== null
+        sourceComponent: app.requiredUpdateDialog
+    }
 
-        function show() {
-            if (shown && item === null)
-                setSource("update/AppRequiredUpdate.qml", { app: app });
-            else if (!shown)
-                source = "";
+    Component {
+        id: failurePage
+        StartupFailurePage {
+            message: app.startupFailure
         }
-
-        onShownChanged: show()
-        Component.onCompleted: show()
+    }
+    Component {
+        id: regionPage
+        // A blank page under the first run.
+        PricingRegionDialog {
+            objectName: "firstRun"
+            onboarding: app.onboarding
+            hasCamera: app.onboarding.hasCamera
+            onChoose: (market) => app.onboarding.choose(market)
+        }
     }
 }

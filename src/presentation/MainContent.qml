@@ -2,7 +2,7 @@ import QtQuick
 import Cartavo
 
 // What App shows once a pricing region is chosen: the scaffold with its navigation, the banner
-// column above it while it has something to say, and the apps page's view model. App loads
+// column above it while it has something to say, and the pages App provides itself. App loads
 // this file only when it is first shown, so that a first run draws its first frame without the
 // types of the scaffold and its screens.
 AppScaffold {
@@ -17,27 +17,35 @@ AppScaffold {
     scannerViewModel: main.app.viewModels && main.app.viewModels.scanner
                       ? main.app.viewModels.scanner : ScannerServices.viewModel
     lookUpViewModel: main.app.viewModels ? main.app.viewModels.lookUp : null
-    pageViewModels: main.app.viewModels ? { "Apps": main.app.viewModels.apps } : ({})
+    entryProvider: function (kind) {
+        switch (kind) {
+        case "Apps":
+            return appsPage;
+        case "About":
+            return aboutPage;
+        }
+        return undefined;
+    }
 
+    Component {
+        id: appsPage
+        AppsScreen {
+            viewModel: main.app.viewModels.apps
+        }
+    }
+    Component {
+        id: aboutPage
+        AboutScreen {}
+    }
     Component {
         id: bannerColumn
         Column {
             objectName: "bannerColumn"
 
             Loader {
-                id: updateBanner
                 width: parent.width
-                readonly property bool shown: main.app.optionalOffer
-
-                function show() {
-                    if (shown && item === null)
-                        setSource("update/AppUpdateBanner.qml", { app: main.app });
-                    else if (!shown)
-                        source = "";
-                }
-
-                onShownChanged: show()
-                Component.onCompleted: show()
+                active: main.app.optionalOffer
+                sourceComponent: main.app.updateBanner
             }
             ApiKeysNotice {
                 objectName: "keysNotice"

@@ -13,7 +13,6 @@ Rectangle {
     required property NavigatorModel navigator
     property Component banner: null
     property alias entryProvider: screens.entryProvider
-    property alias pageViewModels: screens.pageViewModels
     // The window's scanner view model; the engine's when the window has none.
     property alias scannerViewModel: screens.scannerViewModel
     // The window's title search; null keeps the Search tab's placeholder.

@@ -11,7 +11,6 @@ Item {
     property bool twoPane: false
     property var folds: []
     property alias entryProvider: host.entryProvider
-    property alias pageViewModels: host.pageViewModels
     property alias scannerViewModel: host.scannerViewModel
     property alias lookUpViewModel: host.lookUpViewModel
 
