@@ -25,10 +25,7 @@ Item {
     property ScannerViewModel scannerViewModel: ScannerServices.viewModel
     // The window's title search (null: the Search tab keeps its placeholder).
     property LookUpViewModel lookUpViewModel: null
-    // The view models of pages the embedding screen provides, by kind ({ "Apps": ... }); each
-    // is set as its page's `viewModel`.
-    property var pageViewModels: ({})
-    // Pages the embedding screen shows itself: a function of the kind giving a component,
+    // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
     // or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
         return undefined;
@@ -54,9 +51,7 @@ Item {
             "Settings": "../settings/SettingsScreen.qml",
             "Own": "../collection/OwnScreen.qml",
             "RecentScans": "../recent/RecentScansScreen.qml",
-            "LotSummary": "../lot/LotSummaryScreen.qml",
-            "Apps": "../apps/AppsScreen.qml",
-            "About": "../about/AboutScreen.qml"
+            "LotSummary": "../lot/LotSummaryScreen.qml"
         })
     property var loadedScreens: ({})
     function screenOf(screen) {
@@ -178,13 +173,6 @@ Item {
                     property: "scannerViewModel"
                     value: host.scannerViewModel
                     when: page.lookUp
-                }
-                Binding {
-                    target: page.item
-                    property: "viewModel"
-                    value: host.pageViewModels[holder.kind]
-                    when: page.status === Loader.Ready
-                          && host.pageViewModels[holder.kind] !== undefined
                 }
                 // The lot page closes itself by its key when its lot has ended.
                 Binding {
