@@ -1,7 +1,6 @@
 #include "di/PresentationModule.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "BuildKonfig.h"
@@ -77,17 +76,11 @@ presentation::ScannerUseCases scannerUseCases(DataModule& data, DomainModule& do
 
 void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
                             util::MainDispatcher& main, std::function<bool()> hasCamera) {
-    // The device is asked once, by whichever needs it first: the first run's pages or the tabs.
-    auto answer = std::make_shared<std::optional<bool>>();
-    std::function<bool()> cameraOnce = [answer, hasCamera = std::move(hasCamera)] {
-        if (!answer->has_value()) *answer = hasCamera();
-        return **answer;
-    };
     module.navigator.bind(
-        [cameraOnce] { return std::make_shared<presentation::Navigator>(cameraOnce()); });
-    module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain, cameraOnce] {
+        [hasCamera] { return std::make_shared<presentation::Navigator>(hasCamera()); });
+    module.viewModels.add<presentation::PricingRegionOnboardingViewModel>([&domain, hasCamera] {
         return std::make_unique<presentation::PricingRegionOnboardingViewModel>(
-            domain.pricingRegionOnboardingUseCase(), cameraOnce);
+            domain.pricingRegionOnboardingUseCase(), hasCamera);
     });
     module.viewModels.add<presentation::LookUpViewModel>([&domain, &main] {
         return std::make_unique<presentation::LookUpViewModel>(

@@ -29,9 +29,10 @@ struct PresentationModule {
 /// Binds the navigator and the factories of the view models that exist in this build: the first
 /// run's introduction and region question, title search and the lot page, and the scanner (its
 /// photo kept after "no game found" bounded by the data module's image normaliser). `hasCamera` is
-/// asked once, when the navigator is built or the first run's pages are first shown, whichever
-/// comes first (GUI thread). A factory fails as the modules' requests do (UnboundError for a part
-/// this build lacks). `data`, `domain` and `main` must outlive `module`.
+/// asked when the navigator is built and when the first run's pages are first shown (GUI
+/// thread); the container passes one that asks the device only once. A factory fails as the
+/// modules' requests do (UnboundError for a part this build lacks). `data`, `domain` and `main`
+/// must outlive `module`.
 void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
                             util::MainDispatcher& main, std::function<bool()> hasCamera);
 
