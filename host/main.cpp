@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -64,7 +65,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("file"));
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
-        QStringLiteral("Quit as soon as the window has drawn its first frame (for timing)."));
+        QStringLiteral("Print the wall-clock time of the window's first frame (nanoseconds since "
+                       "the epoch), then quit (for timing)."));
     const QCommandLineOption gallery(
         QStringLiteral("gallery"),
         QStringLiteral("Show the component gallery at <page> (all, choiceDialog, entryDialog, "
@@ -199,8 +201,16 @@ int main(int argc, char* argv[]) {
         });
     }
     if (parser.isSet(firstFrame)) {
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, &app,
-                         [] { QCoreApplication::exit(0); });
+        // The clock is read here, not at exit: tearing the app down is not part of its start.
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, &app, [] {
+            std::printf(
+                "first frame at %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     }
     window->show();
     return QGuiApplication::exec();
