@@ -29,6 +29,20 @@ function(cartavo_add_layer layer)
   target_link_libraries(cartavo_${layer} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# cartavo_add_module(<name> SOURCES ... [LIBS ...]): a module the program loads on first use
+# (util::SharedLibrary::openModule("<name>")), so that the large libraries it links cost nothing
+# at start. Only symbols marked visible leave it; it is built with the program.
+set(CARTAVO_MODULE_DIR "${CMAKE_BINARY_DIR}/modules")
+function(cartavo_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE cartavo_flags ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CARTAVO_MODULE_DIR}"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # cartavo_add_test(<name> LABEL <label> SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE...]): one
 # GoogleTest program, each test case its own CTest test with the layer's label (and the
 # environment given).
