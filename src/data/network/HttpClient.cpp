@@ -1,7 +1,5 @@
 #include "data/network/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/network/CurlLibrary.h"
 #include "data/network/FailureMessage.h"
 #include "data/network/HttpException.h"
 #include "data/network/HttpRequestLog.h"
@@ -33,27 +32,22 @@ using std::chrono::milliseconds;
 // wake-up) end the poll earlier, so this only bounds how stale the socket-limit check can get.
 constexpr milliseconds LONGEST_POLL{1000};
 
-void initialiseCurl() {
-    // Once per process, before the first handle; never undone, since handles may live until exit.
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (result != CURLE_OK) {
-        throw std::runtime_error(std::string("libcurl did not start: ")
-                                 + curl_easy_strerror(result));
-    }
-}
+using detail::CurlFunctions;
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const noexcept { curl_easy_cleanup(easy); }
+    const CurlFunctions* curl;
+    void operator()(CURL* easy) const noexcept { curl->easyCleanup(easy); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
 struct HeaderListDeleter {
-    void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
+    const CurlFunctions* curl;
+    void operator()(curl_slist* list) const noexcept { curl->slistFreeAll(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
-void setOption(CURL* easy, CURLoption option, auto value) {
-    if (curl_easy_setopt(easy, option, value) != CURLE_OK) {
+void setOption(const CurlFunctions& curl, CURL* easy, CURLoption option, auto value) {
+    if (curl.easySetopt(easy, option, value) != CURLE_OK) {
         throw HttpException(HttpFailure::OTHER, "the HTTP client could not set up the request");
     }
 }
@@ -185,25 +179,41 @@ HttpFailure failureOf(CURLcode code) noexcept {
 // The connection caches of the client: each exchange borrows one multi handle, runs its one easy
 // handle in it, and gives it back with the connection left open for the next exchange to the
 // same host. A multi handle serves one exchange at a time, which is how libcurl allows
-// connections to be reused across threads; DNS answers and TLS sessions are shared by all.
+// connections to be reused across threads; DNS answers and TLS sessions are shared by all. The
+// first exchange loads libcurl and makes the share handle: a client is made at start, long
+// before its first request.
 namespace detail {
 
 struct CurlEngine {
-    explicit CurlEngine(std::size_t keepIdle) : keepIdle_(keepIdle) {
-        share_ = curl_share_init();
-        if (share_ == nullptr) throw std::runtime_error("libcurl: no share handle");
-        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &CurlEngine::lock);
-        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &CurlEngine::unlock);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    }
+    CurlEngine(std::string library, std::size_t keepIdle)
+        : library_(std::move(library)), keepIdle_(keepIdle) {}
     ~CurlEngine() {
-        for (CURLM* multi : idle_) curl_multi_cleanup(multi);
-        curl_share_cleanup(share_);
+        if (curl_ == nullptr) return;
+        for (CURLM* multi : idle_) curl_->multiCleanup(multi);
+        curl_->shareCleanup(share_);
     }
     CurlEngine(const CurlEngine&) = delete;
     CurlEngine& operator=(const CurlEngine&) = delete;
+
+    // libcurl's functions, loading the library on the first call. Every exchange calls this
+    // before any other member. Throws HttpException when libcurl cannot be had; a later call
+    // tries again (and gets the failure the loader kept).
+    const CurlFunctions& start() {
+        const std::lock_guard guard(startMutex_);
+        if (curl_ != nullptr) return *curl_;
+        const CurlFunctions& curl = detail::loadCurl(library_);
+        share_ = curl.shareInit();
+        if (share_ == nullptr) throw HttpException(HttpFailure::OTHER, "libcurl: no share handle");
+        curl.shareSetopt(share_, CURLSHOPT_USERDATA, this);
+        curl.shareSetopt(share_, CURLSHOPT_LOCKFUNC, &CurlEngine::lock);
+        curl.shareSetopt(share_, CURLSHOPT_UNLOCKFUNC, &CurlEngine::unlock);
+        curl.shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl.shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_ = &curl;
+        return curl;
+    }
+    // Only after start().
+    const CurlFunctions& curl() const noexcept { return *curl_; }
 
     CURLM* take() {
         {
@@ -214,7 +224,7 @@ struct CurlEngine {
                 return multi;
             }
         }
-        CURLM* multi = curl_multi_init();
+        CURLM* multi = curl_->multiInit();
         if (multi == nullptr) throw std::runtime_error("libcurl: no multi handle");
         return multi;
     }
@@ -226,7 +236,7 @@ struct CurlEngine {
                 return;
             }
         }
-        curl_multi_cleanup(multi);
+        curl_->multiCleanup(multi);
     }
 
     CURLSH* share() const noexcept { return share_; }
@@ -239,7 +249,11 @@ private:
         static_cast<CurlEngine*>(user)->locks_[static_cast<size_t>(data)].unlock();
     }
 
+    const std::string library_;
     const std::size_t keepIdle_;
+    std::mutex startMutex_;
+    // Set once, under startMutex_, which every exchange takes first.
+    const CurlFunctions* curl_ = nullptr;
     CURLSH* share_ = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
     std::mutex poolMutex_;
@@ -256,13 +270,13 @@ class Exchange {
 public:
     Exchange(detail::CurlEngine& engine, CURL* easy) : engine_(engine), easy_(easy) {
         multi_ = engine_.take();
-        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) {
+        if (engine_.curl().multiAddHandle(multi_, easy_) != CURLM_OK) {
             engine_.giveBack(multi_);
             throw HttpException(HttpFailure::OTHER, "the HTTP client could not start the request");
         }
     }
     ~Exchange() {
-        curl_multi_remove_handle(multi_, easy_);
+        engine_.curl().multiRemoveHandle(multi_, easy_);
         engine_.giveBack(multi_);
     }
     Exchange(const Exchange&) = delete;
@@ -273,21 +287,21 @@ public:
     // moved for `socketLimit`.
     CURLcode run(Transfer& transfer, std::optional<milliseconds> socketLimit,
                  std::string_view url) {
+        const CurlFunctions& curl = engine_.curl();
         std::atomic<bool> stopped{false};
         // The one place where cancellation reaches a transfer: the wake-up ends the poll, and the
         // loop gives up the transfer. It ends with run(), before the multi goes back to the pool.
-        std::stop_callback onStop(util::currentStopToken(), [this, &stopped] {
+        std::stop_callback onStop(util::currentStopToken(), [this, &curl, &stopped] {
             stopped.store(true, std::memory_order_release);
-            curl_multi_wakeup(multi_);
+            curl.multiWakeup(multi_);
         });
         while (true) {
             if (stopped.load(std::memory_order_acquire)) throw util::Cancelled();
             int running = 0;
-            CURLMcode code = curl_multi_perform(multi_, &running);
-            if (code != CURLM_OK)
-                throw HttpException(HttpFailure::OTHER, curl_multi_strerror(code));
+            CURLMcode code = curl.multiPerform(multi_, &running);
+            if (code != CURLM_OK) throw HttpException(HttpFailure::OTHER, curl.multiStrerror(code));
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            while (CURLMsg* message = curl.multiInfoRead(multi_, &queued)) {
                 if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) {
                     return message->data.result;
                 }
@@ -303,9 +317,8 @@ public:
                 const auto left = std::chrono::ceil<milliseconds>(*socketLimit - idle);
                 wait = std::clamp(left, milliseconds(1), LONGEST_POLL);
             }
-            code = curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
-            if (code != CURLM_OK)
-                throw HttpException(HttpFailure::OTHER, curl_multi_strerror(code));
+            code = curl.multiPoll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+            if (code != CURLM_OK) throw HttpException(HttpFailure::OTHER, curl.multiStrerror(code));
         }
     }
 
@@ -320,8 +333,7 @@ private:
 HttpClient::HttpClient(HttpClientConfig config)
     : config_(std::move(config)),
       log_(config_.logging, config_.neverLoggedHosts, config_.secretHeaders) {
-    initialiseCurl();
-    engine_ = std::make_unique<detail::CurlEngine>(config_.idleConnectionSets);
+    engine_ = std::make_unique<detail::CurlEngine>(config_.curlLibrary, config_.idleConnectionSets);
 }
 
 HttpClient::~HttpClient() = default;
@@ -341,13 +353,21 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
     }
     log.request(request.method, url, headers);
 
-    EasyHandle easy(curl_easy_init());
+    const CurlFunctions* loaded = nullptr;
+    try {
+        loaded = &engine_->start();
+    } catch (const HttpException& failure) {
+        log.failure(request.method, url, failure.what());
+        throw;
+    }
+    const CurlFunctions& curl = *loaded;
+    EasyHandle easy(curl.easyInit(), EasyDeleter{&curl});
     if (!easy) throw HttpException(HttpFailure::OTHER, "the HTTP client has no handle left");
     CURL* e = easy.get();
 
-    HeaderList headerList;
+    HeaderList headerList(nullptr, HeaderListDeleter{&curl});
     auto addHeader = [&](const std::string& line) {
-        curl_slist* next = curl_slist_append(headerList.get(), line.c_str());
+        curl_slist* next = curl.slistAppend(headerList.get(), line.c_str());
         if (next == nullptr) throw std::bad_alloc();
         (void)headerList.release();
         headerList.reset(next);
@@ -359,51 +379,53 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
     addHeader("Expect:");  // no 100-continue round trip before a body
     if (!hasHeader(headers, "Content-Type")) addHeader("Content-Type:");
 
+    auto set = [&](CURLoption option, auto value) {
+        setOption(curl, e, option, value);
+    };
     Transfer transfer;
     transfer.limit = config_.maxBodyBytes;
-    setOption(e, CURLOPT_URL, url.c_str());
-    setOption(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    setOption(e, CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : "http,https");
-    setOption(e, CURLOPT_FOLLOWLOCATION, 1L);
-    setOption(e, CURLOPT_MAXREDIRS, 10L);
-    setOption(e, CURLOPT_NOSIGNAL, 1L);
-    setOption(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    setOption(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!config_.caFile.empty()) setOption(e, CURLOPT_CAINFO, config_.caFile.c_str());
-    setOption(e, CURLOPT_SHARE, engine_->share());
-    setOption(e, CURLOPT_ACCEPT_ENCODING, "");
-    setOption(e, CURLOPT_HTTPHEADER, headerList.get());
-    setOption(e, CURLOPT_ERRORBUFFER, transfer.error.data());
-    setOption(e, CURLOPT_WRITEFUNCTION, &onBody);
-    setOption(e, CURLOPT_WRITEDATA, &transfer);
-    setOption(e, CURLOPT_HEADERFUNCTION, &onHeader);
-    setOption(e, CURLOPT_HEADERDATA, &transfer);
-    setOption(e, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    setOption(e, CURLOPT_XFERINFODATA, &transfer);
-    setOption(e, CURLOPT_NOPROGRESS, 0L);
-    setOption(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(config_.maxBodyBytes));
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 10L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!config_.caFile.empty()) set(CURLOPT_CAINFO, config_.caFile.c_str());
+    set(CURLOPT_SHARE, engine_->share());
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_HTTPHEADER, headerList.get());
+    set(CURLOPT_ERRORBUFFER, transfer.error.data());
+    set(CURLOPT_WRITEFUNCTION, &onBody);
+    set(CURLOPT_WRITEDATA, &transfer);
+    set(CURLOPT_HEADERFUNCTION, &onHeader);
+    set(CURLOPT_HEADERDATA, &transfer);
+    set(CURLOPT_XFERINFOFUNCTION, &onProgress);
+    set(CURLOPT_XFERINFODATA, &transfer);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(config_.maxBodyBytes));
     const std::optional<milliseconds> requestLimit =
         request.requestTimeout ? request.requestTimeout : config_.requestTimeout;
     const std::optional<milliseconds> socketLimit =
         request.socketTimeout ? request.socketTimeout : config_.socketTimeout;
     if (config_.connectTimeout) {
-        setOption(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config_.connectTimeout->count()));
+        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config_.connectTimeout->count()));
     }
-    if (requestLimit) setOption(e, CURLOPT_TIMEOUT_MS, static_cast<long>(requestLimit->count()));
+    if (requestLimit) set(CURLOPT_TIMEOUT_MS, static_cast<long>(requestLimit->count()));
 
     switch (request.method) {
-        case HttpMethod::GET: setOption(e, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::POST: setOption(e, CURLOPT_POST, 1L); break;
-        case HttpMethod::HEAD: setOption(e, CURLOPT_NOBODY, 1L); break;
+        case HttpMethod::GET: set(CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::POST: set(CURLOPT_POST, 1L); break;
+        case HttpMethod::HEAD: set(CURLOPT_NOBODY, 1L); break;
         default:
-            setOption(e, CURLOPT_CUSTOMREQUEST,
-                      std::string(domain::nameOf(request.method)).c_str());
+            set(CURLOPT_CUSTOMREQUEST, std::string(domain::nameOf(request.method)).c_str());
             break;
     }
     if (request.body || request.method == HttpMethod::POST) {
         const std::string& body = request.body ? *request.body : transfer.body;  // empty
-        setOption(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        setOption(e, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        set(CURLOPT_COPYPOSTFIELDS, body.c_str());
     }
 
     const auto started = Clock::now();
@@ -432,7 +454,7 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
             // about to go out (on a kept connection too, and at least a microsecond in); without
             // it the connection, TLS handshake included, never stood: the connect limit ran out.
             curl_off_t readyAfter = 0;
-            curl_easy_getinfo(e, CURLINFO_PRETRANSFER_TIME_T, &readyAfter);
+            curl.easyGetinfo(e, CURLINFO_PRETRANSFER_TIME_T, &readyAfter);
             if (readyAfter > 0) {
                 kind = HttpFailure::REQUEST_TIMEOUT;
                 text = timeoutText("Request", url, "request_timeout", requestLimit);
@@ -442,7 +464,7 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
             }
         } else {
             text = transfer.error[0] != '\0' ? std::string(transfer.error.data())
-                                             : std::string(curl_easy_strerror(result));
+                                             : std::string(curl.easyStrerror(result));
         }
         HttpException failure(kind, text);
         log.failure(request.method, url, failure.what());
@@ -450,7 +472,7 @@ HttpResponse HttpClient::execute(const HttpRequest& request) const {
     }
 
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse response{.status = static_cast<int32_t>(status),
                           .headers = std::move(transfer.headers),
                           .body = std::move(transfer.body)};

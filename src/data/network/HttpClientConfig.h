@@ -35,6 +35,8 @@ struct HttpClientConfig {
     /// Idle connection caches kept for reuse; each holds the open connections of the exchanges
     /// that last used it.
     std::size_t idleConnectionSets = 8;
+    /// The libcurl the first exchange loads: a file name the dynamic linker looks up, or a path.
+    std::string curlLibrary = "libcurl.so.4";
 };
 
 }  // namespace cartavo::data
