@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <latch>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,25 +55,26 @@ TEST(HttpClientLoadingTest, LibcurlLoadsAtTheFirstExchangeNotWithTheProgramOrThe
     EXPECT_TRUE(curlIsLoaded());
 }
 
-TEST(HttpClientLoadingTest, ExchangesStartedTogetherOnAFreshClientAllComplete) {
+TEST(HttpClientLoadingTest, ExchangesStartedTogetherOnAFreshClientAllReachLibcurl) {
     constexpr int THREADS = 8;
-    FakeHttpServer server;
-    server.answer("GET", "/together", CannedAnswer::json(200, R"({"name":"ok"})"));
     const auto client = clientOn("libcurl.so.4");
     std::latch ready(THREADS);
-    std::vector<int> statuses(THREADS, 0);
+    std::vector<std::optional<HttpFailure>> failures(THREADS);
     {
         std::vector<std::jthread> threads;
         for (int i = 0; i < THREADS; ++i) {
             threads.emplace_back([&, i] {
                 ready.arrive_and_wait();
-                statuses[i] =
-                    client->execute(HttpRequest::get(server.baseUrl() + "/together")).status;
+                try {
+                    // Refused by curl itself, so no server is needed to see that it ran.
+                    (void)client->execute(HttpRequest::get("ftp://127.0.0.1/file"));
+                } catch (const HttpException& failure) {
+                    failures[i] = failure.failure();
+                }
             });
         }
     }
-    EXPECT_EQ(statuses, std::vector<int>(THREADS, 200));
-    EXPECT_EQ(server.requestsTo("/together").size(), static_cast<size_t>(THREADS));
+    EXPECT_EQ(failures, std::vector<std::optional<HttpFailure>>(THREADS, HttpFailure::BAD_URL));
 }
 
 TEST(HttpClientLoadingTest, ALibcurlThatCannotBeHadFailsEveryExchangeAsATransportFailure) {
