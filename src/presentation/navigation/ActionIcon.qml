@@ -17,18 +17,11 @@ AbstractButton {
     Accessible.name: appBarAction.label
     onClicked: appBarAction.triggered()
 
-    // Below the button, centred on it, kept inside the window; on a resting pointer or a long
-    // press.
-    ToolTip {
-        id: tip
-        parent: button
-        x: (button.width - width) / 2
-        y: button.height + 4
-        margins: 0
-        delay: button.pressed ? 0 : 500
-        timeout: 3000
-        visible: (button.hovered || button.heldDown) && button.appBarAction.label.length > 0
-        text: button.appBarAction.label
+    // The tooltip, on a resting pointer or a long press; loaded from its file when first shown.
+    FirstUseLoader {
+        needed: (button.hovered || button.heldDown) && button.appBarAction.label.length > 0
+        source: "ActionToolTip.qml"
+        onLoaded: item.button = button
     }
     onPressAndHold: heldDown = true
     onReleased: heldDown = false

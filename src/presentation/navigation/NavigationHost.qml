@@ -192,6 +192,9 @@ Item {
         }
     }
 
+    // Made at start though hidden: made when first shown, the mouse's back button no longer
+    // reached the back gesture over it, as the window's popup overlay (made with the first
+    // popup) then filters the window's events before the gesture does.
     BottomSheet {
         id: sheet
 

@@ -3,20 +3,24 @@ import QtQuick.Controls
 import Cartavo
 
 // The more button and its menu of the app bar actions that did not fit, in the bar's order.
-// Choosing an item closes the menu first, then runs the action.
+// Choosing an item closes the menu first, then runs the action. The menu, with the controls it
+// is made of, is loaded from its file when first opened.
 AbstractButton {
     id: more
     objectName: "overflowMenu"
 
     property list<AppBarAction> actions
-    readonly property bool menuOpen: menu.opened
+    readonly property bool menuOpen: menu.item !== null && menu.item.opened
 
     implicitWidth: 48
     implicitHeight: 48
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: Texts.common.more
-    onClicked: menu.open()
+    onClicked: {
+        menu.needed = true;
+        menu.item.open();
+    }
 
     background: Item {
         Item {
@@ -45,58 +49,13 @@ AbstractButton {
         }
     }
 
-    Menu {
+    FirstUseLoader {
         id: menu
-        y: more.height
-        topPadding: 8
-        bottomPadding: 8
-
-        background: Rectangle {
-            implicitWidth: 200
-            radius: Theme.shapes.extraSmall
-            color: Theme.colors.surfaceContainer
-            border.color: Theme.colors.outlineVariant
-        }
-
-        Repeater {
-            model: more.actions
-
-            delegate: MenuItem {
-                id: item
-
-                required property AppBarAction modelData
-
-                objectName: "menuItem-" + modelData.label
-                enabled: modelData.enabled
-                implicitHeight: 48
-                leftPadding: 12
-                rightPadding: 12
-                onTriggered: {
-                    menu.dismiss();
-                    modelData.triggered();
-                }
-
-                background: Rectangle {
-                    color: Theme.colors.onSurface
-                    opacity: item.highlighted ? 0.08 : 0
-                }
-                contentItem: Row {
-                    spacing: 12
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        source: item.modelData.icon
-                        color: Theme.colors.onSurfaceVariant
-                        opacity: item.enabled ? 1 : 0.38
-                    }
-                    ThemeText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        textStyle: Theme.type.labelLarge
-                        wrapMode: Text.NoWrap
-                        opacity: item.enabled ? 1 : 0.38
-                        text: item.modelData.label
-                    }
-                }
-            }
+        source: "OverflowMenuPopup.qml"
+        onLoaded: {
+            item.parent = more;
+            item.y = Qt.binding(() => more.height);
+            item.actions = Qt.binding(() => more.actions);
         }
     }
 }

@@ -38,13 +38,16 @@ Item {
                 priceInSidePane: screens.priceInSidePane
                 priceInPane: screens.priceInSidePane ? screens.topEntry.scannedGameId : undefined
                 paneKey: screens.priceInSidePane ? screens.topEntry.key : -1
-                paneContainer: pricePane.page
+                paneContainer: pricePane.item !== null ? pricePane.item.page : null
             }
         }
-        PricePane {
+        // The side pane is loaded from its file when two panes first show.
+        FirstUseLoader {
             id: pricePane
             visible: screens.secondPane
-            hasPage: screens.priceInSidePane
+            needed: screens.secondPane
+            source: "../gamedetail/PricePane.qml"
+            onLoaded: item.hasPage = Qt.binding(() => screens.priceInSidePane)
         }
     }
 }

@@ -1,17 +1,18 @@
 import QtQuick
-import QtQuick.Dialogs
 import Cartavo
 
 // Chooses a photo from the library for `viewModel` to identify: a file dialog, then the photo
 // bounded in size and handed to the scanner as the camera's would be. Choosing one clears what
-// the scanner showed; cancelling changes nothing. `open()` shows the dialog.
+// the scanner showed; cancelling changes nothing. `open()` shows the dialog, which is loaded
+// from its file the first time, so that a screen offering photos does not load the dialogs.
 Item {
     id: chooser
 
     property ScannerViewModel viewModel
 
     function open() {
-        dialog.open();
+        dialog.needed = true;
+        dialog.item.open();
     }
 
     PhotoPicker {
@@ -20,14 +21,15 @@ Item {
         onPicked: bytes => chooser.viewModel.onImageCaptured(bytes)
         onUnreadable: chooser.viewModel.onPhotoUnreadable()
     }
-    FileDialog {
+    FirstUseLoader {
         id: dialog
-        title: Texts.scan.choosePhoto
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"]
-        onAccepted: {
+        source: "PhotoFileDialog.qml"
+    }
+    Connections {
+        target: dialog.item
+        function onAccepted() {
             chooser.viewModel.reset();
-            picker.load(selectedFile);
+            picker.load(dialog.item.selectedFile);
         }
     }
 }

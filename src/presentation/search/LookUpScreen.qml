@@ -155,11 +155,15 @@ Rectangle {
             width: parent.width - 32
             height: progress.visible ? progress.height : 0
 
-            LinearProgressIndicator {
+            FirstUseLoader {
                 id: progress
-                objectName: "searchProgress"
                 width: parent.width
-                visible: screen.ready && screen.viewModel.searching
+                needed: screen.ready && screen.viewModel.searching
+                visible: needed
+
+                sourceComponent: LinearProgressIndicator {
+                    objectName: "searchProgress"
+                }
             }
         }
         Loader {
@@ -175,7 +179,7 @@ Rectangle {
         id: withoutCamera
         SearchWithoutCamera {
             navigator: screen.navigator
-            snackbar: screenSnackbar
+            snackbar: screenSnackbar.item ? screenSnackbar.item.bar : null
             searchIdle: screen.viewModel.idle
             searchContent: resultsContent
             viewModel: screen.scannerViewModel
@@ -216,37 +220,57 @@ Rectangle {
         }
     }
 
-    ChoiceDialog {
-        objectName: "consoleChooser"
-        visible: screen.choosingConsole
-        title: Texts.scan.chooseConsole
-        options: screen.ready ? screen.viewModel.allConsoles.map(console => console.key) : []
-        selected: screen.ready && screen.viewModel.console.length > 0 ? screen.viewModel.console
-                                                                      : null
-        label: key => screen.nameOfConsole(key)
-        onPick: key => {
-            screen.choosingConsole = false;
-            // The console already chosen stays chosen.
-            if (key !== screen.viewModel.console)
-                screen.viewModel.selectConsole(key);
+    // The dialogs and the snackbar are made when first shown.
+    FirstUseLoader {
+        needed: screen.choosingConsole
+
+        sourceComponent: ChoiceDialog {
+            objectName: "consoleChooser"
+            visible: screen.choosingConsole
+            title: Texts.scan.chooseConsole
+            options: screen.ready ? screen.viewModel.allConsoles.map(console => console.key) : []
+            selected: screen.ready && screen.viewModel.console.length > 0
+                      ? screen.viewModel.console : null
+            label: key => screen.nameOfConsole(key)
+            onPick: key => {
+                screen.choosingConsole = false;
+                // The console already chosen stays chosen.
+                if (key !== screen.viewModel.console)
+                    screen.viewModel.selectConsole(key);
+            }
+            onDismiss: screen.choosingConsole = false
         }
-        onDismiss: screen.choosingConsole = false
     }
 
-    GameEntryDialog {
-        objectName: "lookUpEntry"
-        visible: screen.typing && screen.entryFields !== null
-        heading: Texts.scan.whichGameIsIt
-        confirmLabel: Texts.scan.getPrice
-        fields: screen.entryFields
-        onConfirm: (title, platform) => {
-            screen.closeEntry();
-            screen.viewModel.openTyped(title, platform);
+    FirstUseLoader {
+        needed: screen.typing && screen.entryFields !== null
+
+        sourceComponent: GameEntryDialog {
+            objectName: "lookUpEntry"
+            visible: screen.typing && screen.entryFields !== null
+            heading: Texts.scan.whichGameIsIt
+            confirmLabel: Texts.scan.getPrice
+            fields: screen.entryFields
+            onConfirm: (title, platform) => {
+                screen.closeEntry();
+                screen.viewModel.openTyped(title, platform);
+            }
+            onDismiss: screen.closeEntry()
         }
-        onDismiss: screen.closeEntry()
     }
 
-    ScanSnackbar {
+    // Only the results area without a camera shows messages here.
+    FirstUseLoader {
         id: screenSnackbar
+        anchors.fill: parent
+        needed: resultsArea.sourceComponent === withoutCamera
+
+        sourceComponent: Item {
+            readonly property alias bar: bar
+
+            ScanSnackbar {
+                id: bar
+            }
+        }
     }
 }

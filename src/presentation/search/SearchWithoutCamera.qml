@@ -128,15 +128,19 @@ Item {
         }
     }
 
-    GameEntryDialog {
-        visible: area.typingIn
-        heading: Texts.scan.whichGameIsIt
-        confirmLabel: Texts.scan.getPrice
-        suggestions: area.viewModel.gameSuggestions
-        onConfirm: (title, platform) => {
-            area.typingIn = false;
-            area.viewModel.enterManually(title, platform);
+    FirstUseLoader {
+        needed: area.typingIn
+
+        sourceComponent: GameEntryDialog {
+            visible: area.typingIn
+            heading: Texts.scan.whichGameIsIt
+            confirmLabel: Texts.scan.getPrice
+            suggestions: area.viewModel.gameSuggestions
+            onConfirm: (title, platform) => {
+                area.typingIn = false;
+                area.viewModel.enterManually(title, platform);
+            }
+            onDismiss: area.typingIn = false
         }
-        onDismiss: area.typingIn = false
     }
 }

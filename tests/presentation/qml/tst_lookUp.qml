@@ -127,7 +127,7 @@ Item {
             const more = findChild(screen, "moreConsoles");
             verify(more.visible, "12 consoles, 8 chips: More is offered");
             const chips = findChild(screen, "consoleChips");
-            chips.contentX = chips.contentWidth - chips.width;
+            chips.positionViewAtEnd();
             mouseClick(more);
             const chooser = findChild(screen, "consoleChooser");
             tryVerify(() => chooser.visible);
@@ -145,12 +145,46 @@ Item {
 
             // Chosen anew from the row's start, the row scrolls to its chip; a tap on it clears
             // the filter.
-            chips.contentX = 0;
+            chips.positionViewAtBeginning();
             screen.viewModel.selectConsole("");
             screen.viewModel.selectConsole("nes");
-            tryVerify(() => Math.abs(chips.contentX - (chips.contentWidth - chips.width)) < 0.5);
+            tryVerify(() => chips.atXEnd && inSight(chips, findChild(screen, "chip_nes")));
             mouseClick(findChild(screen, "chip_nes"));
             compare(screen.viewModel.console, "");
+        }
+
+        function inSight(row, chip) {
+            if (chip === null)
+                return false;
+            // Within a pixel: the view places chips of fractional widths at whole pixels.
+            const x = chip.mapToItem(row, 0, 0).x;
+            return x > -1 && x + chip.width < row.width + 1;
+        }
+
+        // The row makes only the chips in sight, yet Tab goes through All, every console's chip
+        // and More in order, each brought into sight, and Shift+Tab comes back the same way.
+        function test_tabGoesThroughEveryChipInOrder() {
+            const screen = make();
+            tryVerify(() => screen.viewModel.shownConsoles.length === 8);
+            const chips = findChild(screen, "consoleChips");
+            const names = ["allConsoles"].concat(
+                screen.viewModel.shownConsoles.map(console => "chip_" + console.key),
+                ["moreConsoles"]);
+            findChild(screen, "allConsoles").forceActiveFocus(Qt.TabFocusReason);
+            for (let i = 0; i < names.length; ++i) {
+                if (i > 0)
+                    keyClick(Qt.Key_Tab);
+                const focused = root.Window.activeFocusItem;
+                compare(focused.objectName, names[i], "Tab " + i);
+                verify(inSight(chips, focused), names[i] + " is out of sight");
+            }
+            verify(!chips.atXBeginning, "the row never scrolled");
+            for (let i = names.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier);
+                const focused = root.Window.activeFocusItem;
+                compare(focused.objectName, names[i], "Shift+Tab " + i);
+                verify(inSight(chips, focused), names[i] + " is out of sight");
+            }
         }
 
         function test_theClearButtonEmptiesTheFieldAndBringsTheHintBack() {
