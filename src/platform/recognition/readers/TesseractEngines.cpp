@@ -31,13 +31,12 @@ SetLevels findSetMaxActiveLevels() {
     return reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, name));  // linked into a program
 }
 
+// Set at each reading rather than once per thread: a thread_local here would be dynamic TLS of
+// a loaded module, whose blocks LeakSanitizer's scan at exit cannot read on this glibc. Setting
+// the level costs next to nothing.
 void keepOpenMpOnThisThread() {
     static const SetLevels setMaxActiveLevels = findSetMaxActiveLevels();
-    thread_local const bool done = [] {
-        if (setMaxActiveLevels != nullptr) setMaxActiveLevels(0);
-        return true;
-    }();
-    (void)done;
+    if (setMaxActiveLevels != nullptr) setMaxActiveLevels(0);
 }
 
 // Tesseract's diagnostics ("Estimating resolution as ...") and Leptonica's complaints about odd
