@@ -10,6 +10,7 @@
 #include "data/recognition/barcode/BarcodeSymbol.h"
 #include "platform/recognition/DetachedWork.h"
 #include "platform/recognition/GrayImage.h"
+#include "platform/recognition/PixelReadersLoader.h"
 #include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::platform {
@@ -20,20 +21,27 @@ namespace cartavo::platform {
 ///
 /// Thread contract: as data::BarcodeReader. The analysis runs on `work` (the background pool in
 /// the app), each read with its own decoder and scanner; destroying the reader waits for
-/// analyses still running after their callers gave up.
+/// analyses still running after their callers gave up. zbar lives in the readers' module
+/// (PixelReadersLoader), which the process's first reading loads on its worker. Errors: as
+/// data::BarcodeReader; a module that cannot be loaded gives none too, and says why in the log.
 class ZbarBarcodeReader final : public data::BarcodeReader {
 public:
     /// Photos larger than a camera's are decoded smaller, at a size where bars stay wide enough.
     static constexpr int32_t MIN_LONG_EDGE = 4096;
 
-    explicit ZbarBarcodeReader(util::Dispatcher& work);
+    explicit ZbarBarcodeReader(util::Dispatcher& work,
+                               PixelReadersLoader::Get readers = PixelReadersLoader::get);
 
     std::optional<std::string> read(const std::vector<uint8_t>& image) override;
 
-    /// The symbols zbar finds in the pixels, in zbar's order; on the calling thread.
-    [[nodiscard]] static std::vector<data::BarcodeSymbol> scan(const GrayImage& image);
+    /// The symbols zbar finds in the pixels, in zbar's order; on the calling thread, which the
+    /// process's first reading blocks while it loads the module. Throws util::SharedLibraryError
+    /// when the module cannot be loaded.
+    [[nodiscard]] static std::vector<data::BarcodeSymbol> scan(
+        const GrayImage& image, PixelReadersLoader::Get readers = PixelReadersLoader::get);
 
 private:
+    PixelReadersLoader::Get readers_;
     DetachedWork work_;
 };
 

@@ -7,8 +7,7 @@
 
 #include "data/recognition/ocr/TextRecognizer.h"
 #include "platform/recognition/DetachedWork.h"
-#include "platform/recognition/GrayImage.h"
-#include "platform/recognition/ocr/TesseractEngines.h"
+#include "platform/recognition/PixelReadersLoader.h"
 #include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::platform {
@@ -20,7 +19,10 @@ namespace cartavo::platform {
 ///
 /// Thread contract: as data::TextRecognizer. The reading runs on `work` (the background pool in
 /// the app), on an engine of its own from a pool of started engines; destroying the recognizer
-/// waits for readings still running after their callers gave up.
+/// waits for readings still running after their callers gave up. The engines live in the readers'
+/// module (PixelReadersLoader), which the process's first reading loads on its worker; until
+/// then the recognizer costs nothing of Tesseract. Errors: as data::TextRecognizer; a module that
+/// cannot be loaded gives the empty text too, and says why in the log.
 class TesseractTextRecognizer final : public data::TextRecognizer {
 public:
     /// The recognition hands over its normalised photo (1280 pixels at most). Anything larger
@@ -29,15 +31,15 @@ public:
     static constexpr int32_t MIN_LONG_EDGE = 2560;
     static constexpr int64_t MAX_PIXELS = 16'000'000;
 
-    explicit TesseractTextRecognizer(util::Dispatcher& work);
+    explicit TesseractTextRecognizer(util::Dispatcher& work,
+                                     PixelReadersLoader::Get readers = PixelReadersLoader::get);
 
     std::string recognize(const std::vector<uint8_t>& image) override;
 
-    /// The text of the pixels, on the calling thread, with an engine from `engines`.
-    [[nodiscard]] static std::string read(TesseractEngines& engines, const GrayImage& image);
-
 private:
-    std::shared_ptr<TesseractEngines> engines_ = TesseractEngines::create();
+    class Engines;
+
+    std::shared_ptr<Engines> engines_;
     DetachedWork work_;
 };
 

@@ -10,11 +10,13 @@ namespace tesseract {
 class TessBaseAPI;
 }
 
-namespace cartavo::platform {
+namespace cartavo::platform::readers {
 
 /// Started Tesseract engines for English, kept for the next reading: starting one loads its
 /// language data, which costs more than reading a photo. An engine serves one reading at a time;
 /// a reading that finds none free starts one more, and at most `keepIdle` are kept afterwards.
+///
+/// Inside the readers' module only.
 ///
 /// Thread contract: acquire may be called from any thread; a lease is used on one thread at a
 /// time. Leases keep the pool alive, so readings still running after their callers gave up can
@@ -56,4 +58,4 @@ private:
     std::vector<std::unique_ptr<tesseract::TessBaseAPI>> idle_;
 };
 
-}  // namespace cartavo::platform
+}  // namespace cartavo::platform::readers

@@ -1,4 +1,4 @@
-#include "platform/recognition/ocr/TesseractEngines.h"
+#include "platform/recognition/readers/TesseractEngines.h"
 
 #include <dlfcn.h>
 #include <leptonica/allheaders.h>
@@ -6,22 +6,37 @@
 
 #include <utility>
 
-namespace cartavo::platform {
+namespace cartavo::platform::readers {
 namespace {
 
 // Tesseract's packaged build runs the network of each text line on OpenMP threads that spin
 // while they wait. Readings run several at once on a pool that already fills the cores, where
 // that costs several times what it gains, so the reading thread keeps its parallel regions to
 // itself. Looked up at run time: a build of Tesseract without OpenMP simply has none.
+using SetLevels = void (*)(int);
+
+SetLevels findSetMaxActiveLevels() {
+    constexpr const char* name = "omp_set_max_active_levels";
+    // Loaded as a module, with local binding, the OpenMP runtime Tesseract brings is not in the
+    // global scope: it is among what this module's own handle reaches.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&findSetMaxActiveLevels), &self) != 0
+        && self.dli_fname != nullptr) {
+        if (void* module = dlopen(self.dli_fname, RTLD_LAZY | RTLD_NOLOAD)) {
+            void* found = dlsym(module, name);
+            dlclose(module);  // only the reference taken here; the module stays loaded
+            if (found != nullptr) return reinterpret_cast<SetLevels>(found);
+        }
+    }
+    return reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, name));  // linked into a program
+}
+
+// Set at each reading rather than once per thread: a thread_local here would be dynamic TLS of
+// a loaded module, whose blocks LeakSanitizer's scan at exit cannot read on this glibc. Setting
+// the level costs next to nothing.
 void keepOpenMpOnThisThread() {
-    using SetLevels = void (*)(int);
-    static const auto setMaxActiveLevels =
-        reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
-    thread_local const bool done = [] {
-        if (setMaxActiveLevels != nullptr) setMaxActiveLevels(0);
-        return true;
-    }();
-    (void)done;
+    static const SetLevels setMaxActiveLevels = findSetMaxActiveLevels();
+    if (setMaxActiveLevels != nullptr) setMaxActiveLevels(0);
 }
 
 // Tesseract's diagnostics ("Estimating resolution as ...") and Leptonica's complaints about odd
@@ -88,4 +103,4 @@ void TesseractEngines::giveBack(std::unique_ptr<tesseract::TessBaseAPI> api) {
     // else the engine ends with `api`, once the lock is released
 }
 
-}  // namespace cartavo::platform
+}  // namespace cartavo::platform::readers
