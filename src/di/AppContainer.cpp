@@ -11,7 +11,7 @@
 #include "platform/camera/CameraPreviews.h"
 #include "platform/camera/CaptureRotation.h"
 #include "platform/camera/FolderCaptureSession.h"
-#include "platform/camera/QtCameraControls.h"
+#include "platform/camera/QtCameraModule.h"
 #include "platform/camera/QtCaptureSession.h"
 #include "platform/device/DesktopDeviceLocale.h"
 #include "platform/device/DeviceCamera.h"
@@ -59,16 +59,20 @@ std::function<bool()> askedOnce(std::function<bool()> check) {
     };
 }
 
-// A real camera over Qt Multimedia, found anew for each appearance of the viewfinder. Its photos
-// are turned upright from the screen's orientation, read when the shutter is pressed.
+// A real camera over Qt Multimedia (the camera module), found anew for each appearance of the
+// viewfinder. Its photos are turned upright from the screen's orientation, read when the shutter
+// is pressed.
 std::shared_ptr<domain::Camera> openQtCamera(util::MainDispatcher& main) {
-    const std::optional<QCameraDevice> device = platform::CameraDiscovery::find();
+    const std::optional<platform::VideoInput> device = platform::CameraDiscovery::find();
     if (!device) return nullptr;
-    auto camera = domain::Camera::make(std::make_unique<platform::QtCaptureSession>(
-                                           std::make_unique<platform::QtCameraControls>(*device),
-                                           util::SystemTime::instance(), util::Dispatchers::io()),
-                                       domain::CameraQueue::process(), main);
-    camera->setCaptureAngle([position = device->position()]() -> std::optional<double> {
+    std::unique_ptr<platform::CameraControls> controls =
+        platform::QtCameraModule::controlsFor(*device);
+    if (!controls) return nullptr;
+    auto camera = domain::Camera::make(
+        std::make_unique<platform::QtCaptureSession>(
+            std::move(controls), util::SystemTime::instance(), util::Dispatchers::io()),
+        domain::CameraQueue::process(), main);
+    camera->setCaptureAngle([position = device->position]() -> std::optional<double> {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen == nullptr) return std::nullopt;
         return platform::CaptureRotation::angleFor(position, screen->nativeOrientation(),
@@ -161,7 +165,8 @@ void AppContainer::installScanner() {
         parts.openCamera = [&main = mainDispatcher_] {
             return openQtCamera(main);
         };
-        // Qt Multimedia is loaded only where the device check found a video device.
+        // The camera module, and Qt Multimedia with it, is loaded only where the device check
+        // found a video device.
         parts.cameraPresent = [check = cameraCheck_] {
             return check() && platform::CameraDiscovery::find().has_value();
         };

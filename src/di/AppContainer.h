@@ -30,8 +30,9 @@ struct AppOptions {
     std::optional<DataSettings> dataSettings;
     /// The folder of JPEG files the scanner takes as its camera (`--camera-folder`); the device
     /// then counts as having a camera, whatever `hasCamera` says. Without it the scanner opens
-    /// the camera Qt Multimedia finds (asked only when `hasCamera` says yes); where it finds
-    /// none, the scanner offers a library photo and typing the title.
+    /// the camera Qt Multimedia finds (asked only when `hasCamera` says yes; the camera module
+    /// loads then); where it finds none, or the module cannot be loaded, the scanner offers a
+    /// library photo and typing the title.
     std::optional<std::filesystem::path> cameraFolder;
 };
 

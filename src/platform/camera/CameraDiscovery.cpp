@@ -1,14 +1,15 @@
 #include "platform/camera/CameraDiscovery.h"
 
-#include <QMediaDevices>
 #include <vector>
+
+#include "platform/camera/QtCameraModule.h"
 
 namespace cartavo::platform {
 
-std::optional<std::size_t> CameraDiscovery::choose(std::span<const Candidate> inputs) {
+std::optional<std::size_t> CameraDiscovery::choose(std::span<const VideoInput> inputs) {
     if (inputs.empty()) return std::nullopt;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (inputs[i].position == QCameraDevice::BackFace) return i;
+        if (inputs[i].position == CameraPosition::Back) return i;
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (inputs[i].isDefault) return i;
@@ -16,16 +17,11 @@ std::optional<std::size_t> CameraDiscovery::choose(std::span<const Candidate> in
     return 0;
 }
 
-std::optional<QCameraDevice> CameraDiscovery::find() {
-    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    std::vector<Candidate> candidates;
-    candidates.reserve(std::size_t(inputs.size()));
-    for (const QCameraDevice& input : inputs) {
-        candidates.push_back({input.position(), input.isDefault()});
-    }
-    const auto chosen = choose(candidates);
+std::optional<VideoInput> CameraDiscovery::find() {
+    std::vector<VideoInput> inputs = QtCameraModule::videoInputs();
+    const auto chosen = choose(inputs);
     if (!chosen) return std::nullopt;
-    return inputs.at(qsizetype(*chosen));
+    return std::move(inputs[*chosen]);
 }
 
 }  // namespace cartavo::platform

@@ -18,32 +18,32 @@ Registry& registry() {
 
 }  // namespace
 
-void CameraPreviews::Feed::push(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
+void CameraPreviews::Feed::push(std::shared_ptr<const PreviewFrame> frame) {
+    if (!frame) return;
     std::lock_guard lock(mutex_);
-    frame_ = frame;
+    frame_ = std::move(frame);
     ++serial_;
 }
 
 void CameraPreviews::Feed::clear() {
     std::lock_guard lock(mutex_);
-    frame_ = QVideoFrame();
+    frame_.reset();
 }
 
 std::string CameraPreviews::Feed::address() const {
     std::lock_guard lock(mutex_);
-    if (!frame_.isValid()) return {};
+    if (!frame_) return {};
     return std::string("image://") + PROVIDER + "/" + std::to_string(key_) + "/"
            + std::to_string(serial_);
 }
 
 QImage CameraPreviews::Feed::image() const {
-    QVideoFrame frame;
+    std::shared_ptr<const PreviewFrame> frame;
     {
         std::lock_guard lock(mutex_);
         frame = frame_;
     }
-    return frame.isValid() ? frame.toImage() : QImage();
+    return frame ? frame->image() : QImage();
 }
 
 std::shared_ptr<CameraPreviews::Feed> CameraPreviews::open() {

@@ -2,11 +2,12 @@
 
 #include <QImage>
 #include <QString>
-#include <QVideoFrame>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "platform/camera/CameraControls.h"
 
 namespace cartavo::platform {
 
@@ -14,8 +15,8 @@ namespace cartavo::platform {
 /// provider "camera" (`image://camera/<feed>/<frame>`): the frame number changes the address,
 /// so the picture is fetched again when the camera has a new one.
 ///
-/// Threads: any. A frame is kept as the camera gave it and turned into pixels only when the
-/// picture is asked for, so a camera's 30 frames a second cost one copy of a handle each.
+/// Threads: any. A frame is kept as the camera gave it (PreviewFrame) and turned into pixels only
+/// when the picture is asked for, so a camera's 30 frames a second cost a handle each.
 class CameraPreviews {
 public:
     static constexpr const char* PROVIDER = "camera";
@@ -24,7 +25,7 @@ public:
     class Feed {
     public:
         explicit Feed(uint64_t key) : key_(key) {}
-        void push(const QVideoFrame& frame);
+        void push(std::shared_ptr<const PreviewFrame> frame);
         /// Drops the frame shown (the camera stopped or went away): the address is empty then.
         void clear();
         /// The address of the newest frame; empty before the first one.
@@ -34,7 +35,7 @@ public:
     private:
         const uint64_t key_;
         mutable std::mutex mutex_;
-        QVideoFrame frame_;
+        std::shared_ptr<const PreviewFrame> frame_;
         uint64_t serial_ = 0;
     };
 

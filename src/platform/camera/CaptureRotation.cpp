@@ -28,13 +28,13 @@ int quarterOf(Qt::ScreenOrientation orientation) noexcept {
 
 }  // namespace
 
-std::optional<double> CaptureRotation::angleFor(QCameraDevice::Position position,
+std::optional<double> CaptureRotation::angleFor(CameraPosition position,
                                                 Qt::ScreenOrientation native,
                                                 Qt::ScreenOrientation current) noexcept {
-    if (position == QCameraDevice::UnspecifiedPosition) return std::nullopt;
+    if (position == CameraPosition::Unspecified) return std::nullopt;
     if (current == Qt::PrimaryOrientation) current = native;
     const int steps = (quarterOf(current) - quarterOf(native) + 4) % 4;
-    const int clockwise = position == QCameraDevice::BackFace ? (4 - steps) % 4 : steps;
+    const int clockwise = position == CameraPosition::Back ? (4 - steps) % 4 : steps;
     return 90.0 * clockwise;
 }
 

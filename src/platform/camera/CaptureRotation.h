@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QCameraDevice>
 #include <QImage>
 #include <optional>
+
+#include "platform/camera/CameraControls.h"
 
 namespace cartavo::platform {
 
@@ -19,7 +20,7 @@ struct CaptureRotation {
     /// a quarter counter-clockwise, which turns a back camera's picture a quarter clockwise and a
     /// front camera's a quarter counter-clockwise; the angle undoes that. A camera of no known
     /// position (a webcam on a cable) does not turn with the screen: no angle.
-    [[nodiscard]] static std::optional<double> angleFor(QCameraDevice::Position position,
+    [[nodiscard]] static std::optional<double> angleFor(CameraPosition position,
                                                         Qt::ScreenOrientation native,
                                                         Qt::ScreenOrientation current) noexcept;
     /// `image` turned clockwise by `quarterTurns` (0 to 3); the same image for 0.

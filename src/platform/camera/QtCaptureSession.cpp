@@ -60,8 +60,8 @@ public:
         if (wantActive) report("camera stopped");
     }
 
-    void cameraFailed(QCamera::Error error, const QString& text) override {
-        if (error == QCamera::NoError) return;
+    void cameraFailed(CameraError error, const QString& text) override {
+        if (error == CameraError::None) return;
         device.update([](Device d) {
             ++d.failures;
             return d;
@@ -80,7 +80,7 @@ public:
         settle(id, Answer{image, std::nullopt});
     }
 
-    void captureFailed(int id, QImageCapture::Error, const QString& text) override {
+    void captureFailed(int id, CaptureError, const QString& text) override {
         if (id < 0) {
             util::AppLog::log(TAG, [&] { return "camera: " + text.toStdString(); });
             return;
@@ -88,7 +88,9 @@ public:
         settle(id, Answer{QImage(), text.toStdString()});
     }
 
-    void previewFrame(const QVideoFrame& frame) override { preview->push(frame); }
+    void previewFrame(std::shared_ptr<const PreviewFrame> frame) override {
+        preview->push(std::move(frame));
+    }
 
     void devicePresent(bool present) override {
         const Device before = device.value();

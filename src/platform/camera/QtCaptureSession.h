@@ -15,8 +15,8 @@
 
 namespace cartavo::platform {
 
-/// A real camera through Qt Multimedia, behind the capture-session port: Qt's states and errors
-/// become the port's answers.
+/// A real camera through Qt Multimedia (the camera module's CameraControls), behind the
+/// capture-session port: Qt's states and errors become the port's answers.
 ///
 /// - `startRunning` activates the camera and waits until Qt reports it active, it fails, or the
 ///   device goes away (at most START_LIMIT); `stopRunning` waits the same way for it to stop
@@ -29,7 +29,7 @@ namespace cartavo::platform {
 ///   the video inputs or comes back are reported to `onRestartNeeded`, so the portable camera
 ///   starts the session again a second later. A session whose device has gone does not run.
 /// - The preview is the newest frame of Qt's video sink, as an `image://camera/...` address
-///   (CameraPreviews), empty while the camera does not run.
+///   (CameraPreviews), empty while the camera does not run; its pixels are made when shown.
 ///
 /// Threads: as the port says, the camera queue's; the events come on the Qt objects' thread.
 /// Waits honour the current task's cancellation (they throw util::Cancelled). `done` and the

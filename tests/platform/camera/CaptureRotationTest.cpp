@@ -72,24 +72,24 @@ TEST(CaptureRotationTest, TurnsThePictureClockwiseByQuarters) {
 TEST(CaptureRotationTest, TheScreensTurnGivesTheAngleThatUndoesIt) {
     struct Case {
         const char* name;
-        QCameraDevice::Position position;
+        CameraPosition position;
         Qt::ScreenOrientation native, current;
         std::optional<double> angle;
     };
     const Case cases[] = {
-        {"a laptop held as made", QCameraDevice::FrontFace, Qt::LandscapeOrientation,
+        {"a laptop held as made", CameraPosition::Front, Qt::LandscapeOrientation,
          Qt::LandscapeOrientation, 0.0},
-        {"a screen that says only primary", QCameraDevice::FrontFace, Qt::LandscapeOrientation,
+        {"a screen that says only primary", CameraPosition::Front, Qt::LandscapeOrientation,
          Qt::PrimaryOrientation, 0.0},
-        {"a tablet's back camera, a quarter counter-clockwise", QCameraDevice::BackFace,
+        {"a tablet's back camera, a quarter counter-clockwise", CameraPosition::Back,
          Qt::LandscapeOrientation, Qt::InvertedPortraitOrientation, 270.0},
-        {"its front camera turns the other way", QCameraDevice::FrontFace, Qt::LandscapeOrientation,
+        {"its front camera turns the other way", CameraPosition::Front, Qt::LandscapeOrientation,
          Qt::InvertedPortraitOrientation, 90.0},
-        {"upside down is a half turn for both", QCameraDevice::BackFace, Qt::PortraitOrientation,
+        {"upside down is a half turn for both", CameraPosition::Back, Qt::PortraitOrientation,
          Qt::InvertedPortraitOrientation, 180.0},
-        {"past the last orientation it wraps", QCameraDevice::BackFace,
+        {"past the last orientation it wraps", CameraPosition::Back,
          Qt::InvertedLandscapeOrientation, Qt::PortraitOrientation, 270.0},
-        {"a webcam on a cable does not turn with the screen", QCameraDevice::UnspecifiedPosition,
+        {"a webcam on a cable does not turn with the screen", CameraPosition::Unspecified,
          Qt::LandscapeOrientation, Qt::PortraitOrientation, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -97,22 +97,25 @@ TEST(CaptureRotationTest, TheScreensTurnGivesTheAngleThatUndoesIt) {
     }
 }
 
+VideoInput input(CameraPosition position, bool isDefault) {
+    return {.id = "", .name = "", .position = position, .isDefault = isDefault};
+}
+
 TEST(CameraDiscoveryTest, ABackCameraComesFirstThenTheDefaultInput) {
-    using Candidate = CameraDiscovery::Candidate;
-    constexpr auto back = QCameraDevice::BackFace;
-    constexpr auto front = QCameraDevice::FrontFace;
-    constexpr auto plain = QCameraDevice::UnspecifiedPosition;
+    constexpr auto back = CameraPosition::Back;
+    constexpr auto front = CameraPosition::Front;
+    constexpr auto plain = CameraPosition::Unspecified;
     struct Case {
         const char* name;
-        std::vector<Candidate> inputs;
+        std::vector<VideoInput> inputs;
         std::optional<std::size_t> chosen;
     };
     const Case cases[] = {
         {"no camera", {}, std::nullopt},
-        {"a back camera beats the default front one", {{front, true}, {back, false}}, 1},
-        {"the first of two back cameras", {{back, false}, {back, true}}, 0},
-        {"without a back camera, the default", {{plain, false}, {front, true}}, 1},
-        {"a webcam nobody marked as default", {{plain, false}, {plain, false}}, 0},
+        {"a back camera beats the default front one", {input(front, true), input(back, false)}, 1},
+        {"the first of two back cameras", {input(back, false), input(back, true)}, 0},
+        {"without a back camera, the default", {input(plain, false), input(front, true)}, 1},
+        {"a webcam nobody marked as default", {input(plain, false), input(plain, false)}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(CameraDiscovery::choose(c.inputs), c.chosen) << c.name;
 }

@@ -96,6 +96,20 @@ QImage picture(int width, int height) {
     return image;
 }
 
+/// A preview frame that counts the pictures made of it.
+class CountedFrame final : public PreviewFrame {
+public:
+    explicit CountedFrame(QImage picture) : picture_(std::move(picture)) {}
+    QImage image() const override {
+        ++converted;
+        return picture_;
+    }
+    mutable std::atomic<int> converted{0};
+
+private:
+    const QImage picture_;
+};
+
 class QtCaptureSessionTest : public ::testing::Test {
 protected:
     CameraEvents& qt() { return *fake->events; }
@@ -191,11 +205,11 @@ TEST_F(QtCaptureSessionTest, AStartQtDoesNotAnswerEndsAtTheLimitAndAnErrorEndsIt
 
     scope.launch(util::Dispatchers::io(), [&] { session->startRunning(); });
     time.runUntilIdle();
-    qt().cameraFailed(QCamera::CameraError, "Device busy");
+    qt().cameraFailed(CameraError::Failed, "Device busy");
     scope.join();  // without moving time: the error ended the wait
     EXPECT_FALSE(session->isRunning());
     EXPECT_EQ(restarts(), (std::vector<std::string>{"camera error (Device busy)"}));
-    qt().cameraFailed(QCamera::NoError, "");
+    qt().cameraFailed(CameraError::None, "");
     EXPECT_TRUE(restarts().empty()) << "Qt's 'no error' is none";
 }
 
@@ -235,8 +249,8 @@ TEST_F(QtCaptureSessionTest, APhotoIsTurnedByItsAngleAndEncodedAsJpeg) {
 TEST_F(QtCaptureSessionTest, EveryRequestEndsExactlyOnceWhateverQtDoes) {
     run();
     auto& failed = request();
-    qt().captureFailed(1, QImageCapture::ResourceError, "Out of buffers");
-    qt().captureFailed(-1, QImageCapture::NotReadyError, "Not ready");  // belongs to no request
+    qt().captureFailed(1, CaptureError::Failed, "Out of buffers");
+    qt().captureFailed(-1, CaptureError::NotReady, "Not ready");  // belongs to no request
     fake->refusesCapture = true;
     auto& refused = request();
     fake->refusesCapture = false;
@@ -319,13 +333,14 @@ TEST_F(QtCaptureSessionTest, TorchZoomAndPreviewFollowTheDevice) {
     EXPECT_EQ(calls(), (Calls{"torch on", "zoom 2", "zoom 8"}));
 
     EXPECT_EQ(session->previewAddress(), "") << "no frame yet";
-    QVideoFrame frame(QVideoFrameFormat(QSize(16, 8), QVideoFrameFormat::Format_BGRA8888));
+    const auto frame = std::make_shared<const CountedFrame>(picture(16, 8));
     qt().previewFrame(frame);
     const std::string first = session->previewAddress();
     ASSERT_EQ(first.rfind("image://camera/", 0), 0u) << first;
     qt().previewFrame(frame);
     const std::string second = session->previewAddress();
     EXPECT_NE(second, first) << "a new frame is a new address, so the picture is fetched again";
+    EXPECT_EQ(frame->converted, 0) << "a frame's pixels are made only when it is shown";
     const QString id = QString::fromStdString(second.substr(std::string("image://camera/").size()));
     EXPECT_EQ(CameraPreviews::imageFor(id).size(), QSize(16, 8));
     EXPECT_TRUE(CameraPreviews::imageFor(QStringLiteral("999999/1")).isNull());
@@ -376,7 +391,7 @@ TEST_F(QtCaptureSessionTest, TheCameraStartsAgainASecondAfterTheDeviceReturns) {
 
     camera->stop();
     settleAll();
-    qt().cameraFailed(QCamera::CameraError, "late");  // after stop: no restart is watched
+    qt().cameraFailed(CameraError::Failed, "late");  // after stop: no restart is watched
     time.advanceBy(domain::Camera::RESTART_DELAY);
     settleAll();
     EXPECT_FALSE(qtSession->isRunning());

@@ -1,27 +1,57 @@
-#include "platform/camera/QtCameraControls.h"
+#include "platform/camera/qtcamera/QtCameraControls.h"
 
 #include <QCamera>
+#include <QCameraDevice>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMetaObject>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 namespace cartavo::platform {
 namespace {
 
-bool isListed(const QCameraDevice& device) {
+// The listed video input of `id`; none when Qt does not list it (any more).
+std::optional<QCameraDevice> listed(const std::string& id) {
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    return std::any_of(inputs.begin(), inputs.end(),
-                       [&](const QCameraDevice& input) { return input.id() == device.id(); });
+    const auto found = std::find_if(inputs.begin(), inputs.end(), [&](const QCameraDevice& input) {
+        return input.id().toStdString() == id;
+    });
+    if (found == inputs.end()) return std::nullopt;
+    return *found;
 }
+
+CameraError errorOf(QCamera::Error error) {
+    return error == QCamera::NoError ? CameraError::None : CameraError::Failed;
+}
+
+CaptureError errorOf(QImageCapture::Error error) {
+    switch (error) {
+        case QImageCapture::NoError: return CaptureError::None;
+        case QImageCapture::NotReadyError: return CaptureError::NotReady;
+        default: return CaptureError::Failed;
+    }
+}
+
+// Keeps Qt's frame (a handle to the camera's buffer) until its picture is asked for.
+class QtPreviewFrame final : public PreviewFrame {
+public:
+    explicit QtPreviewFrame(QVideoFrame frame) : frame_(std::move(frame)) {}
+    QImage image() const override { return frame_.toImage(); }
+
+private:
+    const QVideoFrame frame_;
+};
 
 }  // namespace
 
 // Children of the context object, so that deleting it deletes them, on their thread.
 struct QtCameraControls::Objects {
+    QCameraDevice device;  // as Qt listed it last
     QCamera* camera = nullptr;
     QMediaCaptureSession* session = nullptr;
     QImageCapture* capture = nullptr;
@@ -45,7 +75,7 @@ auto QtCameraControls::onThread(F work) const {
     }
 }
 
-QtCameraControls::QtCameraControls(QCameraDevice device) : device_(std::move(device)) {
+QtCameraControls::QtCameraControls(VideoInput input) : input_(std::move(input)) {
     thread_.setObjectName(QStringLiteral("camera"));
     context_ = new QObject();
     context_->moveToThread(&thread_);
@@ -62,14 +92,16 @@ QtCameraControls::~QtCameraControls() {
 }
 
 std::string QtCameraControls::name() const {
-    return device_.description().toStdString();
+    return input_.name;
 }
 
 bool QtCameraControls::open() {
     return onThread([this] {
         if (objects_) return true;
-        if (!isListed(device_)) return false;
+        std::optional<QCameraDevice> found = listed(input_.id);
+        if (!found) return false;
         auto objects = std::make_unique<Objects>();
+        objects->device = std::move(*found);
         objects->session = new QMediaCaptureSession(context_);
         objects->capture = new QImageCapture(context_);
         objects->sink = new QVideoSink(context_);
@@ -83,13 +115,18 @@ bool QtCameraControls::open() {
             [this](int id, const QImage& image) { events_->imageCaptured(id, image); });
         QObject::connect(objects->capture, &QImageCapture::errorOccurred, context_,
                          [this](int id, QImageCapture::Error error, const QString& text) {
-                             events_->captureFailed(id, error, text);
+                             events_->captureFailed(id, errorOf(error), text);
                          });
         QObject::connect(objects->sink, &QVideoSink::videoFrameChanged, context_,
-                         [this](const QVideoFrame& frame) { events_->previewFrame(frame); });
+                         [this](const QVideoFrame& frame) {
+                             if (!frame.isValid()) return;
+                             events_->previewFrame(std::make_shared<const QtPreviewFrame>(frame));
+                         });
         QObject::connect(objects->devices, &QMediaDevices::videoInputsChanged, context_, [this] {
             if (!objects_) return;  // on the way out
-            const bool present = isListed(device_);
+            std::optional<QCameraDevice> device = listed(input_.id);
+            const bool present = device.has_value();
+            if (device) objects_->device = std::move(*device);
             if (present == objects_->present) return;
             objects_->present = present;
             if (!present) objects_->stale = true;
@@ -107,13 +144,14 @@ bool QtCameraControls::open() {
 
 void QtCameraControls::makeCamera() {
     delete objects_->camera;
-    objects_->camera = new QCamera(device_, context_);
+    objects_->camera = new QCamera(objects_->device, context_);
     QCamera* camera = objects_->camera;
     QObject::connect(camera, &QCamera::activeChanged, context_,
                      [this](bool active) { events_->cameraActive(active); });
-    QObject::connect(
-        camera, &QCamera::errorOccurred, context_,
-        [this](QCamera::Error error, const QString& text) { events_->cameraFailed(error, text); });
+    QObject::connect(camera, &QCamera::errorOccurred, context_,
+                     [this](QCamera::Error error, const QString& text) {
+                         events_->cameraFailed(errorOf(error), text);
+                     });
     objects_->session->setCamera(camera);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCameraDevice>
 #include <QThread>
 #include <memory>
 #include <string>
@@ -14,7 +13,10 @@ namespace cartavo::platform {
 /// The real Qt Multimedia objects of one camera device: a QCamera, a QMediaCaptureSession with a
 /// QImageCapture and a QVideoSink, and a QMediaDevices watch for the device leaving or coming
 /// back. They live on a thread of their own with its event loop, made with the controls and ended
-/// with them, so that Qt's slow device calls never hold the UI thread or the camera queue.
+/// with them, so that Qt's slow device calls never hold the UI thread or the camera queue. The
+/// device is the video input of the given id, looked up when the controls open. Qt's errors and
+/// positions become the seam's own; a preview frame keeps Qt's frame and converts it when its
+/// picture is asked for. Part of the camera module only.
 ///
 /// Threads: the calls of CameraControls, from the camera queue; each waits briefly for the
 /// objects' thread (never for the device itself). Ending the controls, from any thread but the
@@ -22,7 +24,7 @@ namespace cartavo::platform {
 /// after that.
 class QtCameraControls final : public CameraControls {
 public:
-    explicit QtCameraControls(QCameraDevice device);
+    explicit QtCameraControls(VideoInput input);
     ~QtCameraControls() override;
     QtCameraControls(const QtCameraControls&) = delete;
     QtCameraControls& operator=(const QtCameraControls&) = delete;
@@ -44,7 +46,7 @@ private:
     auto onThread(F work) const;
     void makeCamera();
 
-    const QCameraDevice device_;
+    const VideoInput input_;
     CameraEvents* events_ = nullptr;
     QThread thread_;
     QObject* context_ = nullptr;        // lives on thread_; parent of every object
