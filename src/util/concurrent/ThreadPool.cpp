@@ -19,10 +19,16 @@ void relaxCpu() noexcept {
 }  // namespace
 
 ThreadPool::ThreadPool(std::size_t threads)
-    : ring_(RING_CAPACITY), activity_(std::max<std::size_t>(threads, 1)) {
-    const std::size_t count = std::max<std::size_t>(threads, 1);
-    threads_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
+    : ring_(RING_CAPACITY),
+      activity_(std::max<std::size_t>(threads, 1)),
+      count_(std::max<std::size_t>(threads, 1)) {}
+
+void ThreadPool::startThreads() {
+    std::call_once(start_, [this] {
+        threads_.reserve(count_);
+        for (std::size_t i = 0; i < count_; ++i) threads_.emplace_back([this] { serve(); });
+        started_.store(true);
+    });
 }
 
 ThreadPool::~ThreadPool() {
@@ -31,10 +37,11 @@ ThreadPool::~ThreadPool() {
         stopping_.store(true);
     }
     wake_.notify_all();
-    for (auto& thread : threads_) thread.join();
+    for (auto& thread : threads_) thread.join();  // none when it never had work
 }
 
 void ThreadPool::post(std::function<void()> work) {
+    if (!started_.load()) startThreads();
     detail::TrackedWork tracked(std::move(work));
     if (tracked.counted()) activity_.queued();
     // While the overflow holds work, later work queues behind it, to keep the posting order.

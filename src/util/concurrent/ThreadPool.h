@@ -25,8 +25,9 @@ namespace cartavo::util {
 /// Made for bursts of small jobs: the queue is a ring without a lock (a locked overflow takes
 /// what does not fit), an idle thread looks for work for some microseconds before it sleeps, and
 /// posting wakes a sleeping thread only when no thread is looking already; a thread that finds
-/// work while others sleep and more waits hands the looking on. The destructor runs what is still
-/// queued, then joins the threads.
+/// work while others sleep and more waits hands the looking on. The threads start with the first
+/// work posted, so that a pool nobody uses yet costs no threads (the process's start makes it
+/// without giving it work). The destructor runs what is still queued, then joins the threads.
 class ThreadPool final : public Dispatcher {
 public:
     explicit ThreadPool(std::size_t threads);
@@ -35,12 +36,16 @@ public:
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     void post(std::function<void()> work) override;
-    [[nodiscard]] std::size_t threadCount() const noexcept { return threads_.size(); }
+    /// The threads it runs work on once it has been given work.
+    [[nodiscard]] std::size_t threadCount() const noexcept { return count_; }
+    /// Whether its threads have started (on the first post).
+    [[nodiscard]] bool started() const noexcept { return started_.load(); }
 
 private:
     void serve();
     bool take(detail::TrackedWork& into);
     void wakeOne();
+    void startThreads();
 
     detail::WorkRing ring_;
     detail::PoolActivity activity_;
@@ -53,7 +58,10 @@ private:
     std::atomic<bool> stopping_{false};
     std::mutex sleepMutex_;
     std::condition_variable wake_;
-    std::vector<std::thread> threads_;
+    const std::size_t count_;
+    std::once_flag start_;
+    std::atomic<bool> started_{false};
+    std::vector<std::thread> threads_;  // written once, under start_
 };
 
 }  // namespace cartavo::util

@@ -64,6 +64,31 @@ TEST(DispatchersTest, OneThreadRunsTheJobsInPostingOrderThroughTheOverflowToo) {
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
+TEST(DispatchersTest, AThreadPoolStartsItsThreadsWithTheFirstWorkPostedFromAnyThread) {
+    { ThreadPool unused(4); }  // ends without threads to join
+    constexpr int POSTERS = 4;
+    std::atomic<int> ran{0};
+    {
+        ThreadPool pool(4);
+        EXPECT_FALSE(pool.started());
+        // The first posts race each other: the threads start once, and no job is left behind.
+        std::latch go(POSTERS);
+        std::vector<std::thread> posters;
+        for (int p = 0; p < POSTERS; ++p) {
+            posters.emplace_back([&] {
+                go.arrive_and_wait();
+                pool.post([&] { ran.fetch_add(1); });
+            });
+        }
+        for (auto& poster : posters) poster.join();
+        EXPECT_TRUE(pool.started());
+        Signal done;
+        pool.post([&] { done.raise(); });
+        done.wait();
+    }
+    EXPECT_EQ(ran.load(), POSTERS);
+}
+
 TEST(DispatchersTest, AnElasticPoolGivesEveryBlockedJobAThreadOfItsOwn) {
     constexpr int JOBS = 32;
     ElasticThreadPool pool(64);
