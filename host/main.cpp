@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -201,16 +202,24 @@ int main(int argc, char* argv[]) {
         });
     }
     if (parser.isSet(firstFrame)) {
-        // The clock is read here, not at exit: tearing the app down is not part of its start.
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, &app, [] {
-            std::printf(
-                "first frame at %lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                           std::chrono::system_clock::now().time_since_epoch())
-                                           .count()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
+        // The clock is read on the render thread as the frame is swapped, once: the GUI thread
+        // may be busy with what comes after the first frame, and tearing down is not the start.
+        auto printed = std::make_shared<std::atomic_bool>(false);
+        QObject::connect(
+            window.get(), &QQuickWindow::frameSwapped, window.get(),
+            [printed] {
+                if (printed->exchange(true)) return;
+                std::printf(
+                    "first frame at %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count()));
+                std::fflush(stdout);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     }
     window->show();
     return QGuiApplication::exec();
