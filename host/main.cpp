@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "di/AppContainer.h"
 #include "di/HostOptions.h"
 #include "di/MainViewController.h"
+#include "host/FirstFrameClock.h"
 #include "platform/crash/HostFirebaseBridge.h"
 #include "platform/crash/LocalCrashLog.h"
 #include "presentation/adaptive/WindowFoldBridge.h"
@@ -201,26 +200,7 @@ int main(int argc, char* argv[]) {
             });
         });
     }
-    if (parser.isSet(firstFrame)) {
-        // The clock is read on the render thread as the frame is swapped, once: the GUI thread
-        // may be busy with what comes after the first frame, and tearing down is not the start.
-        auto printed = std::make_shared<std::atomic_bool>(false);
-        QObject::connect(
-            window.get(), &QQuickWindow::frameSwapped, window.get(),
-            [printed] {
-                if (printed->exchange(true)) return;
-                std::printf(
-                    "first frame at %lld\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count()));
-                std::fflush(stdout);
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                    Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
-    }
+    if (parser.isSet(firstFrame)) host::quitAfterFirstFrame(*window);
     window->show();
     return QGuiApplication::exec();
 }
