@@ -49,7 +49,9 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
         domain::SettingsRepository& settings = data.settings.get();
         domain::ApiKeyRepository& keys = data.apiKeys.get();
         std::function<void()> keepPricing = pricingDuty(container.domain());
-        (void)viewModels->get<presentation::PricingRegionOnboardingViewModel>();
+        const bool regionNeeded =
+            viewModels->get<presentation::PricingRegionOnboardingViewModel>().needed();
+        presentation::RootView::preload(container.qmlEngine(), !regionNeeded);
         auto root = std::make_unique<presentation::AppRoot>(
             presentation::AppRoot::Parts{.settings = settings,
                                          .keys = keys,

@@ -1,5 +1,6 @@
 #include "presentation/RootView.h"
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -8,10 +9,20 @@
 namespace cartavo::presentation {
 
 const QUrl RootView::APP_URL(QStringLiteral("qrc:/qt/qml/Cartavo/App.qml"));
+const QUrl RootView::MAIN_CONTENT_URL(QStringLiteral("qrc:/qt/qml/Cartavo/MainContent.qml"));
 
 void RootView::prepareEngine(QQmlEngine& engine) {
     const QString path = QStringLiteral("qrc:/qt/qml");
     if (!engine.importPathList().contains(path)) engine.addImportPath(path);
+}
+
+void RootView::preload(QQmlEngine& engine, bool withMainContent) {
+    prepareEngine(engine);
+    // Held by the engine: a later load of the same url finds the result in the type cache.
+    new QQmlComponent(&engine, APP_URL, QQmlComponent::Asynchronous, &engine);
+    if (withMainContent) {
+        new QQmlComponent(&engine, MAIN_CONTENT_URL, QQmlComponent::Asynchronous, &engine);
+    }
 }
 
 RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
