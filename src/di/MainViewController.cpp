@@ -51,7 +51,7 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
         std::function<void()> keepPricing = pricingDuty(container.domain());
         const bool regionNeeded =
             viewModels->get<presentation::PricingRegionOnboardingViewModel>().needed();
-        presentation::RootView::preload(container.qmlEngine(), !regionNeeded);
+        presentation::RootView::preload(container.qmlEngine(), regionNeeded);
         auto root = std::make_unique<presentation::AppRoot>(
             presentation::AppRoot::Parts{.settings = settings,
                                          .keys = keys,

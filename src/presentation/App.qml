@@ -64,11 +64,42 @@ Rectangle {
         when: app.root !== null
     }
 
+    // The failure page and the first run load from their files when shown, so that a normal
+    // start compiles neither.
     Loader {
         id: page
         anchors.fill: parent
-        active: app.failed || app.regionNeeded
-        sourceComponent: app.failed ? failurePage : regionPage
+        readonly property string file: app.failed ? "StartupFailurePage.qml"
+                                                  : app.regionNeeded
+                                                    ? "onboarding/PricingRegionDialog.qml" : ""
+        property string loaded: ""
+
+        function show() {
+            if (loaded === file)
+                return;
+            loaded = file;
+            if (file === "StartupFailurePage.qml")
+                setSource(file, { message: app.startupFailure });
+            else if (file.length > 0)
+                // A blank page under the first run.
+                setSource(file, {
+                              objectName: "firstRun",
+                              onboarding: app.onboarding,
+                              hasCamera: app.onboarding.hasCamera
+                          });
+            else
+                source = "";
+        }
+
+        onFileChanged: show()
+        Component.onCompleted: show()
+
+        Connections {
+            target: page.file === "onboarding/PricingRegionDialog.qml" ? page.item : null
+            function onChoose(market) {
+                app.onboarding.choose(market);
+            }
+        }
     }
     // The scaffold loads from its file only when it is shown (see MainContent).
     Loader {
@@ -91,22 +122,5 @@ Rectangle {
         active: app.updateOffer !== null && app.updateOffer.required
                 && app.requiredUpdateDialog !== null
         sourceComponent: app.requiredUpdateDialog
-    }
-
-    Component {
-        id: failurePage
-        StartupFailurePage {
-            message: app.startupFailure
-        }
-    }
-    Component {
-        id: regionPage
-        // A blank page under the first run.
-        PricingRegionDialog {
-            objectName: "firstRun"
-            onboarding: app.onboarding
-            hasCamera: app.onboarding.hasCamera
-            onChoose: (market) => app.onboarding.choose(market)
-        }
     }
 }

@@ -9,19 +9,20 @@
 namespace cartavo::presentation {
 
 const QUrl RootView::APP_URL(QStringLiteral("qrc:/qt/qml/Cartavo/App.qml"));
-const QUrl RootView::MAIN_CONTENT_URL(QStringLiteral("qrc:/qt/qml/Cartavo/MainContent.qml"));
 
 void RootView::prepareEngine(QQmlEngine& engine) {
     const QString path = QStringLiteral("qrc:/qt/qml");
     if (!engine.importPathList().contains(path)) engine.addImportPath(path);
 }
 
-void RootView::preload(QQmlEngine& engine, bool withMainContent) {
+void RootView::preload(QQmlEngine& engine, bool firstRun) {
     prepareEngine(engine);
+    const QUrl shownFirst(
+        firstRun ? QStringLiteral("qrc:/qt/qml/Cartavo/onboarding/PricingRegionDialog.qml")
+                 : QStringLiteral("qrc:/qt/qml/Cartavo/MainContent.qml"));
     // Held by the engine: a later load of the same url finds the result in the type cache.
-    new QQmlComponent(&engine, APP_URL, QQmlComponent::Asynchronous, &engine);
-    if (withMainContent) {
-        new QQmlComponent(&engine, MAIN_CONTENT_URL, QQmlComponent::Asynchronous, &engine);
+    for (const QUrl& url : {APP_URL, shownFirst}) {
+        new QQmlComponent(&engine, url, QQmlComponent::Asynchronous, &engine);
     }
 }
 

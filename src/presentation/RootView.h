@@ -33,16 +33,13 @@ public:
     /// Adds the module's import path to `engine` (once for each engine).
     static void prepareEngine(QQmlEngine& engine);
 
-    /// The url of the scaffold App shows once a pricing region is chosen.
-    static const QUrl MAIN_CONTENT_URL;
-
-    /// Starts compiling App (and the scaffold too when `withMainContent`) with the modules they
-    /// import on the engine's loading thread and returns at once, so that the compiling overlaps
-    /// what the GUI thread does before App is loaded (making the window, setting up its
-    /// graphics). Loading App later takes the compiled files, or waits for those still being
-    /// compiled. The loading lives as long as `engine`; its errors show where App is loaded.
-    /// GUI thread.
-    static void preload(QQmlEngine& engine, bool withMainContent);
+    /// Starts compiling App and what it shows first (the first run's pages when `firstRun`, else
+    /// the scaffold), with the modules they import, on the engine's loading thread and returns at
+    /// once, so that the compiling overlaps what the GUI thread does before App is loaded (making
+    /// the window, setting up its graphics). Loading App later takes the compiled files, or waits
+    /// for those still being compiled. The loading lives as long as `engine`; its errors show
+    /// where App is loaded. GUI thread.
+    static void preload(QQmlEngine& engine, bool firstRun);
 
 private:
     std::unique_ptr<ViewModelOwner> viewModels_;
