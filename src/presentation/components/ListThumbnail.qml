@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Cartavo
 
 // The frame of the small picture at the start of a list row: its content is clipped to a
@@ -10,41 +9,33 @@ import Cartavo
 //       width: 56; height: 56
 //       ScanPicture { anchors.fill: parent; imageUri: scan.imageUri; ... }
 //   }
+//
+// The shadow and the mask are files of their own, named by url rather than by type, so that
+// compiling this file (with every row that uses it) does not load the graphical effects: they
+// load with the first thumbnail made.
 Item {
     id: thumbnail
 
     property real radius: Theme.shapes.small
     default property alias content: clipped.data
 
-    Rectangle {
-        id: outline
+    Loader {
+        id: shadow
         anchors.fill: parent
-        radius: thumbnail.radius
-        color: Theme.colors.surfaceVariant
-        visible: false
+        source: "ThumbnailShadow.qml"
     }
-    DropShadow {
-        anchors.fill: parent
-        source: outline
-        transparentBorder: true
-        horizontalOffset: 0
-        verticalOffset: 1.5
-        radius: 6
-        samples: 13
-        color: Qt.rgba(0, 0, 0, 0.35)
-    }
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: thumbnail.radius
-        visible: false
+    Binding {
+        target: shadow.item
+        property: "radius"
+        value: thumbnail.radius
+        when: shadow.status === Loader.Ready
     }
     Item {
         id: clipped
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: mask
-        }
+        // Parented to the thumbnail, which keeps it for as long as its layer uses it.
+        layer.effect: Qt.createComponent("ThumbnailMask.qml", Component.PreferSynchronous,
+                                         thumbnail)
     }
 }
