@@ -230,6 +230,7 @@ Item {
     // popup) then filters the window's events before the gesture does.
     BottomSheet {
         id: sheet
+        objectName: "priceSheet"
 
         showing: host.sheetKey !== -1
         onDismissed: {
