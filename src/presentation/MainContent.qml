@@ -20,23 +20,20 @@ AppScaffold {
     entryProvider: function (kind) {
         switch (kind) {
         case "Apps":
-            return appsPage;
+            return {
+                "source": Qt.resolvedUrl("apps/AppsScreen.qml"),
+                "properties": {
+                    "viewModel": main.app.viewModels.apps
+                }
+            };
         case "About":
-            return aboutPage;
+            return {
+                "source": Qt.resolvedUrl("about/AboutScreen.qml")
+            };
         }
         return undefined;
     }
 
-    Component {
-        id: appsPage
-        AppsScreen {
-            viewModel: main.app.viewModels.apps
-        }
-    }
-    Component {
-        id: aboutPage
-        AboutScreen {}
-    }
     Component {
         id: bannerColumn
         Column {

@@ -18,6 +18,7 @@
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
 #include "presentation/ViewModelOwner.h"
+#include "presentation/apps/AppsViewModel.h"
 #include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/navigation/NavigatorModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
@@ -73,8 +74,11 @@ const QQuickItem* findShownItem(const QQuickItem* item, const QString& name) {
     }
     return nullptr;
 }
+const QQuickItem* shownItem(const presentation::RootView& window, const char* name) {
+    return findShownItem(window.contentItem(), QString::fromLatin1(name));
+}
 bool shows(const presentation::RootView& window, const char* name) {
-    return findShownItem(window.contentItem(), QString::fromLatin1(name)) != nullptr;
+    return shownItem(window, name) != nullptr;
 }
 
 // A container whose data module holds fakes, kept by the test so that it can look at them, over
@@ -227,6 +231,14 @@ TEST(AppContainerTest, EachPageIsShownByItsScreenLoadedWhenFirstShown) {
     EXPECT_TRUE(processUntil([&] { return shows(*window, "recentList"); }));
     navigator.goTo(presentation::Screen::Settings{});
     EXPECT_TRUE(processUntil([&] { return shows(*window, "settingsScroller"); }));
+    navigator.goTo(presentation::Screen::About{});
+    EXPECT_TRUE(processUntil([&] { return shows(*window, "versionRow"); }));
+    // The apps page gets the window's view model, made when the page is first shown.
+    EXPECT_FALSE(window->viewModels()->has<presentation::AppsViewModel>());
+    navigator.goTo(presentation::Screen::Apps{});
+    ASSERT_TRUE(processUntil([&] { return shows(*window, "appsScreen"); }));
+    EXPECT_EQ(shownItem(*window, "appsScreen")->property("viewModel").value<QObject*>(),
+              &window->viewModels()->get<presentation::AppsViewModel>());
     navigator.goTo(presentation::Screen::ScannedGameDetail{.scannedGameId = 7});
     EXPECT_TRUE(processUntil([&] { return shows(*window, "pageContent"); }));
 }

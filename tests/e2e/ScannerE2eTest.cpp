@@ -155,10 +155,27 @@ Item {
 }
 )";
 
+// The title search's results area on a device without a camera, over the same view model.
+constexpr const char* SEARCH_SCENE = R"(
+import QtQuick
+import Cartavo
+Item {
+    property alias navigator: nav
+    property alias area: area
+    NavigatorModel { id: nav }
+    SearchWithoutCamera {
+        id: area
+        anchors.fill: parent
+        navigator: nav
+        viewModel: ScannerServices.viewModel
+    }
+}
+)";
+
 class ScannerE2e : public ::testing::Test {
 protected:
     void open(std::vector<std::pair<std::string, std::string>> photos, bool withCamera = true,
-              QSize size = {412, 892}) {
+              QSize size = {412, 892}, const char* sceneText = SCENE) {
         std::map<PhotoBytes, std::string> titles;
         for (const auto& [file, title] : photos) {
             folder.write(file, label(title.empty() ? "???" : title));
@@ -183,7 +200,7 @@ protected:
         view = std::make_unique<QQuickView>(engine.get(), nullptr);
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         QQmlComponent scene(engine.get());
-        QByteArray text(SCENE);
+        QByteArray text(sceneText);
         text.replace("%DARK%", std::getenv("CARTAVO_SCANNER_DARK") ? "true" : "false");
         scene.setData(text, QUrl("qrc:/scanner-e2e.qml"));
         auto* root = qobject_cast<QQuickItem*>(scene.create());
@@ -307,6 +324,21 @@ TEST_F(ScannerE2e, NoGameIdentifiedOffersTypingItIn) {
     }));
     viewModel->enterManually("Tetris", "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == "ScannedGameDetail"; }));
+}
+
+// Without a camera the search offers the same ways on for a photo with no game in it, the first
+// of them labelled Back.
+TEST_F(ScannerE2e, WithoutACameraTheSearchOffersTheWaysOnForAPhotoWithNoGame) {
+    open({{"a.jpg", ""}}, false, {412, 892}, SEARCH_SCENE);
+    viewModel->onImageCaptured(std::optional(readBack("a.jpg")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() == "NotFound"; }));
+    ASSERT_NE(find("typeItIn"), nullptr);
+    EXPECT_EQ(find("tryAgain")->property("text").toString(), "Back");
+    press("typeItIn");
+    EXPECT_TRUE(
+        view->rootObject()->property("area").value<QObject*>()->property("typingIn").toBool());
+    press("tryAgain");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state() == "Idle"; }));
 }
 
 TEST_F(ScannerE2e, WithoutACameraTheWaysInWithoutItRemain) {

@@ -9,6 +9,7 @@ import Cartavo
 // or app that cannot be opened is told in a notice.
 Rectangle {
     id: screen
+    objectName: "appsScreen"
 
     property NavigatorModel navigator
     property AppsViewModel viewModel: null

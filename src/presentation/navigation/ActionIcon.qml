@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Cartavo
 
 // One app bar action as an icon button with its label as tooltip and description.
-AbstractButton {
+T.AbstractButton {
     id: button
 
     required property AppBarAction appBarAction

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Cartavo
 
 // A modal bottom sheet over the whole window: it opens straight to its full height (under a
 // strip at the top, where the page beneath shows under the scrim) and is at most 640 wide.
 // Dragging it down or tapping outside it emits `dismissed`; the owner decides what closes it.
 // The back gesture is the owner's too: Esc does not close it by itself.
-Drawer {
+T.Drawer {
     id: sheet
 
     property bool showing: false
@@ -19,11 +19,12 @@ Drawer {
 
     readonly property real topGap: 48
 
+    parent: T.Overlay.overlay
     edge: Qt.BottomEdge
     modal: true
     interactive: true
     dragMargin: 0
-    closePolicy: Popup.CloseOnPressOutside
+    closePolicy: T.Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width : 0, 640)
     height: parent ? parent.height - topGap : 0
     x: parent ? (parent.width - width) / 2 : 0
@@ -40,7 +41,19 @@ Drawer {
             dismissed();
     }
 
-    Overlay.modal: Rectangle {
+    // Slides in and out as the style's drawers do.
+    enter: Transition {
+        SmoothedAnimation {
+            velocity: 5
+        }
+    }
+    exit: Transition {
+        SmoothedAnimation {
+            velocity: 5
+        }
+    }
+
+    T.Overlay.modal: Rectangle {
         color: Qt.rgba(Theme.colors.scrim.r, Theme.colors.scrim.g, Theme.colors.scrim.b, 0.32)
     }
 

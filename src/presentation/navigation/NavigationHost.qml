@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Cartavo
 
 // Shows a list of pages of the navigator (normally its back stack), keeping one live item per
@@ -26,7 +25,8 @@ Item {
     // The window's title search (null: the Search tab keeps its placeholder).
     property LookUpViewModel lookUpViewModel: null
     // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,
-    // or nothing to leave the page to the host.
+    // a file loaded when the page is first shown ({ source: url, properties: the initial
+    // properties of its item, if any }), or nothing to leave the page to the host.
     property var entryProvider: function (kind) {
         return undefined;
     }
@@ -39,8 +39,15 @@ Item {
             return given;
         if (kind === "ScannedGameDetail")
             return screenOf("../gamedetail/GameDetailScreen.qml");
+        // Made with its view model, which its bindings read as it is made.
         if (kind === "Scanner" && host.scannerViewModel !== null)
-            return scannerScreen;
+            return {
+                "source": "../scanner/ScannerScreen.qml",
+                "properties": {
+                    "objectName": "scannerScreen",
+                    "viewModel": host.scannerViewModel
+                }
+            };
         if (kind === "LookUp" && host.lookUpViewModel !== null)
             return screenOf("../search/LookUpScreen.qml");
         return screens[kind] !== undefined ? screenOf(screens[kind]) : destination;
@@ -74,6 +81,17 @@ Item {
         return shown.length >= 2 ? shown[shown.length - 2].key : -1;
     }
 
+    // The file of an entry as entryFor gives it, with its item's initial properties; null for a
+    // component or nothing.
+    function fileOf(entry) {
+        if (entry === null || entry === undefined || !entry.hasOwnProperty("source"))
+            return null;
+        return {
+            "source": String(entry.source),
+            "properties": entry.properties !== undefined ? entry.properties : {}
+        };
+    }
+
     function placeFor(key, holder) {
         if (key === sheetKey)
             return sheetBox;
@@ -85,13 +103,6 @@ Item {
     Component {
         id: destination
         Destination {}
-    }
-    Component {
-        id: scannerScreen
-        ScannerScreen {
-            objectName: "scannerScreen"
-            viewModel: host.scannerViewModel
-        }
     }
 
     Repeater {
@@ -127,7 +138,22 @@ Item {
                 anchors.fill: parent
                 active: holder.drawn || holder.reached || !holder.tabRoot
                 // Not asked before, as asking loads the screen's file.
-                sourceComponent: active ? host.entryFor(holder.kind) : null
+                readonly property var entry: active ? host.entryFor(holder.kind) : null
+                // A file is loaded again only when another is given: the entry is asked again
+                // whenever what it reads changes.
+                property string shownFile: ""
+                function showEntry() {
+                    const file = host.fileOf(entry);
+                    if (file === null) {
+                        shownFile = "";
+                        sourceComponent = entry;
+                    } else if (file.source !== shownFile) {
+                        shownFile = file.source;
+                        setSource(file.source, file.properties);
+                    }
+                }
+                onEntryChanged: showEntry()
+                Component.onCompleted: showEntry()
 
                 Binding {
                     target: page.item
@@ -174,6 +200,13 @@ Item {
                     value: host.scannerViewModel
                     when: page.lookUp
                 }
+                Binding {
+                    target: page.item
+                    property: "viewModel"
+                    value: host.scannerViewModel
+                    when: page.status === Loader.Ready && page.shownFile.length > 0
+                          && holder.kind === "Scanner"
+                }
                 // The lot page closes itself by its key when its lot has ended.
                 Binding {
                     target: page.item
@@ -197,6 +230,7 @@ Item {
     // popup) then filters the window's events before the gesture does.
     BottomSheet {
         id: sheet
+        objectName: "priceSheet"
 
         showing: host.sheetKey !== -1
         onDismissed: {

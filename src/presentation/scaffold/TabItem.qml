@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Cartavo
 
 // One tab of the navigation bar or the rail: its icon in the active indicator and its label,
 // below the icon, or beside it in the expanded rail.
-AbstractButton {
+T.AbstractButton {
     id: item
 
     required property string tab
@@ -16,6 +16,8 @@ AbstractButton {
     readonly property textStyle style: horizontal ? Theme.type.labelLarge : Theme.type.labelMedium
     readonly property TabLabels tabs: TabLabels {}
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: horizontal ? 56 : 64
     checkable: false
     focusPolicy: Qt.TabFocus

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Cartavo
 
 // The running lot: games, total and "View ›"; with an asking price a second line with the
 // margin, in the error colour when the payout stays below the asking price. Opens the lot.
-AbstractButton {
+T.AbstractButton {
     id: bar
 
     property string firstLine: ""

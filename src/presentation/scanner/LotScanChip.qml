@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Cartavo
 
 // The last game added to the running lot with its price: a spinner while it is being found,
 // then the price, "not priced" or "Price pending". Opens that game's price page.
-AbstractButton {
+T.AbstractButton {
     id: chip
 
     property string title: ""
@@ -57,12 +57,16 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 width: chip.priceKind === "Finding" ? 16 : priceLabel.implicitWidth
                 height: Math.max(16, priceLabel.implicitHeight)
-                BusyIndicator {
+                // The style's spinner, made when first shown.
+                FirstUseLoader {
+                    id: spinner
                     visible: chip.priceKind === "Finding"
-                    running: visible
+                    needed: visible
                     anchors.centerIn: parent
                     width: 16
                     height: 16
+                    source: "../components/StyleBusyIndicator.qml"
+                    onLoaded: item.running = Qt.binding(() => spinner.visible)
                 }
                 ThemeText {
                     id: priceLabel

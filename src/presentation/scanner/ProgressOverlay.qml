@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Cartavo
 
 // A scan under way: a spinner and `text` in white on a rounded black panel, centred in its parent.
@@ -22,10 +21,15 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 12
 
-        BusyIndicator {
+        // The style's spinner, made when first shown.
+        FirstUseLoader {
             anchors.horizontalCenter: parent.horizontalCenter
-            running: overlay.visible
-            palette.dark: "white"
+            needed: overlay.visible
+            source: "../components/StyleBusyIndicator.qml"
+            onLoaded: {
+                item.running = Qt.binding(() => overlay.visible);
+                item.palette.dark = "white";
+            }
         }
         ThemeText {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Cartavo
 
 // A message at the bottom of the screen with a close control, up for ten seconds (the long
@@ -43,7 +43,7 @@ Rectangle {
         color: Theme.colors.inverseOnSurface
         text: bar.message
     }
-    AbstractButton {
+    T.AbstractButton {
         id: close
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter

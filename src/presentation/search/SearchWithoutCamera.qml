@@ -97,18 +97,24 @@ Item {
             visible: body.shown === "progress"
             text: area.status
         }
-        StatusOverlay {
+        // From its file when first shown: it is made of the style's controls.
+        FirstUseLoader {
+            anchors.fill: parent
             visible: body.shown === "notFound"
-            title: Texts.scan.noGameIdentified
-            body: Texts.scan.noGameIdentifiedBody
-            tryAgainLabel: Texts.common.back
-            busy: area.viewModel.busy
-            onTryAgain: area.viewModel.reset()
-            onFromPhotos: {
-                area.viewModel.reset();
-                photoChooser.open();
+            needed: visible
+            source: "../scanner/StatusOverlay.qml"
+            onLoaded: {
+                item.title = Qt.binding(() => Texts.scan.noGameIdentified);
+                item.body = Qt.binding(() => Texts.scan.noGameIdentifiedBody);
+                item.tryAgainLabel = Qt.binding(() => Texts.common.back);
+                item.busy = Qt.binding(() => area.viewModel.busy);
+                item.tryAgain.connect(() => area.viewModel.reset());
+                item.fromPhotos.connect(() => {
+                    area.viewModel.reset();
+                    photoChooser.open();
+                });
+                item.typeItIn.connect(() => area.typingIn = true);
             }
-            onTypeItIn: area.typingIn = true
         }
         Loader {
             anchors.fill: parent

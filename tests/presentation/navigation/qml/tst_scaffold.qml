@@ -175,6 +175,30 @@ Item {
             compare(navigator.canGoBack, false);
         }
 
+        // The sheet slides up over a scrim and goes back once when tapped outside, in the strip
+        // above it, or dragged down.
+        function test_sheetGoesBackOnATapOutsideOrADragDown() {
+            const sheet = findChild(scaffold, "priceSheet");
+            verify(sheet !== null);
+            const gestures = [
+                function () { mouseClick(scaffold, 300, 20); },
+                function () { mouseDrag(scaffold, 300, 300, 0, 450); }
+            ];
+            for (let i = 0; i < gestures.length; ++i) {
+                navigator.selectTab("Own");
+                navigator.goToPrice(5);
+                verify(sheet.modal && sheet.dim);
+                tryCompare(sheet, "position", 1);
+                compare(sheet.y, 48);
+                gestures[i]();
+                tryVerify(function () {
+                    return navigator.backStack.length === 1;
+                }, 2000, "gesture " + i);
+                compare(navigator.currentTab, "Own");
+                tryCompare(sheet, "visible", false);
+            }
+        }
+
         // A price page opened over a list is a sheet in one pane and the side pane in two; the
         // bar hides while it is open. The page moves between them as one item.
         function test_priceInSheetOrSidePane() {
