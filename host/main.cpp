@@ -2,11 +2,14 @@
 // content is the core's root screen.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "data/crash/FatalErrorHook.h"
 #include "di/AppContainer.h"
@@ -45,6 +48,12 @@ void setUpCrashReporting() {
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Cartavo"));
+    // The font list (fontconfig) and the image format plugins are read once per process, by
+    // whoever asks first: asked here, on another thread, they are ready by the first frame.
+    std::jthread warmUp([] {
+        (void)QFontDatabase::families();
+        (void)QImageReader::supportedImageFormats();
+    });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Cartavo: what your retro games are worth"));

@@ -38,8 +38,17 @@ Rectangle {
             onUpdate: app.updates.update()
         }
     }
-    // One check of the maker's list for the window's lifetime.
+    // One check of the maker's list for the window's lifetime, asked for once the window has
+    // shown its first frame: the network library then loads after start-up, not during it.
     readonly property var updates: viewModels ? viewModels.appUpdate : null
+    property bool updateAsked: false
+    Connections {
+        target: app.updates !== null && !app.updateAsked ? app.Window.window : null
+        function onFrameSwapped() {
+            app.updateAsked = true;
+            app.updates.check();
+        }
+    }
 
     readonly property var onboarding: viewModels ? viewModels.pricingRegionOnboarding : null
     readonly property bool failed: startupFailure.length > 0 || root === null

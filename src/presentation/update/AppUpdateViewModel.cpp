@@ -11,7 +11,13 @@ namespace cartavo::presentation {
 AppUpdateViewModel::AppUpdateViewModel(domain::HalvexAppsRepository& apps,
                                        domain::AppActions& device, util::MainDispatcher& main,
                                        QObject* parent)
-    : QObject(parent), apps_(apps), device_(device), main_(main) {
+    : QObject(parent), apps_(apps), device_(device), main_(main) {}
+
+AppUpdateViewModel::~AppUpdateViewModel() = default;
+
+void AppUpdateViewModel::check() {
+    if (checked_) return;
+    checked_ = true;
     const std::optional<domain::AppRelease> release = device_.updatedBy();
     if (!release) return;
     scope_.launch([this, release = *release] {
@@ -26,8 +32,6 @@ AppUpdateViewModel::AppUpdateViewModel(domain::HalvexAppsRepository& apps,
         });
     });
 }
-
-AppUpdateViewModel::~AppUpdateViewModel() = default;
 
 void AppUpdateViewModel::setState(AppUpdateUiState next) {
     if (next == state_) return;

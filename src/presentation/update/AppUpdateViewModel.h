@@ -24,9 +24,10 @@ struct AppUpdateUiState {
     bool operator==(const AppUpdateUiState&) const = default;
 };
 
-/// The update prompts: one check of the maker's list when made (none when the device takes no
-/// offers), then the offer, Update (hands its link over) and Not now (puts an optional offer
-/// off for this view model's life).
+/// The update prompts: one check of the maker's list when first asked to (none when the device
+/// takes no offers), then the offer, Update (hands its link over) and Not now (puts an optional
+/// offer off for this view model's life). The window asks after its first frame, so that the
+/// network library is not loaded while the app starts.
 ///
 /// Threads: made, used and destroyed on the UI thread; the load runs on io() and its result comes
 /// back as a task of the view model's scope. A failed check shows nothing and is not retried; a
@@ -47,6 +48,8 @@ public:
 
     [[nodiscard]] const AppUpdateUiState& state() const noexcept { return state_; }
 
+    /// Starts the check; later calls do nothing.
+    Q_INVOKABLE void check();
     /// Hands the offer's link to the device; the offer stays.
     Q_INVOKABLE void update();
     /// Puts an optional offer off; a required one stays.
@@ -67,6 +70,7 @@ private:
     domain::AppActions& device_;
     util::MainDispatcher& main_;
     AppUpdateUiState state_;  // the UI thread's
+    bool checked_ = false;
     util::TaskScope scope_ = util::TaskScope::supervisor(util::Dispatchers::io());
 };
 

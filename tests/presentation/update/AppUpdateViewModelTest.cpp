@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ protected:
         util::Signal asked;
         apps.calls().before("load", [&] { asked.raise(); });
         auto vm = std::make_unique<AppUpdateViewModel>(apps, device, main);
+        vm->check();
+        vm->check();  // one check however often it is asked for
         asked.wait();
         apps.calls().clearHooks();
         return vm;
@@ -92,10 +95,21 @@ TEST_F(AppUpdateViewModelTest, AFailedCheckShowsNothingAndIsNotRepeated) {
     EXPECT_EQ(apps.calls().count("load"), 1u);
 }
 
+// The window asks for the check after its first frame: being made asks nothing.
+TEST_F(AppUpdateViewModelTest, NoCheckBeforeItIsAskedFor) {
+    testing::FakeHalvexAppsRepository apps;  // any load would be refused as unexpected
+    AppUpdateViewModel vm(apps, device, main);
+    main.drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(apps.calls().count("load"), 0u);
+    EXPECT_EQ(vm.state(), AppUpdateUiState{});
+}
+
 TEST_F(AppUpdateViewModelTest, NoCheckWhenTheDeviceTakesNoOffers) {
     device.release = std::nullopt;
     testing::FakeHalvexAppsRepository apps;  // any load would be refused as unexpected
     AppUpdateViewModel vm(apps, device, main);
+    vm.check();
     main.drain();
     EXPECT_EQ(apps.calls().count("load"), 0u);
     EXPECT_EQ(vm.state(), AppUpdateUiState{});
