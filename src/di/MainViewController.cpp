@@ -51,7 +51,13 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
         std::function<void()> keepPricing = pricingDuty(container.domain());
         const bool regionNeeded =
             viewModels->get<presentation::PricingRegionOnboardingViewModel>().needed();
-        presentation::RootView::preload(container.qmlEngine(), regionNeeded);
+        // The scaffold asks for the navigator as it is made: asked here, it names the tab shown.
+        presentation::RootView::preload(
+            container.qmlEngine(),
+            regionNeeded ? QList<QUrl>{presentation::RootView::FIRST_RUN_URL}
+                         : QList<QUrl>{presentation::RootView::MAIN_CONTENT_URL,
+                                       presentation::RootView::tabScreenUrl(
+                                           container.presentation().navigator.get().currentTab())});
         auto root = std::make_unique<presentation::AppRoot>(
             presentation::AppRoot::Parts{.settings = settings,
                                          .keys = keys,

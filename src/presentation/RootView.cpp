@@ -9,19 +9,31 @@
 namespace cartavo::presentation {
 
 const QUrl RootView::APP_URL(QStringLiteral("qrc:/qt/qml/Cartavo/App.qml"));
+const QUrl RootView::FIRST_RUN_URL(
+    QStringLiteral("qrc:/qt/qml/Cartavo/onboarding/PricingRegionDialog.qml"));
+const QUrl RootView::MAIN_CONTENT_URL(QStringLiteral("qrc:/qt/qml/Cartavo/MainContent.qml"));
 
 void RootView::prepareEngine(QQmlEngine& engine) {
     const QString path = QStringLiteral("qrc:/qt/qml");
     if (!engine.importPathList().contains(path)) engine.addImportPath(path);
 }
 
-void RootView::preload(QQmlEngine& engine, bool firstRun) {
+QUrl RootView::tabScreenUrl(Tab tab) {
+    switch (tab) {
+        case Tab::Scan:
+            return QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/scanner/ScannerScreen.qml"));
+        case Tab::LookUp:
+            return QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/search/LookUpScreen.qml"));
+        case Tab::Own: return QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/collection/OwnScreen.qml"));
+    }
+    return {};
+}
+
+void RootView::preload(QQmlEngine& engine, const QList<QUrl>& shownFirst) {
     prepareEngine(engine);
-    const QUrl shownFirst(
-        firstRun ? QStringLiteral("qrc:/qt/qml/Cartavo/onboarding/PricingRegionDialog.qml")
-                 : QStringLiteral("qrc:/qt/qml/Cartavo/MainContent.qml"));
     // Held by the engine: a later load of the same url finds the result in the type cache.
-    for (const QUrl& url : {APP_URL, shownFirst}) {
+    new QQmlComponent(&engine, APP_URL, QQmlComponent::Asynchronous, &engine);
+    for (const QUrl& url : shownFirst) {
         new QQmlComponent(&engine, url, QQmlComponent::Asynchronous, &engine);
     }
 }

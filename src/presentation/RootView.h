@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QQuickView>
 #include <QString>
+#include <QUrl>
 #include <memory>
 
 #include "presentation/AppRoot.h"
 #include "presentation/ViewModelOwner.h"
+#include "presentation/navigation/Tab.h"
 #include "presentation/theme/SystemAppearance.h"
 
 namespace cartavo::presentation {
@@ -33,13 +36,19 @@ public:
     /// Adds the module's import path to `engine` (once for each engine).
     static void prepareEngine(QQmlEngine& engine);
 
-    /// Starts compiling App and what it shows first (the first run's pages when `firstRun`, else
-    /// the scaffold), with the modules they import, on the engine's loading thread and returns at
-    /// once, so that the compiling overlaps what the GUI thread does before App is loaded (making
-    /// the window, setting up its graphics). Loading App later takes the compiled files, or waits
-    /// for those still being compiled. The loading lives as long as `engine`; its errors show
-    /// where App is loaded. GUI thread.
-    static void preload(QQmlEngine& engine, bool firstRun);
+    /// The files App shows first: the first run's pages; or the scaffold.
+    static const QUrl FIRST_RUN_URL;
+    static const QUrl MAIN_CONTENT_URL;
+    /// The file of the screen a tab starts with, as the navigation host loads it.
+    [[nodiscard]] static QUrl tabScreenUrl(Tab tab);
+
+    /// Starts compiling App and `shownFirst` (the files it loads for what it shows first), with
+    /// the modules they import, on the engine's loading thread and returns at once, so that the
+    /// compiling overlaps what the GUI thread does before App is loaded (making the window,
+    /// setting up its graphics). Loading them later takes the compiled files, or waits for those
+    /// still being compiled. The loading lives as long as `engine`; its errors show where the
+    /// files are loaded. GUI thread.
+    static void preload(QQmlEngine& engine, const QList<QUrl>& shownFirst);
 
 private:
     std::unique_ptr<ViewModelOwner> viewModels_;
