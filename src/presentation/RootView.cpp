@@ -31,6 +31,14 @@ QUrl RootView::tabScreenUrl(Tab tab) {
 
 void RootView::preload(QQmlEngine& engine, const QList<QUrl>& shownFirst) {
     prepareEngine(engine);
+    // The modules those files import are loaded first, and waited for: a module's plugin is set
+    // up on the GUI thread, which is busy with the window's graphics next, so the compiling
+    // would stop at the first plugin until the window is made.
+    QQmlComponent modules(&engine);
+    modules.setData(
+        "import QtQuick\nimport QtQuick.Templates\nimport QtQuick.Layouts\n"
+        "import Cartavo\nQtObject {}\n",
+        QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/preload-modules.qml")));
     // Held by the engine: a later load of the same url finds the result in the type cache.
     new QQmlComponent(&engine, APP_URL, QQmlComponent::Asynchronous, &engine);
     for (const QUrl& url : shownFirst) {
