@@ -48,12 +48,6 @@ void setUpCrashReporting() {
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Cartavo"));
-    // The font list (fontconfig) and the image format plugins are read once per process, by
-    // whoever asks first: asked here, on another thread, they are ready by the first frame.
-    std::jthread warmUp([] {
-        (void)QFontDatabase::families();
-        (void)QImageReader::supportedImageFormats();
-    });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Cartavo: what your retro games are worth"));
@@ -109,7 +103,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("text"));
     parser.addOptions({selfTest, appearance, size, screenshot, firstFrame, gallery, fold, go,
                        cameraFolder, fontScale, search});
-    parser.process(app);
+    parser.process(app);  // ends the process at once for --help and unknown options
+    // The font list (fontconfig) and the image format plugins are read once per process, by
+    // whoever asks first: asked here, on another thread, they are ready by the first frame.
+    // (After the options: a process ended by them must not end under a running thread.)
+    std::jthread warmUp([] {
+        (void)QFontDatabase::families();
+        (void)QImageReader::supportedImageFormats();
+    });
 
     di::AppOptions options;
     if (parser.isSet(appearance)) {
