@@ -302,7 +302,10 @@ TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) 
                && viewModel->lot()->games.size() == 3;
     }));
     EXPECT_EQ(top(), "Scanner") << "no price page opened during the lot";
-    EXPECT_EQ(viewModel->lotBarText().toStdString(), "Lot · 3 games · $37.50   View\u00a0\u203a");
+    // The total follows the last price a moment later.
+    const QString total = QString::fromUtf8("Lot · 3 games · $37.50   View\u00a0\u203a");
+    (void)QTest::qWaitFor([&] { return viewModel->lotBarText() == total; });
+    EXPECT_EQ(viewModel->lotBarText().toStdString(), total.toStdString());
     shot("scanner-lot");
 }
 
