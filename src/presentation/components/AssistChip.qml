@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 assist chip: a one-line label on a 32 px chip with 8 px corners outlined in
 // outline-variant; a label too long for `maximumWidth` ends in an ellipsis. `trailingIcon` (a
 // Drawables url) stands 18 px big after the label. Reachable by Tab.
-T.Button {
+ButtonBase {
     id: chip
 
     property real maximumWidth: 280

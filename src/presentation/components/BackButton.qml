@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The back arrow at the top of a page: a standard 40 px icon button in a 48 px target whose
 // click emits `clicked`. Its accessible name is the active language's "Back".
-T.AbstractButton {
+ButtonBase {
     id: button
 
     implicitWidth: 48

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cartavo
 
 // A dialog that lists options with radio buttons: picking one emits `pick` with it (a pick is
@@ -46,7 +45,7 @@ ModalDialog {
         Accessible.role: Accessible.Grouping
         Accessible.name: dialog.title
 
-        delegate: T.AbstractButton {
+        delegate: ButtonBase {
             id: row
 
             required property var modelData

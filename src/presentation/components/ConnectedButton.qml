@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // One toggle button of a ConnectedChoices row, shaped by its place: the leading button has
@@ -7,7 +6,7 @@ import Cartavo
 // ones between small corners all round; pressing tightens the inner corners, and the checked
 // button is round all over. Checked: primary on on-primary; unchecked: surface-container-highest
 // on on-surface-variant.
-T.AbstractButton {
+ButtonBase {
     id: button
 
     // "leading", "middle" or "trailing"; a row of one is leading.

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 filled button: a label in on-primary on a 40 px primary pill whose corners
 // tighten while it is pressed (the button's shape pair). `tonal` makes it the filled tonal
 // button in the secondary container's colours. Reachable by Tab; Space or Enter clicks it.
-T.Button {
+ButtonBase {
     id: button
 
     property bool tonal: false

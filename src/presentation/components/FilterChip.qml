@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 filter chip without icons: a 32 px rounded label, outlined while not
 // selected and filled with the secondary container while `selected`. Reachable by Tab; Space or
 // Enter clicks it.
-T.AbstractButton {
+ButtonBase {
     id: chip
 
     property bool selected: false

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cartavo
 
 // Lets the user type a game by hand: a title and a console. While a title of three or more
@@ -75,7 +74,7 @@ ModalDialog {
         Repeater {
             model: lookUp.rows
 
-            T.AbstractButton {
+            ButtonBase {
                 id: suggestion
 
                 required property var modelData

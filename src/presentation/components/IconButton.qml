@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 standard icon button: one of the app's icons (`iconSource`, a Drawables url) in a
 // 40 px state layer within a 48 px target. `description` is its accessible name and tooltip-free
 // label; `color` tints the icon.
-T.AbstractButton {
+ButtonBase {
     id: button
 
     property url iconSource

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 outlined button: a primary label in a 40 px pill outlined in the outline
 // colour, whose corners tighten while it is pressed. Reachable by Tab; Space or Enter clicks it.
-T.Button {
+ButtonBase {
     id: button
 
     implicitWidth: Math.max(48, contentItem.implicitWidth + leftPadding + rightPadding)

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cartavo
 
 // The eight markets to price in, always in the same order, one row each with a radio button,
@@ -24,7 +23,7 @@ Column {
     Repeater {
         model: Markets.entries
 
-        T.AbstractButton {
+        ButtonBase {
             id: row
 
             required property var modelData

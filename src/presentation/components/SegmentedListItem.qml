@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cartavo
 
 // A list item in the segmented style: items of one group stand 2 px apart, the first with large
@@ -8,7 +7,7 @@ import Cartavo
 // of one has all four large). A headline, an optional supporting line, and optional leading and
 // trailing content. Clicking anywhere on it emits `clicked`; Tab reaches it and Space or Enter
 // clicks. Colours from SegmentedItemColors.
-T.AbstractButton {
+ButtonBase {
     id: item
 
     // Its place in its group: item `groupIndex` of `groupCount`.
@@ -42,6 +41,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.38
 
+    Accessible.role: Accessible.Button
     Accessible.name: supporting.length > 0 ? headline + ", " + supporting : headline
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()

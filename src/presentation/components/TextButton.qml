@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 text button: a label in the primary colour on a 40 px pill that shows a state
 // layer when hovered, pressed or focused. Reachable by Tab; Space or Enter clicks it.
-T.Button {
+ButtonBase {
     id: button
 
     implicitWidth: Math.max(48, contentItem.implicitWidth + leftPadding + rightPadding)

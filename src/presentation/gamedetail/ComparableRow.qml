@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // One comparable listing: its picture, title and details (condition, shipping, barcode match),
 // and its total with shipping at the end, aligned with the other rows' totals (under the
 // details at a large text size). The row opens the listing when it has an address.
-T.AbstractButton {
+ButtonBase {
     id: row
 
     // A row of the view's `listings.rows`.

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The row that opens and closes the explanation of a suggested price: "How this was worked out"
 // and an arrow that points up while it is open. A tap emits `toggled`.
-T.AbstractButton {
+ButtonBase {
     id: row
 
     property bool expanded: false

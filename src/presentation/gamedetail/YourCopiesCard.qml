@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The copies of this game the user owns: one row per owned item with its condition and number,
@@ -45,7 +44,7 @@ Rectangle {
         Repeater {
             model: card.copies
 
-            T.AbstractButton {
+            ButtonBase {
                 id: row
 
                 required property var modelData

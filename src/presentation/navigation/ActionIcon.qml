@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // One app bar action as an icon button with its label as tooltip and description.
-T.AbstractButton {
+ButtonBase {
     id: button
 
     required property AppBarAction appBarAction
@@ -14,6 +13,7 @@ T.AbstractButton {
     implicitHeight: 48
     enabled: appBarAction.enabled
     focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
     Accessible.name: appBarAction.label
     onClicked: appBarAction.triggered()
 

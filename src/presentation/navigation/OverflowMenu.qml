@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The more button and its menu of the app bar actions that did not fit, in the bar's order.
 // Choosing an item closes the menu first, then runs the action. The menu, with the controls it
 // is made of, is loaded from its file when first opened.
-T.AbstractButton {
+ButtonBase {
     id: more
     objectName: "overflowMenu"
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cartavo
 
 // The introduction before the region question: the pages side by side, swiped or stepped with
@@ -112,7 +111,7 @@ ModalDialog {
         }
     ]
 
-    component FilledAction: T.Button {
+    component FilledAction: ButtonBase {
         id: action
         implicitWidth: Math.max(48, label.implicitWidth + 48)
         implicitHeight: 40

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // One tab of the navigation bar or the rail: its icon in the active indicator and its label,
 // below the icon, or beside it in the expanded rail.
-T.AbstractButton {
+ButtonBase {
     id: item
 
     required property string tab

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The running lot: games, total and "View ›"; with an asking price a second line with the
 // margin, in the error colour when the payout stays below the asking price. Opens the lot.
-T.AbstractButton {
+ButtonBase {
     id: bar
 
     property string firstLine: ""

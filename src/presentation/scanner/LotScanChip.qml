@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The last game added to the running lot with its price: a spinner while it is being found,
 // then the price, "not priced" or "Price pending". Opens that game's price page.
-T.AbstractButton {
+ButtonBase {
     id: chip
 
     property string title: ""

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The scanner's buttons: a 40 px pill, filled (primary), tonal (secondary container) or outlined,
 // or on a camera picture, white on translucent black. Disabled ones fade.
-T.Button {
+ButtonBase {
     id: button
 
     // "filled", "tonal", "outlined" or "camera"

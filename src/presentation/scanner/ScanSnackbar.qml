@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // A message at the bottom of the screen with a close control, up for ten seconds (the long
@@ -43,7 +42,7 @@ Rectangle {
         color: Theme.colors.inverseOnSurface
         text: bar.message
     }
-    T.AbstractButton {
+    ButtonBase {
         id: close
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter

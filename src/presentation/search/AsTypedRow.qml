@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The last row of the title search's hits: pricing the title as typed, in the primary colour.
-T.AbstractButton {
+ButtonBase {
     id: row
 
     objectName: "asTyped"

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // One catalog hit of the title search: its small cover (a filled box without one), the title in
 // up to two lines, the console, year and region, and "Owned" when the user has it, at the row's
 // end or, with large text, under the console line; a divider below. The whole row is one button
 // (`text` is the title).
-T.AbstractButton {
+ButtonBase {
     id: row
 
     required property string title
