@@ -1,13 +1,14 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cartavo
 
 // The Material 3 outlined text field, one line: a 56 px box with a 1 px outline (2 px in the
 // primary colour while focused) and a label that sits inside while the field is empty and
 // unfocused, and floats onto the outline otherwise. The label is also the field's accessible
 // name. Enter emits `accepted`. `prefix` (a currency sign) stands before the text while the label
-// floats; `error` draws the outline and the label in the error colour.
-T.TextField {
+// floats; `error` draws the outline and the label in the error colour. `placeholderText` shows
+// while the field is empty. Made on Qt Quick alone, so the screens a start shows load no Templates
+// module.
+FocusScope {
     id: field
 
     // The field's label ("Game title").
@@ -16,36 +17,74 @@ T.TextField {
     property color containerColor: Theme.colors.surface
     property string prefix: ""
     property bool error: false
+    property string placeholderText: ""
+    property alias text: input.text
+    property alias inputMethodHints: input.inputMethodHints
+    property real leftPadding: 16 + (prefixText.visible ? prefixText.implicitWidth : 0)
+    property real rightPadding: 16
+    readonly property alias hovered: hover.hovered
+
+    signal accepted
+    signal textEdited
 
     readonly property bool floating: activeFocus || text.length > 0
     readonly property color accent: error ? Theme.colors.error : Theme.colors.primary
 
     implicitWidth: 280
     implicitHeight: 56
-    leftPadding: 16 + (prefixText.visible ? prefixText.implicitWidth : 0)
-    rightPadding: 16
-    topPadding: 16
-    bottomPadding: 16
-    verticalAlignment: TextInput.AlignVCenter
-    color: Theme.colors.onSurface
-    selectionColor: Theme.colors.primaryContainer
-    selectedTextColor: Theme.colors.onPrimaryContainer
-    placeholderTextColor: Theme.colors.onSurfaceVariant
-    font: Theme.type.bodyLarge.font
-    selectByMouse: true
+    activeFocusOnTab: true
     opacity: enabled ? 1 : 0.38
 
-    Accessible.role: Accessible.EditableText
+    // The text is the field's only part in the accessibility tree, under the field's name.
     Accessible.name: label
+    Accessible.ignored: true
 
-    cursorDelegate: Rectangle {
-        width: 2
-        color: Theme.colors.primary
-        visible: field.activeFocus && field.cursorVisible
+    HoverHandler {
+        id: hover
     }
 
-    background: Item {
-        implicitHeight: 56
+    TextInput {
+        id: input
+        anchors.fill: parent
+        focus: true
+        leftPadding: field.leftPadding
+        rightPadding: field.rightPadding
+        topPadding: 16
+        bottomPadding: 16
+        verticalAlignment: TextInput.AlignVCenter
+        color: Theme.colors.onSurface
+        selectionColor: Theme.colors.primaryContainer
+        selectedTextColor: Theme.colors.onPrimaryContainer
+        font: Theme.type.bodyLarge.font
+        selectByMouse: true
+        onAccepted: field.accepted()
+        onTextEdited: field.textEdited()
+
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.Accessible.name
+
+        cursorDelegate: Rectangle {
+            width: 2
+            color: Theme.colors.primary
+            visible: input.activeFocus && input.cursorVisible
+        }
+    }
+    ThemeText {
+        x: field.leftPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        visible: field.placeholderText.length > 0 && field.text.length === 0
+        textStyle: Theme.type.bodyLarge
+        color: Theme.colors.onSurfaceVariant
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+        text: field.placeholderText
+    }
+
+    // Behind the text.
+    Item {
+        z: -1
+        anchors.fill: parent
 
         Rectangle {
             anchors.fill: parent
