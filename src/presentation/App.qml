@@ -31,13 +31,6 @@ Rectangle {
             onLater: app.updates.later()
         }
     }
-    property Component requiredUpdateDialog: Component {
-        RequiredUpdateDialog {
-            objectName: "requiredUpdate"
-            noBrowser: app.updateNoBrowser
-            onUpdate: app.updates.update()
-        }
-    }
     // One check of the maker's list for the window's lifetime, asked for once the window has
     // shown its first frame: the network library then loads after start-up, not during it.
     readonly property var updates: viewModels ? viewModels.appUpdate : null
@@ -127,9 +120,18 @@ Rectangle {
         Component.onCompleted: show()
     }
 
+    // From its file, when an update is required: its dialog's module loads only then.
     Loader {
         active: app.updateOffer !== null && app.updateOffer.required
-                && app.requiredUpdateDialog !== null
-        sourceComponent: app.requiredUpdateDialog
+        source: "update/RequiredUpdateDialog.qml"
+        onLoaded: {
+            item.objectName = "requiredUpdate";
+            item.noBrowser = Qt.binding(function () {
+                return app.updateNoBrowser;
+            });
+            item.update.connect(function () {
+                app.updates.update();
+            });
+        }
     }
 }

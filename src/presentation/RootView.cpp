@@ -36,7 +36,7 @@ void RootView::preload(QQmlEngine& engine, const QList<QUrl>& shownFirst) {
     // would stop at the first plugin until the window is made.
     QQmlComponent modules(&engine);
     modules.setData(
-        "import QtQuick\nimport QtQuick.Templates\nimport QtQuick.Layouts\n"
+        "import QtQuick\nimport QtQuick.Layouts\n"
         "import Cartavo\nQtObject {}\n",
         QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/preload-modules.qml")));
     // Held by the engine: a later load of the same url finds the result in the type cache.

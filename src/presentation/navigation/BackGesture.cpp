@@ -21,6 +21,16 @@ BackGesture::~BackGesture() {
     if (window_) window_->removeEventFilter(this);
 }
 
+void BackGesture::setOwnItems(const QList<QQuickItem*>& items) {
+    if (items == ownItems_) return;
+    ownItems_ = items;
+    if (window_) {
+        window_->removeEventFilter(this);
+        window_->installEventFilter(this);
+    }
+    Q_EMIT ownItemsChanged();
+}
+
 void BackGesture::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemSceneChange) {
         if (window_) window_->removeEventFilter(this);

@@ -15,12 +15,18 @@ namespace cartavo::presentation {
 class BackGesture : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    /// Items inside popups whose keys still count as back: the sheet's content.
-    Q_PROPERTY(QList<QQuickItem*> ownItems MEMBER ownItems_ NOTIFY ownItemsChanged)
+    /// Items inside popups whose keys still count as back: the sheet's content. Setting them also
+    /// puts the gesture's filter of the window's events first again: the popup overlay, made with
+    /// the first popup (the sheet, made after the window's first frame), filters them too, and
+    /// the filter installed last sees them first.
+    Q_PROPERTY(QList<QQuickItem*> ownItems READ ownItems WRITE setOwnItems NOTIFY ownItemsChanged)
 
 public:
     explicit BackGesture(QQuickItem* parent = nullptr);
     ~BackGesture() override;
+
+    [[nodiscard]] QList<QQuickItem*> ownItems() const { return ownItems_; }
+    void setOwnItems(const QList<QQuickItem*>& items);
 
 Q_SIGNALS:
     void activated();

@@ -69,7 +69,7 @@ Item {
         return loadedScreens[screen];
     }
     // The sheet, where the back gesture's keys still count.
-    readonly property Item sheetContent: sheet.sheetItem
+    readonly property Item sheetContent: sheet ? sheet.sheetItem : null
 
     readonly property var topEntry: shown.length > 0 ? shown[shown.length - 1] : null
     readonly property bool sheetOnTop: topEntry !== null && topEntry.kind === "ScannedGameDetail"
@@ -225,23 +225,43 @@ Item {
         }
     }
 
-    // Made at start though hidden: made when first shown, the mouse's back button no longer
-    // reached the back gesture over it, as the window's popup overlay (made with the first
-    // popup) then filters the window's events before the gesture does.
-    BottomSheet {
-        id: sheet
-        objectName: "priceSheet"
+    // Set once the window has shown its first frame.
+    property bool windowDrawn: false
+    Connections {
+        target: host.windowDrawn ? null : host.Window.window
+        function onFrameSwapped() {
+            host.windowDrawn = true;
+        }
+    }
 
-        showing: host.sheetKey !== -1
-        onDismissed: {
+    // Made hidden right after the first frame, so that opening a price page does not wait for
+    // it and its module (Qt Quick Templates) loads after start-up; or when first shown, if that
+    // comes sooner.
+    FirstUseLoader {
+        id: sheetLoader
+        needed: host.sheetOnTop || host.windowDrawn
+        source: "BottomSheet.qml"
+        onLoaded: {
+            item.objectName = "priceSheet";
+            item.showing = Qt.binding(function () {
+                return host.sheetKey !== -1;
+            });
+            item.content.push(sheetBox);
+        }
+    }
+    readonly property var sheet: sheetLoader.item
+    Connections {
+        target: sheetLoader.item
+        function onDismissed() {
             // Dragged away or tapped outside: the price page is still on top.
             if (host.sheetKey !== -1)
                 host.navigator.goBack();
         }
-
-        Item {
-            id: sheetBox
-            anchors.fill: parent
-        }
+    }
+    // The sheet's page goes here; it is the sheet's from its loading on.
+    Item {
+        id: sheetBox
+        anchors.fill: parent
+        visible: host.sheet !== null
     }
 }

@@ -101,7 +101,7 @@ Rectangle {
     }
 
     BackGesture {
-        ownItems: [screens.sheetContent]
+        ownItems: screens.sheetContent ? [screens.sheetContent] : []
         onActivated: scaffold.navigator.goBack()
     }
 }

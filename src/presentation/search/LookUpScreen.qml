@@ -220,42 +220,59 @@ Rectangle {
         }
     }
 
-    // The dialogs and the snackbar are made when first shown.
+    // The dialogs and the snackbar are made when first shown; the dialogs come from their files,
+    // as their module (Qt Quick Templates) loads only then.
     FirstUseLoader {
         needed: screen.choosingConsole
-
-        sourceComponent: ChoiceDialog {
-            objectName: "consoleChooser"
-            visible: screen.choosingConsole
-            title: Texts.scan.chooseConsole
-            options: screen.ready ? screen.viewModel.allConsoles.map(console => console.key) : []
-            selected: screen.ready && screen.viewModel.console.length > 0
-                      ? screen.viewModel.console : null
-            label: key => screen.nameOfConsole(key)
-            onPick: key => {
+        source: "../components/ChoiceDialog.qml"
+        onLoaded: {
+            item.objectName = "consoleChooser";
+            item.visible = Qt.binding(function () {
+                return screen.choosingConsole;
+            });
+            item.title = Qt.binding(function () {
+                return Texts.scan.chooseConsole;
+            });
+            item.options = Qt.binding(function () {
+                return screen.ready ? screen.viewModel.allConsoles.map(console => console.key) : [];
+            });
+            item.selected = Qt.binding(function () {
+                return screen.ready && screen.viewModel.console.length > 0
+                        ? screen.viewModel.console : null;
+            });
+            item.label = key => screen.nameOfConsole(key);
+            item.pick.connect(key => {
                 screen.choosingConsole = false;
                 // The console already chosen stays chosen.
                 if (key !== screen.viewModel.console)
                     screen.viewModel.selectConsole(key);
-            }
-            onDismiss: screen.choosingConsole = false
+            });
+            item.dismiss.connect(() => screen.choosingConsole = false);
         }
     }
 
     FirstUseLoader {
         needed: screen.typing && screen.entryFields !== null
-
-        sourceComponent: GameEntryDialog {
-            objectName: "lookUpEntry"
-            visible: screen.typing && screen.entryFields !== null
-            heading: Texts.scan.whichGameIsIt
-            confirmLabel: Texts.scan.getPrice
-            fields: screen.entryFields
-            onConfirm: (title, platform) => {
+        source: "../components/GameEntryDialog.qml"
+        onLoaded: {
+            item.objectName = "lookUpEntry";
+            item.visible = Qt.binding(function () {
+                return screen.typing && screen.entryFields !== null;
+            });
+            item.heading = Qt.binding(function () {
+                return Texts.scan.whichGameIsIt;
+            });
+            item.confirmLabel = Qt.binding(function () {
+                return Texts.scan.getPrice;
+            });
+            item.fields = Qt.binding(function () {
+                return screen.entryFields;
+            });
+            item.confirm.connect((title, platform) => {
                 screen.closeEntry();
                 screen.viewModel.openTyped(title, platform);
-            }
-            onDismiss: screen.closeEntry()
+            });
+            item.dismiss.connect(() => screen.closeEntry());
         }
     }
 

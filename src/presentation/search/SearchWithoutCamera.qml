@@ -134,19 +134,28 @@ Item {
         }
     }
 
+    // From its file: its module (Qt Quick Templates) loads when it is first shown.
     FirstUseLoader {
         needed: area.typingIn
-
-        sourceComponent: GameEntryDialog {
-            visible: area.typingIn
-            heading: Texts.scan.whichGameIsIt
-            confirmLabel: Texts.scan.getPrice
-            suggestions: area.viewModel.gameSuggestions
-            onConfirm: (title, platform) => {
+        source: "../components/GameEntryDialog.qml"
+        onLoaded: {
+            item.visible = Qt.binding(function () {
+                return area.typingIn;
+            });
+            item.heading = Qt.binding(function () {
+                return Texts.scan.whichGameIsIt;
+            });
+            item.confirmLabel = Qt.binding(function () {
+                return Texts.scan.getPrice;
+            });
+            item.suggestions = Qt.binding(function () {
+                return area.viewModel.gameSuggestions;
+            });
+            item.confirm.connect((title, platform) => {
                 area.typingIn = false;
                 area.viewModel.enterManually(title, platform);
-            }
-            onDismiss: area.typingIn = false
+            });
+            item.dismiss.connect(() => area.typingIn = false);
         }
     }
 }
