@@ -35,10 +35,8 @@ void RootView::preload(QQmlEngine& engine, const QList<QUrl>& shownFirst) {
     // up on the GUI thread, which is busy with the window's graphics next, so the compiling
     // would stop at the first plugin until the window is made.
     QQmlComponent modules(&engine);
-    modules.setData(
-        "import QtQuick\nimport QtQuick.Layouts\n"
-        "import Cartavo\nQtObject {}\n",
-        QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/preload-modules.qml")));
+    modules.setData("import QtQuick\nimport Cartavo\nQtObject {}\n",
+                    QUrl(QStringLiteral("qrc:/qt/qml/Cartavo/preload-modules.qml")));
     // Held by the engine: a later load of the same url finds the result in the type cache.
     new QQmlComponent(&engine, APP_URL, QQmlComponent::Asynchronous, &engine);
     for (const QUrl& url : shownFirst) {
