@@ -42,12 +42,13 @@ public:
     /// The file of the screen a tab starts with, as the navigation host loads it.
     [[nodiscard]] static QUrl tabScreenUrl(Tab tab);
 
-    /// Loads the modules App and what it shows first import (blocking until they are), then
-    /// starts compiling App and `shownFirst` (the files it loads for what it shows first) on the
-    /// engine's loading thread and returns, so that the compiling overlaps what the GUI thread
-    /// does before App is loaded (making the window, setting up its graphics). Loading them later
-    /// takes the compiled files, or waits for those still being compiled. The loading lives as long
-    /// as `engine`; its errors show where the files are loaded. GUI thread.
+    /// Loads the modules a normal start imports, QtQuick and Cartavo (blocking until they are;
+    /// the first run's dialogs load Templates and Layouts as they compile), then starts compiling
+    /// App and `shownFirst` (the files it loads for what it shows first) on the engine's loading
+    /// thread and returns, so that the compiling overlaps what the GUI thread does before App is
+    /// loaded (making the window, setting up its graphics). Loading them later takes the compiled
+    /// files, or waits for those still being compiled. The loading lives as long as `engine`; its
+    /// errors show where the files are loaded. GUI thread.
     static void preload(QQmlEngine& engine, const QList<QUrl>& shownFirst);
 
 private:
