@@ -31,9 +31,12 @@ T.Drawer {
     padding: 0
     topPadding: 0
 
-    onShowingChanged: showing ? open() : close()
-    Component.onCompleted: {
-        if (showing)
+    // It opens in the window's overlay, which it may get only after `showing` holds.
+    onShowingChanged: showing ? openInWindow() : close()
+    onParentChanged: openInWindow()
+    Component.onCompleted: openInWindow()
+    function openInWindow() {
+        if (showing && parent !== null && parent.Window.window !== null)
             open();
     }
     onClosed: {

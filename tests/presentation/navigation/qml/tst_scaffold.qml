@@ -133,6 +133,20 @@ Item {
             verify(fresh.pages.indexOf(own) >= 0);
         }
 
+        // A price page opened before the scaffold is in a window (as a start with a price page
+        // to show does) opens its sheet once it is in one.
+        function test_aSheetAskedForBeforeTheWindowOpensInIt() {
+            const fresh = freshScaffold.createObject(null);
+            fresh.navigator.goToPrice(4);
+            fresh.parent = root;
+            const sheet = findChild(fresh, "priceSheet");
+            verify(sheet !== null);
+            tryCompare(sheet, "visible", true);
+            fresh.navigator.goBack();
+            tryCompare(sheet, "visible", false);
+            fresh.destroy();
+        }
+
         // Two equal pages on the stack are two pages, each with its own state.
         function test_equalPagesKeepStatesApart() {
             navigator.goTo("Settings");
