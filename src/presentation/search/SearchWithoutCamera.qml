@@ -49,31 +49,38 @@ Item {
         width: parent.width
         topPadding: lotBar.visible || lotChip.visible ? 8 : 0
 
-        LotBar {
+        // The lot's bar and its last scan, made when a lot first starts.
+        FirstUseLoader {
             id: lotBar
-            objectName: "lotBar"
+            needed: visible
             visible: area.viewModel.lotRunning
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width - 24)
-            firstLine: area.viewModel.lotBarText
-            askingLine: area.viewModel.lotAskingText
-            marginNegative: area.viewModel.lotMarginNegative
-            onClicked: area.navigator.goTo("LotSummary")
+            width: item ? Math.min(item.implicitWidth, parent.width - 24) : 0
+            sourceComponent: LotBar {
+                objectName: "lotBar"
+                firstLine: area.viewModel.lotBarText
+                askingLine: area.viewModel.lotAskingText
+                marginNegative: area.viewModel.lotMarginNegative
+                onClicked: area.navigator.goTo("LotSummary")
+            }
         }
         Item {
             visible: lotBar.visible
             width: 1
             height: 8
         }
-        LotScanChip {
+        FirstUseLoader {
             id: lotChip
+            needed: visible
             visible: area.viewModel.lotRunning && area.viewModel.hasLotScan
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width - 24)
-            title: area.viewModel.lotScanTitle
-            priceKind: area.viewModel.lotScanPriceKind
-            priceText: area.viewModel.lotScanPriceText
-            onClicked: area.navigator.goToPrice(area.viewModel.lotScanId)
+            width: item ? Math.min(item.implicitWidth, parent.width - 24) : 0
+            sourceComponent: LotScanChip {
+                title: area.viewModel.lotScanTitle
+                priceKind: area.viewModel.lotScanPriceKind
+                priceText: area.viewModel.lotScanPriceText
+                onClicked: area.navigator.goToPrice(area.viewModel.lotScanId)
+            }
         }
         Item {
             visible: lotChip.visible
