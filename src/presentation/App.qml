@@ -34,12 +34,10 @@ Rectangle {
     // One check of the maker's list for the window's lifetime, asked for once the window has
     // shown its first frame: the network library then loads after start-up, not during it.
     readonly property var updates: viewModels ? viewModels.appUpdate : null
-    property bool updateAsked: false
-    Connections {
-        target: app.updates !== null && !app.updateAsked ? app.Window.window : null
-        function onFrameSwapped() {
-            app.updateAsked = true;
-            app.updates.check();
+    WindowDrawn {
+        onDrawnChanged: {
+            if (app.updates !== null)
+                app.updates.check();
         }
     }
 
@@ -126,12 +124,8 @@ Rectangle {
         source: "update/RequiredUpdateDialog.qml"
         onLoaded: {
             item.objectName = "requiredUpdate";
-            item.noBrowser = Qt.binding(function () {
-                return app.updateNoBrowser;
-            });
-            item.update.connect(function () {
-                app.updates.update();
-            });
+            item.noBrowser = Qt.binding(() => app.updateNoBrowser);
+            item.update.connect(() => app.updates.update());
         }
     }
 }

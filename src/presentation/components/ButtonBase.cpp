@@ -20,10 +20,16 @@ ButtonBase::ButtonBase(QQuickItem* parent) : QQuickItem(parent) {
     setActiveFocusOnTab(true);
 }
 
+template <typename T>
+bool ButtonBase::change(T& field, const T& value, Signal changed) {
+    if (field == value) return false;
+    field = value;
+    Q_EMIT(this->*changed)();
+    return true;
+}
+
 void ButtonBase::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
-    Q_EMIT textChanged();
+    change(text_, text, &ButtonBase::textChanged);
 }
 
 void ButtonBase::setHoverEnabled(bool enabled) {
@@ -34,15 +40,11 @@ void ButtonBase::setHoverEnabled(bool enabled) {
 }
 
 void ButtonBase::setCheckable(bool checkable) {
-    if (checkable == checkable_) return;
-    checkable_ = checkable;
-    Q_EMIT checkableChanged();
+    change(checkable_, checkable, &ButtonBase::checkableChanged);
 }
 
 void ButtonBase::setChecked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    Q_EMIT checkedChanged();
+    change(checked_, checked, &ButtonBase::checkedChanged);
 }
 
 void ButtonBase::setFocusPolicy(Qt::FocusPolicy policy) {
@@ -52,13 +54,12 @@ void ButtonBase::setFocusPolicy(Qt::FocusPolicy policy) {
     Q_EMIT focusPolicyChanged();
 }
 
-void ButtonBase::setLength(qreal& length, qreal value, void (ButtonBase::*changed)()) {
+void ButtonBase::setLength(qreal& length, qreal value, Signal changed, Signal availableChanged) {
     if (qFuzzyCompare(length, value)) return;
     length = value;
     layOut();
     Q_EMIT(this->*changed)();
-    if (&length == &leftPadding_ || &length == &rightPadding_) Q_EMIT availableWidthChanged();
-    if (&length == &topPadding_ || &length == &bottomPadding_) Q_EMIT availableHeightChanged();
+    if (availableChanged != nullptr) Q_EMIT(this->*availableChanged)();
 }
 
 qreal ButtonBase::availableWidth() const {
@@ -70,44 +71,38 @@ qreal ButtonBase::availableHeight() const {
 }
 
 void ButtonBase::setContentItem(QQuickItem* item) {
-    if (item == contentItem_) return;
-    if (contentItem_ != nullptr) {
-        disconnect(contentItem_, nullptr, this, nullptr);
-        contentItem_->setParentItem(nullptr);
+    if (replace(contentItem_, item, 0, &ButtonBase::implicitContentWidthChanged,
+                &ButtonBase::implicitContentHeightChanged)) {
+        Q_EMIT contentItemChanged();
     }
-    contentItem_ = item;
-    adopt(item, 0, true);
-    layOut();
-    Q_EMIT contentItemChanged();
-    Q_EMIT implicitContentWidthChanged();
-    Q_EMIT implicitContentHeightChanged();
 }
 
 void ButtonBase::setBackground(QQuickItem* item) {
-    if (item == background_) return;
-    if (background_ != nullptr) {
-        disconnect(background_, nullptr, this, nullptr);
-        background_->setParentItem(nullptr);
-    }
-    background_ = item;
     // Behind the content and any other child, unless it says otherwise.
-    adopt(item, -1, false);
-    layOut();
-    Q_EMIT backgroundChanged();
-    Q_EMIT implicitBackgroundWidthChanged();
-    Q_EMIT implicitBackgroundHeightChanged();
+    if (replace(background_, item, -1, &ButtonBase::implicitBackgroundWidthChanged,
+                &ButtonBase::implicitBackgroundHeightChanged)) {
+        Q_EMIT backgroundChanged();
+    }
 }
 
-void ButtonBase::adopt(QQuickItem* item, qreal z, bool content) {
-    if (item == nullptr) return;
-    item->setParentItem(this);
-    if (qFuzzyIsNull(item->z())) item->setZ(z);
-    connect(item, &QQuickItem::implicitWidthChanged, this,
-            content ? &ButtonBase::implicitContentWidthChanged
-                    : &ButtonBase::implicitBackgroundWidthChanged);
-    connect(item, &QQuickItem::implicitHeightChanged, this,
-            content ? &ButtonBase::implicitContentHeightChanged
-                    : &ButtonBase::implicitBackgroundHeightChanged);
+bool ButtonBase::replace(QQuickItem*& slot, QQuickItem* item, qreal z, Signal implicitWidthSignal,
+                         Signal implicitHeightSignal) {
+    if (item == slot) return false;
+    if (slot != nullptr) {
+        disconnect(slot, nullptr, this, nullptr);
+        slot->setParentItem(nullptr);
+    }
+    slot = item;
+    if (item != nullptr) {
+        item->setParentItem(this);
+        if (qFuzzyIsNull(item->z())) item->setZ(z);
+        connect(item, &QQuickItem::implicitWidthChanged, this, implicitWidthSignal);
+        connect(item, &QQuickItem::implicitHeightChanged, this, implicitHeightSignal);
+    }
+    layOut();
+    Q_EMIT(this->*implicitWidthSignal)();
+    Q_EMIT(this->*implicitHeightSignal)();
+    return true;
 }
 
 qreal ButtonBase::implicitContentWidth() const {
@@ -127,7 +122,7 @@ qreal ButtonBase::implicitBackgroundHeight() const {
 }
 
 void ButtonBase::layOut() {
-    // Once, when made: the sizes bound while it is made would lay it out again and again.
+    // Laid out once it is complete, not at each size, padding and part set as it is made.
     if (!isComponentComplete()) return;
     if (background_ != nullptr) {
         background_->setPosition({leftInset_, topInset_});
@@ -154,21 +149,15 @@ void ButtonBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
 }
 
 void ButtonBase::setPressed(bool pressed) {
-    if (pressed == pressed_) return;
-    pressed_ = pressed;
-    Q_EMIT pressedChanged();
+    change(pressed_, pressed, &ButtonBase::pressedChanged);
 }
 
 void ButtonBase::setHovered(bool hovered) {
-    if (hovered == hovered_) return;
-    hovered_ = hovered;
-    Q_EMIT hoveredChanged();
+    change(hovered_, hovered, &ButtonBase::hoveredChanged);
 }
 
 void ButtonBase::setVisualFocus(bool visualFocus) {
-    if (visualFocus == visualFocus_) return;
-    visualFocus_ = visualFocus;
-    Q_EMIT visualFocusChanged();
+    change(visualFocus_, visualFocus, &ButtonBase::visualFocusChanged);
 }
 
 void ButtonBase::finishPress(bool inside) {

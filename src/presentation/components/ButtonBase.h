@@ -83,19 +83,23 @@ public:
 
     [[nodiscard]] qreal leftPadding() const noexcept { return leftPadding_; }
     void setLeftPadding(qreal value) {
-        setLength(leftPadding_, value, &ButtonBase::leftPaddingChanged);
+        setLength(leftPadding_, value, &ButtonBase::leftPaddingChanged,
+                  &ButtonBase::availableWidthChanged);
     }
     [[nodiscard]] qreal rightPadding() const noexcept { return rightPadding_; }
     void setRightPadding(qreal value) {
-        setLength(rightPadding_, value, &ButtonBase::rightPaddingChanged);
+        setLength(rightPadding_, value, &ButtonBase::rightPaddingChanged,
+                  &ButtonBase::availableWidthChanged);
     }
     [[nodiscard]] qreal topPadding() const noexcept { return topPadding_; }
     void setTopPadding(qreal value) {
-        setLength(topPadding_, value, &ButtonBase::topPaddingChanged);
+        setLength(topPadding_, value, &ButtonBase::topPaddingChanged,
+                  &ButtonBase::availableHeightChanged);
     }
     [[nodiscard]] qreal bottomPadding() const noexcept { return bottomPadding_; }
     void setBottomPadding(qreal value) {
-        setLength(bottomPadding_, value, &ButtonBase::bottomPaddingChanged);
+        setLength(bottomPadding_, value, &ButtonBase::bottomPaddingChanged,
+                  &ButtonBase::availableHeightChanged);
     }
     [[nodiscard]] qreal leftInset() const noexcept { return leftInset_; }
     void setLeftInset(qreal value) { setLength(leftInset_, value, &ButtonBase::leftInsetChanged); }
@@ -173,7 +177,15 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    void setLength(qreal& length, qreal value, void (ButtonBase::*changed)());
+    using Signal = void (ButtonBase::*)();
+    // Sets `field` and emits `changed` when the value differs; says whether it did.
+    template <typename T>
+    bool change(T& field, const T& value, Signal changed);
+    // A padding or inset: lays the parts out again; a padding also changes the available size.
+    void setLength(qreal& length, qreal value, Signal changed, Signal availableChanged = nullptr);
+    // Puts `item` in `slot` (the content or the background) at `z` unless it has a z of its own.
+    bool replace(QQuickItem*& slot, QQuickItem* item, qreal z, Signal implicitWidthSignal,
+                 Signal implicitHeightSignal);
     void setPressed(bool pressed);
     void setHovered(bool hovered);
     void setVisualFocus(bool visualFocus);
@@ -181,7 +193,6 @@ private:
     void finishPress(bool inside);
     void click();
     void cancelPress();
-    void adopt(QQuickItem* item, qreal z, bool content);
     void layOut();
 
     QString text_;

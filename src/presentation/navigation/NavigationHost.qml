@@ -225,13 +225,8 @@ Item {
         }
     }
 
-    // Set once the window has shown its first frame.
-    property bool windowDrawn: false
-    Connections {
-        target: host.windowDrawn ? null : host.Window.window
-        function onFrameSwapped() {
-            host.windowDrawn = true;
-        }
+    WindowDrawn {
+        id: firstFrame
     }
 
     // Made hidden right after the first frame, so that opening a price page does not wait for
@@ -239,13 +234,11 @@ Item {
     // comes sooner.
     FirstUseLoader {
         id: sheetLoader
-        needed: host.sheetOnTop || host.windowDrawn
+        needed: host.sheetOnTop || firstFrame.drawn
         source: "BottomSheet.qml"
         onLoaded: {
             item.objectName = "priceSheet";
-            item.showing = Qt.binding(function () {
-                return host.sheetKey !== -1;
-            });
+            item.showing = Qt.binding(() => host.sheetKey !== -1);
             item.content.push(sheetBox);
         }
     }

@@ -227,19 +227,13 @@ Rectangle {
         source: "../components/ChoiceDialog.qml"
         onLoaded: {
             item.objectName = "consoleChooser";
-            item.visible = Qt.binding(function () {
-                return screen.choosingConsole;
-            });
-            item.title = Qt.binding(function () {
-                return Texts.scan.chooseConsole;
-            });
-            item.options = Qt.binding(function () {
-                return screen.ready ? screen.viewModel.allConsoles.map(console => console.key) : [];
-            });
-            item.selected = Qt.binding(function () {
-                return screen.ready && screen.viewModel.console.length > 0
-                        ? screen.viewModel.console : null;
-            });
+            item.visible = Qt.binding(() => screen.choosingConsole);
+            item.title = Qt.binding(() => Texts.scan.chooseConsole);
+            item.options = Qt.binding(() => screen.ready
+                                      ? screen.viewModel.allConsoles.map(console => console.key)
+                                      : []);
+            item.selected = Qt.binding(() => screen.ready && screen.viewModel.console.length > 0
+                                       ? screen.viewModel.console : null);
             item.label = key => screen.nameOfConsole(key);
             item.pick.connect(key => {
                 screen.choosingConsole = false;
@@ -256,18 +250,10 @@ Rectangle {
         source: "../components/GameEntryDialog.qml"
         onLoaded: {
             item.objectName = "lookUpEntry";
-            item.visible = Qt.binding(function () {
-                return screen.typing && screen.entryFields !== null;
-            });
-            item.heading = Qt.binding(function () {
-                return Texts.scan.whichGameIsIt;
-            });
-            item.confirmLabel = Qt.binding(function () {
-                return Texts.scan.getPrice;
-            });
-            item.fields = Qt.binding(function () {
-                return screen.entryFields;
-            });
+            item.visible = Qt.binding(() => screen.typing && screen.entryFields !== null);
+            item.heading = Qt.binding(() => Texts.scan.whichGameIsIt);
+            item.confirmLabel = Qt.binding(() => Texts.scan.getPrice);
+            item.fields = Qt.binding(() => screen.entryFields);
             item.confirm.connect((title, platform) => {
                 screen.closeEntry();
                 screen.viewModel.openTyped(title, platform);

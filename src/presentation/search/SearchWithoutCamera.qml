@@ -146,18 +146,10 @@ Item {
         needed: area.typingIn
         source: "../components/GameEntryDialog.qml"
         onLoaded: {
-            item.visible = Qt.binding(function () {
-                return area.typingIn;
-            });
-            item.heading = Qt.binding(function () {
-                return Texts.scan.whichGameIsIt;
-            });
-            item.confirmLabel = Qt.binding(function () {
-                return Texts.scan.getPrice;
-            });
-            item.suggestions = Qt.binding(function () {
-                return area.viewModel.gameSuggestions;
-            });
+            item.visible = Qt.binding(() => area.typingIn);
+            item.heading = Qt.binding(() => Texts.scan.whichGameIsIt);
+            item.confirmLabel = Qt.binding(() => Texts.scan.getPrice);
+            item.suggestions = Qt.binding(() => area.viewModel.gameSuggestions);
             item.confirm.connect((title, platform) => {
                 area.typingIn = false;
                 area.viewModel.enterManually(title, platform);
