@@ -16,11 +16,21 @@ namespace {
 
 constexpr std::string_view RELEASES = "releases.dat";
 
+// A date as the lists write it: year, month and day apart.
+struct ListDate {
+    std::optional<std::string> year;
+    std::optional<std::string> month;
+    std::optional<std::string> day;
+};
+
 struct Release {
     std::string name;
     std::optional<std::string> region;
     std::vector<std::string> crcs;
     std::vector<std::string> serials;
+    // The date the release list gives the release itself (a dump's own date, which its rom
+    // name carries too).
+    ListDate date;
 };
 
 // What the side lists tell of one release.
@@ -61,13 +71,20 @@ std::optional<int32_t> numberIn(const std::optional<std::string>& text, int32_t 
     return value;
 }
 
+// "-07" for 7.
+std::string twoDigits(int32_t value) {
+    return (value < 10 ? "-0" : "-") + std::to_string(value);
+}
+
 std::vector<DatEntry> parseList(const std::filesystem::path& folder, std::string_view name) {
     const auto file = findListFile(folder, name);
     if (!file) throw DatError((folder / name).string() + ": missing (nor .gz)");
     return parseDat(readListFile(*file), file->string());
 }
 
-// One release per name, in list order; a name listed again adds its crcs and serials.
+// One release per name, its flags read from the game's name and its roms' names, in list order;
+// a name listed again (another file of the release, or the same dump with and without a header)
+// adds its crcs and serials.
 std::vector<Release> readReleases(const std::filesystem::path& folder) {
     std::vector<Release> releases;
     std::unordered_map<std::string, size_t> byName;
@@ -75,11 +92,22 @@ std::vector<Release> readReleases(const std::filesystem::path& folder) {
         if (!game.block || (game.key != "game" && game.key != "machine")) continue;
         auto name = nonBlank(game.field("name"));
         if (!name) continue;
+        const std::vector<const DatEntry*> roms = game.blocks("rom");
+        for (const DatEntry* rom : roms) {
+            if (auto file = nonBlank(rom->field("name"))) {
+                name = ReleaseName::withRomFlags(*name, *file);
+            }
+        }
         auto [at, added] = byName.try_emplace(*name, releases.size());
-        if (added) releases.push_back(Release{*name, nonBlank(game.field("region")), {}, {}});
+        if (added) releases.push_back(Release{*name, nonBlank(game.field("region")), {}, {}, {}});
         Release& release = releases[at->second];
+        if (!release.date.year) {
+            release.date =
+                ListDate{nonBlank(game.field("releaseyear")), nonBlank(game.field("releasemonth")),
+                         nonBlank(game.field("releaseday"))};
+        }
         if (auto serial = nonBlank(game.field("serial"))) release.serials.push_back(*serial);
-        for (const DatEntry* rom : game.blocks("rom")) {
+        for (const DatEntry* rom : roms) {
             if (auto crc = nonBlank(rom->field("crc"))) release.crcs.push_back(upper(*crc));
             if (auto serial = nonBlank(rom->field("serial"))) release.serials.push_back(*serial);
         }
@@ -151,14 +179,19 @@ CatalogRow rowOf(const Release& release, const SideInfo& info, const ManifestEnt
     }
     game.version = flags.version;
     game.revisionNumber = flags.revision;
-    game.releaseYear = numberIn(info.year, 1000, 9999);
+    // The release list's own date is the dump's (a beta's build date); a side list keyed by the
+    // same crc gives the date of the game's retail release, so it only stands in for a missing one.
+    const ListDate& date = numberIn(release.date.year, 1000, 9999)
+                               ? release.date
+                               : ListDate{info.year, info.month, std::nullopt};
+    game.releaseYear = numberIn(date.year, 1000, 9999);
     if (game.releaseYear) {
-        std::string date = std::to_string(*game.releaseYear);
-        if (const auto month = numberIn(info.month, 1, 12)) {
-            date += *month < 10 ? "-0" : "-";
-            date += std::to_string(*month);
+        std::string text = std::to_string(*game.releaseYear);
+        if (const auto month = numberIn(date.month, 1, 12)) {
+            text += twoDigits(*month);
+            if (const auto day = numberIn(date.day, 1, 31)) text += twoDigits(*day);
         }
-        game.releaseDate = std::move(date);
+        game.releaseDate = std::move(text);
     }
     game.publisher = info.publisher;
     game.developer = info.developer;

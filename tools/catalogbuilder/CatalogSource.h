@@ -36,10 +36,14 @@ struct CatalogRow {
 struct CatalogSource {
     [[nodiscard]] static std::vector<ManifestEntry> readManifest(const std::filesystem::path& file);
 
-    /// The rows of one platform, in the order of its release list: one per release name (a name
-    /// listed twice, such as a headered and a headerless dump, once), without "(Alt)" dumps of a
-    /// listed release, with the years, months, publishers, developers and genres of the side
-    /// lists joined on a rom's crc (or, for side entries without one, on the serial).
+    /// The rows of one platform, in the order of its release list: one per release name, where
+    /// a release's name is the list's name with the flags its rom names add (see
+    /// ReleaseName::withRomFlags), so dumps of one listed name that their rom names tell apart
+    /// are rows of their own, and a name listed twice (a headered and a headerless dump, the
+    /// tracks of a disc) is one. No row for an "(Alt)" dump of a listed release. The publishers,
+    /// developers and genres of the side lists are joined on a rom's crc (or, for side entries
+    /// without one, on the serial); the release date is the one the release list gives
+    /// (`releaseyear`, `releasemonth`, `releaseday`), else the side lists' year and month.
     [[nodiscard]] static std::vector<CatalogRow> readPlatform(const std::filesystem::path& folder,
                                                               const ManifestEntry& entry);
 

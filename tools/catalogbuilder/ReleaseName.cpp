@@ -1,5 +1,6 @@
 #include "catalogbuilder/ReleaseName.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -47,6 +48,64 @@ std::vector<std::string_view> groupsOf(std::string_view name) {
         pos = close + 1;
     }
     return groups;
+}
+
+// The words that make a group the name of one file of a release of several: "(Track 02)",
+// "(Disk B)", "(Program Disk)", "(Side3)", "(Tape 2 - Side 1)".
+constexpr std::array<std::string_view, 12> PART_WORDS{
+    "Track", "Disk", "Disc", "Disquette", "Side",  "Part",
+    "Tape",  "Teil", "Vol.", "Cassette",  "Level", "Levels",
+};
+
+bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
+bool isPartLabel(std::string_view group) {
+    size_t start = 0;
+    while (start < group.size()) {
+        size_t end = group.find(' ', start);
+        if (end == std::string_view::npos) end = group.size();
+        std::string_view word = group.substr(start, end - start);
+        while (!word.empty() && isDigit(word.back())) word.remove_suffix(1);
+        if (std::find(PART_WORDS.begin(), PART_WORDS.end(), word) != PART_WORDS.end()) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The disc lists' revision mark in a file name, "(RE)" or "(RE2)".
+bool isRingRevision(std::string_view group) {
+    if (!group.starts_with("RE")) return false;
+    return std::all_of(group.begin() + 2, group.end(), isDigit);
+}
+
+// Equal but for the number of blanks between words ("Demo  2" and "Demo 2").
+bool sameGroup(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == ' ' && b[j] == ' ') {
+            while (i < a.size() && a[i] == ' ') ++i;
+            while (j < b.size() && b[j] == ' ') ++j;
+        } else if (a[i++] != b[j++]) {
+            return false;
+        }
+    }
+    return i == a.size() && j == b.size();
+}
+
+// A file name without its extension: "Game (USA).nes" gives "Game (USA)".
+std::string_view withoutExtension(std::string_view file) {
+    const size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == file.size() || file.size() - dot > 6) {
+        return file;
+    }
+    const std::string_view extension = file.substr(dot + 1);
+    const bool plain = std::all_of(extension.begin(), extension.end(), [](char c) {
+        return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return plain ? file.substr(0, dot) : file;
 }
 
 bool isAltFlag(std::string_view group) {
@@ -100,6 +159,53 @@ ReleaseName ReleaseName::parse(std::string_view name) {
         }
     }
     return parsed;
+}
+
+std::string ReleaseName::withRomFlags(std::string_view listName, std::string_view romName) {
+    std::string_view title = listName.substr(0, std::min(listName.find('('), listName.size()));
+    while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+    const std::string_view stem = withoutExtension(romName);
+    if (title.empty() || !stem.starts_with(title)
+        || (stem.size() > title.size() && stem[title.size()] != ' ' && stem[title.size()] != '(')) {
+        return std::string(listName);
+    }
+
+    const std::vector<std::string_view> listGroups = groupsOf(listName);
+    // Each flag the list's name lacks goes after the last of its groups that the rom name has
+    // before it, so the flags keep the rom name's order.
+    std::vector<std::pair<size_t, std::string_view>> added;
+    size_t nextGroup = 0;
+    size_t insertAt = title.size();
+    for (const std::string_view group : groupsOf(stem.substr(title.size()))) {
+        if (isPartLabel(group) || isRingRevision(group)) continue;
+        const auto same = [group](std::string_view other) {
+            return sameGroup(group, other);
+        };
+        const auto found = std::find_if(listGroups.begin(), listGroups.end(), same);
+        if (found != listGroups.end()) {
+            const auto index = static_cast<size_t>(found - listGroups.begin());
+            if (index >= nextGroup) {
+                nextGroup = index + 1;
+                insertAt = static_cast<size_t>(found->data() - listName.data()) + found->size() + 1;
+            }
+            continue;
+        }
+        if (std::any_of(added.begin(), added.end(),
+                        [&](const auto& flag) { return same(flag.second); })) {
+            continue;
+        }
+        added.emplace_back(insertAt, group);
+    }
+
+    std::string name;
+    size_t copied = 0;
+    for (const auto& [at, group] : added) {
+        name.append(listName.substr(copied, at - copied));
+        name.append(" (").append(group).append(")");
+        copied = at;
+    }
+    name.append(listName.substr(copied));
+    return name;
 }
 
 }  // namespace cartavo::tools
