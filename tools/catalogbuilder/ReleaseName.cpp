@@ -108,6 +108,13 @@ std::string_view withoutExtension(std::string_view file) {
     return plain ? file.substr(0, dot) : file;
 }
 
+// The text before the first group, without the blanks at its end.
+std::string_view titleOf(std::string_view name) {
+    std::string_view title = name.substr(0, std::min(name.find('('), name.size()));
+    while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+    return title;
+}
+
 bool isAltFlag(std::string_view group) {
     if (group == "Alt") return true;
     if (!group.starts_with("Alt ") || group.size() == 4) return false;
@@ -162,13 +169,9 @@ ReleaseName ReleaseName::parse(std::string_view name) {
 }
 
 std::string ReleaseName::withRomFlags(std::string_view listName, std::string_view romName) {
-    std::string_view title = listName.substr(0, std::min(listName.find('('), listName.size()));
-    while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+    const std::string_view title = titleOf(listName);
     const std::string_view stem = withoutExtension(romName);
-    if (title.empty() || !stem.starts_with(title)
-        || (stem.size() > title.size() && stem[title.size()] != ' ' && stem[title.size()] != '(')) {
-        return std::string(listName);
-    }
+    if (title.empty() || titleOf(stem) != title) return std::string(listName);
 
     const std::vector<std::string_view> listGroups = groupsOf(listName);
     // Each flag the list's name lacks goes after the last of its groups that the rom name has
@@ -177,7 +180,6 @@ std::string ReleaseName::withRomFlags(std::string_view listName, std::string_vie
     size_t nextGroup = 0;
     size_t insertAt = title.size();
     for (const std::string_view group : groupsOf(stem.substr(title.size()))) {
-        if (isPartLabel(group) || isRingRevision(group)) continue;
         const auto same = [group](std::string_view other) {
             return sameGroup(group, other);
         };
@@ -190,6 +192,7 @@ std::string ReleaseName::withRomFlags(std::string_view listName, std::string_vie
             }
             continue;
         }
+        if (isPartLabel(group) || isRingRevision(group)) continue;
         if (std::any_of(added.begin(), added.end(),
                         [&](const auto& flag) { return same(flag.second); })) {
             continue;

@@ -9,6 +9,8 @@
 
 #include "catalogbuilder/DatFile.h"
 #include "catalogbuilder/ReleaseName.h"
+#include "data/catalog/CatalogDataSource.h"
+#include "data/catalog/CatalogLookup.h"
 #include "data/catalog/CatalogSchema.h"
 #include "data/db/Connection.h"
 #include "support/catalog/FixtureCatalog.h"
@@ -18,6 +20,7 @@ namespace {
 
 using testing::FixtureCatalog;
 using testing::game;
+using testing::gameWithRom;
 using testing::sideEntry;
 
 struct Row {
@@ -110,6 +113,130 @@ TEST(CatalogBuilderTest, OneRowPerReleaseWithItsKeysRegionsAndFlags) {
     EXPECT_EQ(sonic.region, "japan-usa");
     EXPECT_EQ(sonic.display, "Maker - newconsole");  // no console name known: the list's name
     EXPECT_EQ(sonic.media, "disc");
+}
+
+// The lists write some flags only in the rom's file name.
+TEST(CatalogBuilderTest, FlagsOnlyInTheRomNameStayInTheReleaseName) {
+    FixtureCatalog fixture;
+    fixture.platform(
+        "nes",
+        gameWithRom("!Clik! (World) (Proto 1)", "!Clik! (World) (Proto 1) (Aftermarket) (Unl).nes",
+                    "AAAA0001")
+            + gameWithRom("!Clik! (World) (Proto 1)",  // its headerless twin: the same release
+                          "!Clik! (World) (Proto 1) (Aftermarket) (Unl).unh", "AAAA0002")
+            + gameWithRom("101 Games (Hong Kong) (En) (Pirate)",
+                          "101 Games (Hong Kong) (En) (Aftermarket) (Pirate).nes", "AAAA0003")
+            + gameWithRom("Star Wars (Japan)", "Star Wars (Japan) (Victor).nes", "AAAA0004")
+            + gameWithRom("Star Wars (Japan)", "Star Wars (Japan).nes", "AAAA0005")
+            + gameWithRom("Dragonborne (World)", "Dragonborne (World) (Aftermarket) (Unl).gb",
+                          "AAAA0006")
+            + gameWithRom("Dragonborne (World) (Alt)",  // a second dump of the one above
+                          "Dragonborne (World) (Aftermarket) (Unl) (Alt).gb", "AAAA0007"));
+    fixture.platform(
+        "segacd",
+        gameWithRom("A-X-101 (USA)", "A-X-101 (USA) (RE) (Track 1).bin", "BBBB0001")
+            + gameWithRom("A-X-101 (USA)", "A-X-101 (USA) (RE) (Track 2).bin", "BBBB0002"),
+        "disc");
+    const auto rows = rowsOf(fixture.build());
+
+    std::vector<std::string> names;
+    for (const auto& [name, row] : rows) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "!Clik! (World) (Proto 1) (Aftermarket) (Unl)",
+                         "101 Games (Hong Kong) (En) (Aftermarket) (Pirate)",
+                         "A-X-101 (USA)",
+                         "Dragonborne (World) (Aftermarket) (Unl)",
+                         "Star Wars (Japan)",
+                         "Star Wars (Japan) (Victor)",
+                     }));
+    const Row& clik = rows.at("!Clik! (World) (Proto 1) (Aftermarket) (Unl)");
+    EXPECT_EQ(clik.title, "!Clik!");  // the flags stay out of the title and its key
+    EXPECT_EQ(clik.key, "clik");
+    EXPECT_EQ(clik.region, "world");
+}
+
+// Blocks of one name are dumps of their own when their rom names differ by more than the file.
+TEST(CatalogBuilderTest, DumpsOfOneNameAreRowsOfTheirOwn) {
+    const auto beta = [](std::string_view date, std::string_view file, std::string_view crc) {
+        return gameWithRom(
+            "Uninvited (USA) (Beta)",
+            "Uninvited (USA) (Beta) (" + std::string(date) + ")." + std::string(file), crc);
+    };
+    FixtureCatalog fixture;
+    fixture
+        .platform("nes", beta("1990-07-04", "nes", "CCCC0001")
+                             + beta("1990-07-04", "unh", "CCCC0002")
+                             + beta("1990-08-23", "nes", "CCCC0003")
+                             + beta("1990-09-10", "nes", "CCCC0004"))
+        .sideList("publisher.dat", sideEntry("publisher", "Kemco", "CCCC0003"))
+        .sideList("genre.dat", sideEntry("genre", "Adventure", "CCCC0002"));
+    const auto rows = rowsOf(fixture.build());
+
+    ASSERT_EQ(rows.size(), 3u);
+    const Row& first = rows.at("Uninvited (USA) (Beta) (1990-07-04)");
+    EXPECT_EQ(first.publisher, std::nullopt);  // the publisher of the 08-23 dump is not its own
+    EXPECT_EQ(first.genres, "Adventure");      // joined on its headerless twin
+    EXPECT_EQ(rows.at("Uninvited (USA) (Beta) (1990-08-23)").publisher, "Kemco");
+    EXPECT_EQ(rows.at("Uninvited (USA) (Beta) (1990-09-10)").publisher, std::nullopt);
+    for (const auto& [name, row] : rows) EXPECT_EQ(row.key, "uninvited") << name;
+}
+
+TEST(CatalogBuilderTest, TheReleaseListsOwnDateComesBeforeTheSideLists) {
+    FixtureCatalog fixture;
+    fixture
+        .platform(
+            "nes",
+            gameWithRom("Aeon Flux (USA) (Proto)", "Aeon Flux (USA) (Proto) (1996-11-21).bin",
+                        "DDDD0001",
+                        "\treleaseyear \"1996\"\n\treleasemonth \"11\"\n\treleaseday \"21\"\n")
+                + gameWithRom("Goal 3 (Asia) (Ja) (Pirate)",
+                              "Goal 3 (Asia) (Ja) (1996) (Pirate).nes", "DDDD0002",
+                              "\treleaseyear \"1996\"\n")
+                // A beta built in 1990: the side list gives the game's retail release of 1991.
+                + gameWithRom("Magician (USA) (Beta 1)", "Magician (USA) (Beta 1) (1990-03-02).nes",
+                              "DDDD0003",
+                              "\treleaseyear \"1990\"\n\treleasemonth \"03\"\n\treleaseday "
+                              "\"02\"\n")
+                + game("Magician (USA)", "DDDD0004"))
+        .sideList("releaseyear.dat", sideEntry("releaseyear", "1991", "DDDD0003")
+                                         + sideEntry("releaseyear", "1991", "DDDD0004"))
+        .sideList("releasemonth.dat", sideEntry("releasemonth", "2", "DDDD0003")
+                                          + sideEntry("releasemonth", "2", "DDDD0004"));
+    const auto rows = rowsOf(fixture.build());
+
+    const Row& aeon = rows.at("Aeon Flux (USA) (Proto) (1996-11-21)");
+    EXPECT_EQ(aeon.year, 1996);
+    EXPECT_EQ(aeon.date, "1996-11-21");
+    EXPECT_EQ(rows.at("Goal 3 (Asia) (Ja) (1996) (Pirate)").date, "1996");
+    const Row& beta = rows.at("Magician (USA) (Beta 1) (1990-03-02)");
+    EXPECT_EQ(beta.year, 1990);
+    EXPECT_EQ(beta.date, "1990-03-02");
+    EXPECT_EQ(rows.at("Magician (USA)").date, "1991-02");
+}
+
+// The flag read from the rom name ranks the unlicensed twin after the retail release, whatever
+// their regions.
+TEST(CatalogBuilderTest, TheRetailReleaseRepresentsAGroupWithAnUnlicensedTwin) {
+    FixtureCatalog fixture;
+    fixture
+        .platform("nes",
+                  gameWithRom("Micro Machines (USA)", "Micro Machines (USA) (Unl).nes", "EEEE0001")
+                      + game("Micro Machines (Europe)", "EEEE0002"))
+        .sideList("releaseyear.dat", sideEntry("releaseyear", "1991", "EEEE0001")
+                                         + sideEntry("releaseyear", "1993", "EEEE0002"));
+    const auto file = fixture.build();
+    data::CatalogDataSource source{[file] {
+        return file;
+    }};
+    for (const char* region : {"usa", "europe"}) {
+        const auto titles = source.searchTitles(data::CatalogLookup::query("micro machines"),
+                                                region, std::nullopt, 10);
+        ASSERT_EQ(titles.size(), 1u) << region;
+        EXPECT_EQ(titles[0].noIntroName, "Micro Machines (Europe)") << region;
+        const auto words = source.searchByWords({"micro", "machines"}, region, "nes", 10);
+        ASSERT_EQ(words.size(), 1u) << region;
+        EXPECT_EQ(words[0].noIntroName, "Micro Machines (Europe)") << region;
+    }
 }
 
 TEST(CatalogBuilderTest, SideEntriesWithoutCrcJoinOnTheSerial) {
@@ -210,6 +337,41 @@ TEST(CatalogBuilderTest, ReleaseNameFlags) {
     EXPECT_EQ(ReleaseName::parse("Game (Export)").regionKey, std::nullopt);
     EXPECT_EQ(ReleaseName::parse("Game (Alternative) (USA)").withoutAlt, std::nullopt);
     EXPECT_EQ(ReleaseName::regionKeyOf("USA, Atlantis"), std::nullopt);
+}
+
+TEST(CatalogBuilderTest, ReleaseNameTakesTheFlagsOfItsRomName) {
+    const struct {
+        const char* list;
+        const char* rom;
+        const char* release;
+    } cases[] = {
+        {"Game (USA)", "Game (USA).nes", "Game (USA)"},
+        {"Game (World) (Proto)", "Game (World) (2022-07-31) (Proto) (Aftermarket) (Unl).z64",
+         "Game (World) (2022-07-31) (Proto) (Aftermarket) (Unl)"},  // each where the rom has it
+        {"Game (USA)", "Game (USA) (Unl) (Fixed).bin", "Game (USA) (Unl) (Fixed)"},
+        {"Game (Japan)", "Game (Japan) (Victor).nes", "Game (Japan) (Victor)"},
+        {"Game (Japan) (Alt)", "Game (Japan) (Unl) (Alt).rom", "Game (Japan) (Unl) (Alt)"},
+        {"Game (World)", "Game (World) (Aftermarket) (Unl)..gb",
+         "Game (World) (Aftermarket) (Unl)"},
+        {"Game (World) (Demo 2)", "Game (World) (Demo  2) (Unl).nes",
+         "Game (World) (Demo 2) (Unl)"},
+        // Names of one file of several, and the disc lists' revision mark, name no release.
+        {"Game (USA)", "Game (USA) (RE) (Track 01).bin", "Game (USA)"},
+        {"Game (USA) (Rev 2)", "Game (USA) (RE2) (Track 1).bin", "Game (USA) (Rev 2)"},
+        {"Game (Europe)", "Game (Europe) (Disk 2 of 3).ipf", "Game (Europe)"},
+        {"Game (Europe)", "Game (Europe) (Program Disk).ipf", "Game (Europe)"},
+        {"Game (Europe)", "Game (Europe) (Tape 2 - Side 1).tap", "Game (Europe)"},
+        {"Game (Europe)", "Game (Europe) (Side3).nib", "Game (Europe)"},
+        {"Game (USA) (Disc 1)", "Game (USA) (Disc 1) (Unl) (Track 2).bin",
+         "Game (USA) (Disc 1) (Unl)"},
+        // A rom named for something else adds nothing.
+        {"Game (Europe) (DLC)", "ZAC_DLC000.bcmdl", "Game (Europe) (DLC)"},
+        {"Game (USA)", "Game Boy (USA) (Unl).gb", "Game (USA)"},
+        {"Game", "Game (Unl).bin", "Game (Unl)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReleaseName::withRomFlags(c.list, c.rom), c.release) << c.rom;
+    }
 }
 
 }  // namespace

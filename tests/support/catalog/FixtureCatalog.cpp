@@ -26,9 +26,14 @@ std::string crcOf(std::string_view name) {
 }
 
 std::string game(std::string_view name, std::optional<std::string_view> crc) {
-    const std::string romCrc = crc ? std::string(*crc) : crcOf(name);
-    return "game (\n\tname \"" + std::string(name) + "\"\n\trom ( name \"" + std::string(name)
-           + ".bin\" size 16 crc " + romCrc + " )\n)\n";
+    return gameWithRom(name, std::string(name) + ".bin", crc ? *crc : crcOf(name));
+}
+
+std::string gameWithRom(std::string_view name, std::string_view romFile, std::string_view crc,
+                        std::string_view fields) {
+    return "game (\n\tname \"" + std::string(name) + "\"\n" + std::string(fields)
+           + "\trom ( name \"" + std::string(romFile) + "\" size 16 crc " + std::string(crc)
+           + " )\n)\n";
 }
 
 std::string sideEntry(std::string_view field, std::string_view value, std::string_view crc) {

@@ -45,6 +45,10 @@ private:
 
 /// One release block: its name and a rom of that crc (none: a crc made from the name).
 [[nodiscard]] std::string game(std::string_view name, std::optional<std::string_view> crc = {});
+/// One release block whose rom file is `romFile` (whose name may carry flags the release's name
+/// lacks), with further `fields` lines such as "\treleaseyear \"1990\"\n".
+[[nodiscard]] std::string gameWithRom(std::string_view name, std::string_view romFile,
+                                      std::string_view crc, std::string_view fields = {});
 /// One side-list block: a field and its value for the rom of that crc.
 [[nodiscard]] std::string sideEntry(std::string_view field, std::string_view value,
                                     std::string_view crc);
