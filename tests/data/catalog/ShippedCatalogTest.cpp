@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "ReferenceSearch.h"
@@ -82,6 +83,33 @@ TEST_F(FullCatalogTest, FindsWellKnownGames) {
     const auto ff = repository.lookUp("ff7", "ps1", 5);
     ASSERT_FALSE(ff.empty());
     EXPECT_EQ(ff[0].title, "Final Fantasy VII");
+}
+
+// Aftermarket games come after the retail ones they are named for.
+TEST_F(FullCatalogTest, TheRetailZeldaComesBeforeAftermarketReleases) {
+    // Two aftermarket games of the lists that once came first: a port of Zelda II, a Game Boy game.
+    std::set<std::pair<std::string, std::string>> known{{"snes", "Zelda II: The Adventure of Link"},
+                                                        {"gameboy", "Zelda's Adventure"}};
+    auto c = db::Connection::open(file(), db::OpenMode::ReadOnly);
+    auto retailRows = c->prepare(
+        "SELECT count(*) FROM catalog_games WHERE platform = ? AND title = ? AND no_intro_name "
+        "NOT LIKE '%(Aftermarket)%'");
+    const auto hits = repository.lookUp("zelda", std::nullopt, 100);
+    std::optional<size_t> zelda;
+    std::vector<size_t> aftermarket;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (hits[i].platformKey == "nes" && hits[i].title == "The Legend of Zelda") zelda = i;
+        retailRows.reset();
+        retailRows.bindText(1, hits[i].platformKey).bindText(2, hits[i].title);
+        ASSERT_TRUE(retailRows.step());
+        const bool listed = known.erase({hits[i].platformKey, hits[i].title}) > 0;
+        if (listed || retailRows.getLong(0) == 0) aftermarket.push_back(i);
+    }
+    ASSERT_TRUE(zelda);
+    EXPECT_TRUE(known.empty());  // the search finds both
+    for (const size_t i : aftermarket) {
+        EXPECT_LT(*zelda, i) << hits[i].platformKey << ": " << hits[i].title;
+    }
 }
 
 TEST_F(FullCatalogTest, WordIndexAnswersAsTheOneStatement) {
