@@ -96,7 +96,9 @@ TEST(EbayListingAgreementTest, PrintsTheShareOfAgreementPerMarket) {
                    << ", rules " << toString(verdict) << "\n";
         }
     }
-    const auto percent = [](int part, int whole) { return 100.0 * part / whole; };
+    const auto percent = [](int part, int whole) {
+        return 100.0 * part / whole;
+    };
     std::cout << std::fixed << std::setprecision(1) << "Agreement with the collector: " << agreed
               << "/" << rows.size() << " = " << percent(agreed, static_cast<int>(rows.size()))
               << "%\n";
