@@ -67,9 +67,9 @@ std::string collectorForm(const EbayListingClassifier::Verdict& verdict) {
     return "reject";
 }
 
-TEST(EbayListingAgreementTest, PrintsTheShareOfAgreementPerMarket) {
-    const std::vector<Row> rows = readTable(LISTING_VERDICTS_TABLE);
-    ASSERT_FALSE(rows.empty());
+void printAgreement(const std::string& path) {
+    const std::vector<Row> rows = readTable(path);
+    ASSERT_FALSE(rows.empty()) << path;
     std::map<std::string, std::pair<int, int>> byMarket;  // agreed, total
     int agreed = 0;
     std::ostringstream misses;
@@ -99,14 +99,23 @@ TEST(EbayListingAgreementTest, PrintsTheShareOfAgreementPerMarket) {
     const auto percent = [](int part, int whole) {
         return 100.0 * part / whole;
     };
-    std::cout << std::fixed << std::setprecision(1) << "Agreement with the collector: " << agreed
-              << "/" << rows.size() << " = " << percent(agreed, static_cast<int>(rows.size()))
-              << "%\n";
+    std::cout << std::fixed << std::setprecision(1) << path
+              << "\nAgreement with the collector: " << agreed << "/" << rows.size() << " = "
+              << percent(agreed, static_cast<int>(rows.size())) << "%\n";
     for (const auto& [market, counts] : byMarket) {
         std::cout << "  " << market << ": " << counts.first << "/" << counts.second << " = "
                   << percent(counts.first, counts.second) << "%\n";
     }
     std::cout << "Disagreements:\n" << misses.str();
+}
+
+TEST(EbayListingAgreementTest, PrintsTheShareOfAgreementPerMarket) {
+    printAgreement(LISTING_VERDICTS_TABLE);
+}
+
+// Titles written after the rules were mended, never used to tune them.
+TEST(EbayListingAgreementTest, PrintsTheShareOnTitlesTheRulesWereNotTunedOn) {
+    printAgreement(LATER_LISTING_VERDICTS_TABLE);
 }
 
 }  // namespace
