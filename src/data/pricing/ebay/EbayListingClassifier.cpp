@@ -341,14 +341,14 @@ std::optional<std::string> partAlone(const Words& t, const Words& g) {
 }
 
 // Rule: the box or case is there but the manual is not: priced neither as loose nor as complete.
-std::optional<std::string_view> betweenConditions(const Words& t, bool disc, bool casedCartridge) {
+std::optional<std::string_view> betweenConditions(const Words& t, const Words& g, bool disc,
+                                                  bool casedCartridge) {
     const EbayListingTerms& vocabulary = terms();
-    const Words none;
-    const std::optional<std::string_view> missing = vocabulary.noManualTerms.firstForeign(t, none);
+    const std::optional<std::string_view> missing = vocabulary.noManualTerms.firstForeign(t, g);
     if (!missing) return std::nullopt;
-    static const WordSet denials{"no", "ohne", "sans", "senza", "sin", "without"};
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (vocabulary.boxWords.contains(t[i]) && (i == 0 || !denials.contains(t[i - 1]))) {
+        if (vocabulary.boxWords.contains(t[i])
+            && (i == 0 || !vocabulary.denialWords.contains(t[i - 1]))) {
             return missing;
         }
     }
@@ -499,7 +499,7 @@ Verdict EbayListingClassifier::classify(std::string_view title,
     if (tooShort(t, gameTitle)) return Rejected{"title too short"};
     if (auto part = partAlone(t, g)) return Rejected{"part alone: " + *part};
     if (auto missing =
-            betweenConditions(t, isDiscPlatform(platform), isCasedCartridge(platformKeys))) {
+            betweenConditions(t, g, isDiscPlatform(platform), isCasedCartridge(platformKeys))) {
         return Rejected{"between conditions: " + std::string(*missing)};
     }
     return judgeCondition(t, platform, platformKeys, condition, conditionId);

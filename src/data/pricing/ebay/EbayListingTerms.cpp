@@ -284,11 +284,11 @@ constexpr std::array<std::string_view, 112> TRADE_WORDS{
 
 // The part words of a package, each naming something sold without the game unless it is joined
 // to one ("with manual") or denied ("no manual").
-constexpr std::array<std::string_view, 31> PART_WORDS{
+constexpr std::array<std::string_view, 29> PART_WORDS{
     "manual", "booklet", "instructions", "box", "case", "insert", "inserts", "poster", "map",
     "artwork", "cover", "label", "anleitung", "handbuch", "hulle", "notice", "boite", "boitier",
     "jaquette", "manuale", "libretto", "istruzioni", "scatola", "custodia", "copertina", "caja",
-    "caratula", "instrucciones", "inlay", "cart box", "game box",
+    "caratula", "instrucciones", "inlay",
 };
 
 // Words for the game itself (cartridge, disc, game) in the five languages.
@@ -303,6 +303,11 @@ constexpr std::array<std::string_view, 25> PART_JOINERS{
     "w", "with", "and", "plus", "incl", "inkl", "mit", "und", "avec", "et", "con", "e", "y",
     "no", "without", "ohne", "sans", "senza", "sin", "black", "nur", "incluso", "inclus",
     "includes", "including",
+};
+
+// Words that deny the part after them ("no box").
+constexpr std::array<std::string_view, 6> DENIAL_WORDS{
+    "no", "without", "ohne", "sans", "senza", "sin",
 };
 
 // The manual is missing: the copy is neither loose nor complete when its box or case is there.
@@ -543,6 +548,7 @@ EbayListingTerms::EbayListingTerms()
       partWords(listOf(PART_WORDS)),
       itemWords(setOf(ITEM_WORDS)),
       partJoiners(setOf(PART_JOINERS)),
+      denialWords(setOf(DENIAL_WORDS)),
       noManualTerms(listOf(NO_MANUAL_TERMS)),
       boxWords(setOf(BOX_WORDS)),
       openedTerms(listOf(OPENED_TERMS)),

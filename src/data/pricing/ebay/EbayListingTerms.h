@@ -144,6 +144,7 @@ public:
     WordSet itemWords;
     /// Words that join a part to the game or deny it, before the part word.
     WordSet partJoiners;
+    WordSet denialWords;
     PhraseList noManualTerms;
     WordSet boxWords;
     /// The loose terms that say the game is sold bare (all but the missing-manual ones).
