@@ -52,6 +52,7 @@ const Game TONY_HAWK{"Tony Hawk's Pro Skater", "Nintendo 64"};
 const Game NO_TITLE{"The", "NES"};
 const Game SMB3{"Super Mario Bros. 3", "NES"};
 const Game ZELDA_NES{"The Legend of Zelda", "NES"};
+const Game ZELDA_NES_OOT{"The Legend of Zelda: Ocarina of Time", "Nintendo 64"};
 const Game DKC{"Donkey Kong Country", "Super Nintendo"};
 const Game SMW{"Super Mario World", "Super Nintendo"};
 const Game SMW_PAL{"Super Mario World", "Super Nintendo", "PAL"};
@@ -72,6 +73,10 @@ const Case CASES[] = {
     {"for-parts-id", MARIO, "Super Mario Bros NES", "Rejected(reason=for parts)", "7000"},
     {"for-parts-id-by-barcode", MARIO, "Super Mario Bros NES Sealed", "Rejected(reason=for parts)",
      "7000", nullptr, true},
+    {"for-parts-condition-text", MARIO, "Super Mario Bros NES", "Rejected(reason=for parts)",
+     nullptr, "For parts or not working"},
+    {"for-parts-condition-text-german-by-barcode", MARIO, "Super Mario Bros NES",
+     "Rejected(reason=for parts)", nullptr, "Als Ersatzteil / defekt", true},
     // Junk and rom hacks, in each language, by barcode too.
     {"junk-english", MARIO, "Super Mario Bros NES for parts", "Rejected(reason=junk: for parts)"},
     {"junk-lot-first-in-list-order", MARIO, "Lot of 3 NES games Super Mario Bros box only",
@@ -240,6 +245,10 @@ const Case CASES[] = {
      "Rejected(reason=other title: version red)"},
     {"own-number-and-trade-words", SMB3, "Super Mario Bros 3 NES cart tested 1988",
      "Comparable(condition=LOOSE)"},
+    {"numbered-main-title-alone", Game{"Crash Bandicoot 2: Cortex Strikes Back", "PlayStation"},
+     "Crash Bandicoot 2 PS1 Platinum", "Comparable(condition=CIB)"},
+    {"unnumbered-main-title-is-not-enough", ZELDA_NES_OOT, "Legend of Zelda N64",
+     "Rejected(reason=other game)"},
     {"compound-of-game-words", MEGA_MAN, "Megaman 2 Nintendo NES cartridge",
      "Comparable(condition=LOOSE)"},
     {"german-short-colour", Game{"Pokémon Red Version", "Game Boy", "PAL"},

@@ -71,6 +71,13 @@ struct GameTitle {
         for (std::string_view w : words) {
             if (vocabulary.versionColours.contains(w)) colours.push_back(w);
         }
+        // "Crash Bandicoot 2: Cortex Strikes Back" is sold as "Crash Bandicoot 2": a numbered
+        // main title names the game on its own.
+        const std::size_t colon = title.find(':');
+        if (colon != std::string_view::npos) {
+            auto head = std::make_unique<GameTitle>(title.substr(0, colon));
+            if (!head->numbers.empty() && head->words.size() >= 2) mainTitle = std::move(head);
+        }
     }
     // The word lists view `normalized`.
     GameTitle(const GameTitle&) = delete;
@@ -89,6 +96,8 @@ struct GameTitle {
     std::unordered_map<std::string, std::pair<std::string_view, std::string_view>> compounds;
     /// The colours that name this version of the game ("red").
     Words colours;
+    /// The title before its colon when that names the game alone (it holds a number).
+    std::unique_ptr<GameTitle> mainTitle;
 };
 
 // The listing's words as the title rules compare them: canonical, split game words joined and
@@ -448,8 +457,13 @@ Verdict EbayListingClassifier::classify(std::string_view title,
                                         std::optional<std::string_view> condition,
                                         std::optional<std::string_view> conditionId,
                                         const domain::RecognizedGame& game, bool byBarcode) {
-    if (conditionId == EbayListingTerms::CONDITION_ID_FOR_PARTS) return Rejected{"for parts"};
     const EbayListingTerms& vocabulary = terms();
+    if (conditionId == EbayListingTerms::CONDITION_ID_FOR_PARTS
+        || (condition
+            && vocabulary.forPartsConditions.anyIn(
+                EbayListingTerms::split(EbayListingTerms::normalizeTitle(*condition))))) {
+        return Rejected{"for parts"};
+    }
     const std::string listingText = EbayListingTerms::normalizeTitle(title);
     const Words t = EbayListingTerms::split(listingText);
     const PreparedGame& prepared = PreparedGame::of(game);
@@ -487,7 +501,10 @@ Verdict EbayListingClassifier::classify(std::string_view title,
             return Rejected{"remake: " + std::string(*term)};
         }
     }
-    if (!matchesTitle(t, gameTitle)) return Rejected{"other game"};
+    if (!matchesTitle(t, gameTitle)
+        && !(gameTitle.mainTitle && matchesTitle(t, *gameTitle.mainTitle))) {
+        return Rejected{"other game"};
+    }
     if (namesAnotherGameFirst(t, gameTitle)) return Rejected{"other game named first"};
     if (auto word = subtitleWord(title, gameTitle, platformKeys)) {
         return Rejected{"other subtitle: " + *word};

@@ -305,6 +305,13 @@ constexpr std::array<std::string_view, 25> PART_JOINERS{
     "includes", "including",
 };
 
+// eBay's condition texts for parts or not working, in the five languages, for a listing that
+// carries the text without the condition id.
+constexpr std::array<std::string_view, 10> FOR_PARTS_CONDITIONS{
+    "for parts", "not working", "ersatzteil", "defekt", "pour pieces", "ne fonctionne pas",
+    "per ricambi", "non funzionante", "para piezas", "no funciona",
+};
+
 // Words that deny the part after them ("no box").
 constexpr std::array<std::string_view, 6> DENIAL_WORDS{
     "no", "without", "ohne", "sans", "senza", "sin",
@@ -548,6 +555,7 @@ EbayListingTerms::EbayListingTerms()
       partWords(listOf(PART_WORDS)),
       itemWords(setOf(ITEM_WORDS)),
       partJoiners(setOf(PART_JOINERS)),
+      forPartsConditions(listOf(FOR_PARTS_CONDITIONS)),
       denialWords(setOf(DENIAL_WORDS)),
       noManualTerms(listOf(NO_MANUAL_TERMS)),
       boxWords(setOf(BOX_WORDS)),

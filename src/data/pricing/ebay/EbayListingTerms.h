@@ -144,6 +144,7 @@ public:
     WordSet itemWords;
     /// Words that join a part to the game or deny it, before the part word.
     WordSet partJoiners;
+    PhraseList forPartsConditions;
     WordSet denialWords;
     PhraseList noManualTerms;
     WordSet boxWords;
