@@ -249,6 +249,8 @@ const Case CASES[] = {
      "Crash Bandicoot 2 PS1 Platinum", "Comparable(condition=CIB)"},
     {"unnumbered-main-title-is-not-enough", ZELDA_NES_OOT, "Legend of Zelda N64",
      "Rejected(reason=other game)"},
+    // A seller's praise before the title names no other game.
+    {"praise-before-title", SMB3, "WOW L@@K Super Mario Bros 3 NES", "Comparable(condition=LOOSE)"},
     {"compound-of-game-words", MEGA_MAN, "Megaman 2 Nintendo NES cartridge",
      "Comparable(condition=LOOSE)"},
     {"german-short-colour", Game{"Pokémon Red Version", "Game Boy", "PAL"},

@@ -228,7 +228,8 @@ bool isNeutral(std::string_view word, const GameTitle& game) {
     const EbayListingTerms& vocabulary = terms();
     if (game.allWords.contains(word)) return true;
     if (!hasNonDigit(word)) return word == "1" || isYear(word);
-    return word == EbayListingTerms::PLATFORM_MARK || vocabulary.stopWords.contains(word)
+    // A single letter is a scrap of punctuated praise ("L@@K") rather than a title.
+    return word.size() == 1 || vocabulary.stopWords.contains(word)
            || vocabulary.fillerWords().contains(word) || vocabulary.tradeWords.contains(word)
            || vocabulary.versionWords.contains(word) || vocabulary.variantWords.contains(word)
            || isOrdinal(word);

@@ -267,7 +267,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> PLATFORM
 
 // Words that may stand next to a game's title without naming another game: the trade's words
 // for state, contents, editions and shipping in the five languages (beside the filler words).
-constexpr std::array<std::string_view, 112> TRADE_WORDS{
+constexpr std::array<std::string_view, 128> TRADE_WORDS{
     "condition", "very", "vgc", "near", "tested", "working", "original", "orig", "cart", "carts",
     "cartridge", "cartridges", "game", "games", "disc", "discs", "cd", "cds", "complete", "boxed",
     "box", "manual", "manuals", "instructions", "instruction", "booklet", "insert", "inserts",
@@ -280,6 +280,8 @@ constexpr std::array<std::string_view, 112> TRADE_WORDS{
     "ottimo", "stato", "buono", "raro", "solo", "con", "senza", "boxato", "istruzioni",
     "cartucho", "caja", "instrucciones", "buen", "estado", "muy", "perfecto", "sin", "espana",
     "like", "as", "wie", "fast", "comme", "come", "como", "quasi", "casi", "preowned",
+    // The sellers' praise and collection words.
+    "wow", "look", "hot", "awesome", "beautiful", "pristine", "collectible", "collector", "nm", "rar", "sammler", "sammlung", "collection", "collezione", "coleccion", "edizione",
 };
 
 // The part words of a package, each naming something sold without the game unless it is joined
