@@ -50,12 +50,33 @@ const Game SPIDERMAN{"Spider-Man 2", "PlayStation 2"};
 const Game BOND{"James Bond 007 GoldenEye", "Nintendo 64"};
 const Game TONY_HAWK{"Tony Hawk's Pro Skater", "Nintendo 64"};
 const Game NO_TITLE{"The", "NES"};
+const Game SMB3{"Super Mario Bros. 3", "NES"};
+const Game ZELDA_NES{"The Legend of Zelda", "NES"};
+const Game ZELDA_NES_OOT{"The Legend of Zelda: Ocarina of Time", "Nintendo 64"};
+const Game DKC{"Donkey Kong Country", "Super Nintendo"};
+const Game SMW{"Super Mario World", "Super Nintendo"};
+const Game SMW_PAL{"Super Mario World", "Super Nintendo", "PAL"};
+const Game MEGA_MAN{"Mega Man 2", "NES"};
+const Game MEGA_MAN_1{"Mega Man", "NES"};
+const Game POKEMON_BLUE_PAL{"Pokémon Blue Version", "Game Boy", "PAL"};
+const Game CRASH{"Crash Bandicoot", "PlayStation"};
+const Game CRASH_PAL{"Crash Bandicoot", "PlayStation", "PAL"};
+const Game TEKKEN_PAL{"Tekken 3", "PlayStation", "PAL"};
+const Game SONIC_PAL_MD{"Sonic the Hedgehog", "Sega Mega Drive", "PAL"};
+const Game GOLDENEYE{"GoldenEye 007", "Nintendo 64", "NTSC-U"};
+const Game MARIO_64_PAL{"Super Mario 64", "Nintendo 64", "PAL"};
+const Game KART_PAL{"Super Mario Kart", "Super Nintendo", "PAL"};
+const Game CHRONO_JP{"Chrono Trigger", "Super Nintendo", "Japan"};
 
 const Case CASES[] = {
     // For parts, whatever the title, by barcode too.
     {"for-parts-id", MARIO, "Super Mario Bros NES", "Rejected(reason=for parts)", "7000"},
     {"for-parts-id-by-barcode", MARIO, "Super Mario Bros NES Sealed", "Rejected(reason=for parts)",
      "7000", nullptr, true},
+    {"for-parts-condition-text", MARIO, "Super Mario Bros NES", "Rejected(reason=for parts)",
+     nullptr, "For parts or not working"},
+    {"for-parts-condition-text-german-by-barcode", MARIO, "Super Mario Bros NES",
+     "Rejected(reason=for parts)", nullptr, "Als Ersatzteil / defekt", true},
     // Junk and rom hacks, in each language, by barcode too.
     {"junk-english", MARIO, "Super Mario Bros NES for parts", "Rejected(reason=junk: for parts)"},
     {"junk-lot-first-in-list-order", MARIO, "Lot of 3 NES games Super Mario Bros box only",
@@ -145,8 +166,10 @@ const Case CASES[] = {
     // Another game named first.
     {"other-game-named-first", KART, "Donkey Kong Country SNES with Super Mario Kart",
      "Rejected(reason=other game named first)"},
+    // The named-first rule lets a listing that opens with a platform pass; the title that follows
+    // the game's own makes it a listing of two games.
     {"platform-named-first", KART, "SNES Super Mario Kart Donkey Kong Country",
-     "Comparable(condition=LOOSE)"},
+     "Rejected(reason=other title: donkey)"},
     // Subtitles.
     {"known-subtitle", SF2, "Street Fighter II: The World Warrior SNES",
      "Comparable(condition=LOOSE)"},
@@ -156,8 +179,9 @@ const Case CASES[] = {
      "Comparable(condition=LOOSE)"},
     {"variant-after-colon", MARIO, "Super Mario Bros: Limited Run NES",
      "Comparable(condition=LOOSE)"},
+    // The colon's subtitle rule does not run for PlayStation, but the word after the title does.
     {"subtitles-not-judged-on-playstation", SF2_PS, "Street Fighter II: Turbo PlayStation",
-     "Comparable(condition=CIB)"},
+     "Rejected(reason=other title: turbo)"},
     // Conditions.
     {"new-id-not-sealed-old-platform", MARIO, "Super Mario Bros NES",
      "Rejected(reason=new but not sealed (likely repro))", "1000"},
@@ -205,6 +229,104 @@ const Case CASES[] = {
      "Comparable(condition=LOOSE)"},
     {"case-italian", DS_GAME, "Nintendogs DS con custodia", "Comparable(condition=CIB)"},
     {"disc-only", GT3, "Gran Turismo 3 PS2 disc only", "Comparable(condition=LOOSE)"},
+    // Another game whose title holds all the game's words.
+    {"numbered-successor-beyond-nine", MARIO, "Super Mario Bros 35 NES",
+     "Rejected(reason=other title: 35)"},
+    {"numeral-beyond-the-table", Game{"Final Fantasy", "PlayStation 2"}, "Final Fantasy XII PS2",
+     "Rejected(reason=other title: xii)"},
+    {"lettered-successor", MEGA_MAN_1, "Mega Man X NES", "Rejected(reason=other title: 10)"},
+    {"subtitle-word-after-title", CRASH, "Crash Bandicoot Warped PlayStation",
+     "Rejected(reason=other title: warped)"},
+    {"subtitle-word-inside-title", SF2_PS, "Street Fighter Alpha 2 PlayStation",
+     "Rejected(reason=other title: alpha)"},
+    {"word-before-title", SF2, "Super Street Fighter II SNES",
+     "Rejected(reason=other title: super)"},
+    {"other-colour-version", POKEMON_BLUE_PAL, "Pokemon Blu e Rosso Game Boy",
+     "Rejected(reason=other title: version red)"},
+    {"own-number-and-trade-words", SMB3, "Super Mario Bros 3 NES cart tested 1988",
+     "Comparable(condition=LOOSE)"},
+    {"numbered-main-title-alone", Game{"Crash Bandicoot 2: Cortex Strikes Back", "PlayStation"},
+     "Crash Bandicoot 2 PS1 Platinum", "Comparable(condition=CIB)"},
+    {"unnumbered-main-title-is-not-enough", ZELDA_NES_OOT, "Legend of Zelda N64",
+     "Rejected(reason=other game)"},
+    // A seller's praise before the title names no other game.
+    {"praise-before-title", SMB3, "WOW L@@K Super Mario Bros 3 NES", "Comparable(condition=LOOSE)"},
+    {"compound-of-game-words", MEGA_MAN, "Megaman 2 Nintendo NES cartridge",
+     "Comparable(condition=LOOSE)"},
+    {"german-short-colour", Game{"Pokémon Red Version", "Game Boy", "PAL"},
+     "Pokémon Rot Game Boy Modul", "Comparable(condition=LOOSE)"},
+    // Several items without a lot word.
+    {"titles-joined-by-plus", SMB3, "Super Mario Bros. 3 NES + Zelda + Metroid",
+     "Rejected(reason=several items: joined titles)"},
+    {"compilation-before-title", SMW, "Super Mario All-Stars + Super Mario World SNES",
+     "Rejected(reason=other title: all)"},
+    {"combo-cart-with-slash", MARIO, "Super Mario Bros / Duck Hunt NES",
+     "Rejected(reason=other title: duck)"},
+    {"second-game-after-plus", KART_PAL, "Super Mario Kart SNES + Super Mario World",
+     "Rejected(reason=several items: joined titles)"},
+    {"counted-games", Game{"Pokémon Red Version", "Game Boy"},
+     "Pokemon Red Version Game Boy 3 games", "Rejected(reason=several items: 3 games)"},
+    {"ampersand-joining-parts-is-one-item", ZELDA_NES,
+     "The Legend of Zelda NES CIB w/ Map & Manual", "Comparable(condition=CIB)"},
+    {"controllers", SMW, "Super Mario World SNES w/ 2 controllers",
+     "Rejected(reason=junk: controllers)"},
+    {"german-console", SMW_PAL, "Super Mario World SNES mit Konsole",
+     "Rejected(reason=junk: konsole)"},
+    // A part of the package sold alone.
+    {"manual-alone", KART_PAL, "super mario kart snes manual",
+     "Rejected(reason=part alone: manual)"},
+    {"german-manual-alone", SMW_PAL, "Super Mario World Super Nintendo Anleitung",
+     "Rejected(reason=part alone: anleitung)"},
+    {"artwork-alone", CRASH, "Crash Bandicoot PS1 front cover artwork insert",
+     "Rejected(reason=part alone: cover)"},
+    {"black-label-is-no-part", CRASH, "Crash Bandicoot PS1 Black Label",
+     "Comparable(condition=CIB)"},
+    {"shell-alone", TETRIS, "Tetris Game Boy shell", "Rejected(reason=junk: shell)"},
+    // Negation and defects.
+    {"read-description", DKC, "Donkey Kong Country SNES cracked label read description",
+     "Rejected(reason=junk: read description)"},
+    {"water-damage", POKEMON_BLUE_PAL, "Pokemon Blue Game Boy water damage",
+     "Rejected(reason=junk: water damage)"},
+    {"french-not-working", SMB3, "super mario bros 3 nes ne marche pas",
+     "Rejected(reason=junk: ne marche pas)"},
+    {"italian-untested", CRASH_PAL, "Crash Bandicoot PS1 non testato",
+     "Rejected(reason=junk: non testato)"},
+    // Between two conditions: the box or case without the manual.
+    {"box-and-cart-no-manual", MARIO, "Super Mario Bros NES box and cart only no manual",
+     "Rejected(reason=between conditions: no manual)"},
+    {"german-box-without-manual", SMW_PAL, "Super Mario World SNES OVP ohne Anleitung",
+     "Rejected(reason=between conditions: ohne anleitung)"},
+    {"disc-game-without-manual", TEKKEN_PAL, "Tekken 3 PS1 sans notice",
+     "Rejected(reason=between conditions: sans notice)"},
+    {"cart-without-manual-is-loose", SONIC_PAL_MD,
+     "Sonic the Hedgehog Mega Drive Modul ohne Anleitung", "Comparable(condition=LOOSE)"},
+    {"disc-only-without-manual-is-loose", TEKKEN_PAL, "Tekken 3 PS1 disc only no manual",
+     "Comparable(condition=LOOSE)"},
+    {"like-brand-new-is-used", MARIO_64_PAL, "Super Mario 64 N64 cart like brand new",
+     "Comparable(condition=LOOSE)"},
+    {"german-almost-new-is-used", MARIO_64_PAL, "Super Mario 64 N64 fast neu",
+     "Comparable(condition=LOOSE)"},
+    {"opened-is-not-sealed", Game{"Metroid Prime", "GameCube"},
+     "Metroid Prime GameCube opened not sealed complete", "Comparable(condition=CIB)", "1000"},
+    {"never-opened-stays-sealed", TEKKEN_PAL, "Tekken 3 PS1 jamais ouvert",
+     "Comparable(condition=NEW)"},
+    // Regions.
+    {"region-eu", GOLDENEYE, "GoldenEye 007 N64 EU version", "Rejected(reason=region: eu)"},
+    {"region-spanish-japan", Game{"Pokémon Red Version", "Game Boy", "PAL"},
+     "Pokemon Roja Game Boy Japón", "Rejected(reason=region: japon)"},
+    {"region-us-for-japanese-game", CHRONO_JP, "Chrono Trigger Super Famicom USA",
+     "Rejected(reason=region: usa)"},
+    {"pal-inside-a-word", Game{"Paladin's Quest", "Super Nintendo", "NTSC-U"},
+     "Paladin's Quest SNES cart", "Comparable(condition=LOOSE)"},
+    // Very short titles.
+    {"short-without-platform", Game{"Pokémon Red Version", "Game Boy"}, "Pokemon Red",
+     "Rejected(reason=title too short)"},
+    {"short-with-platform", TETRIS, "Tetris GB", "Comparable(condition=LOOSE)"},
+    {"short-full-title", TETRIS, "Tetris", "Comparable(condition=LOOSE)"},
+    // Reproduction wording.
+    {"translation-patch", MEGA_MAN, "Mega Man 2 NES English translation patched",
+     "Rejected(reason=rom hack: patched)"},
+    {"german-fake", SMW_PAL, "Super Mario World SNES fake Modul", "Rejected(reason=junk: fake)"},
 };
 
 TEST(EbayListingClassifierTest, JudgesEveryCaseWithItsReason) {

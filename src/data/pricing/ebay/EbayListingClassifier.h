@@ -13,12 +13,15 @@ namespace cartavo::data {
 
 /// Judges one eBay listing against the game being priced: a copy of that game, in which
 /// condition (loose, complete in box, new), or not comparable and why (another game, a sequel,
-/// another platform or region, a remake, a lot, a reproduction, a rom hack, an accessory, a new
-/// copy of an old game that is not sealed). Reads only the listing's title, eBay's condition text
-/// and id, and the game's title, platform name and region, in five languages; a listing found by
-/// the game's barcode is judged only for parts, junk, rom hacks and its condition.
+/// a title that goes on past the game's, another platform or region, a remake, a lot or several
+/// items, a part of the package alone, a fault, a copy between two conditions, a reproduction, a
+/// rom hack, an accessory, a new copy of an old game that is not sealed). Reads only the
+/// listing's title, eBay's condition text and id, and the game's title, platform name and region,
+/// in five languages; a listing found by the game's barcode is judged only for parts, junk, rom
+/// hacks and its condition.
 ///
-/// Pure: no state, callable from any thread at once; never fails on any text.
+/// Pure: every verdict depends on its arguments alone, callable from any thread at once; never
+/// fails on any text. Each thread keeps the prepared words of the last game it judged (a memo).
 class EbayListingClassifier {
 public:
     struct Comparable {

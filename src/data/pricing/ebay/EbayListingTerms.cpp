@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 7> REMAKE_TERMS{
 
 // Lots, reproductions, a package's parts sold alone, guides, faulty, custom and graded items,
 // accessories, hardware and merchandise, in the five languages.
-constexpr std::array<std::string_view, 157> JUNK_TERMS{
+constexpr std::array<std::string_view, 214> JUNK_TERMS{
     "lot", "lots", "bundle", "bundled", "repro", "reproduction", "replacement", "box only",
     "case only", "manual only", "booklet only", "insert only", "inserts only", "artwork only",
     "art only", "cover only", "label only", "empty box", "empty case", "no game", "poster",
@@ -50,6 +50,16 @@ constexpr std::array<std::string_view, 157> JUNK_TERMS{
     "a elegir", "solo caja", "caja vacia", "solo manual", "solo caratula", "sin juego",
     "no funciona", "para piezas", "averiado", "guia oficial", "llavero", "pegatina",
     "reproduccion",
+    // Faults, missing parts, accessories and loose parts the lists above miss, in the five languages.
+    "read description", "see description", "as is", "cracked", "broken", "water damage",
+    "damaged", "battery dead", "dead battery", "wont save", "doesnt save", "does not save",
+    "not saving", "controllers", "memory card", "rumble pak", "expansion pak", "shell", "housing",
+    "screws", "disc 1 only", "disc 2 only", "disc 3 only", "disc 4 only", "fake", "ungetestet",
+    "nicht getestet", "kaputt", "beschadigt", "batterie leer", "speichert nicht", "fehlt",
+    "konsole", "ne marche pas", "non teste", "hs", "casse", "cassee", "manette", "manettes",
+    "manque", "non testato", "rotto", "rotta", "non salva", "manca", "joypad", "consola",
+    "sin probar", "no probado", "roto", "rota", "no guarda", "pila agotada", "mando", "mandos",
+    "falta",
 };
 
 // Platform keys whose games' titles are told apart by subtitles.
@@ -69,10 +79,12 @@ constexpr std::array<std::string_view, 8> VARIANT_WORDS{
 };
 
 // Used copies in good shape: removed before the words for new are sought.
-constexpr std::array<std::string_view, 14> LIKE_NEW_PHRASES{
+constexpr std::array<std::string_view, 19> LIKE_NEW_PHRASES{
     "like new", "as new", "wie neu", "neuwertig", "comme neuf", "etat neuf", "presque neuf",
     "come nuovo", "quasi nuovo", "pari al nuovo", "praticamente nuovo", "como nuevo",
     "casi nuevo", "estado nuevo",
+    // Used copies described as almost new.
+    "like brand new", "nearly new", "almost new", "fast neu", "quasi neuf",
 };
 
 // eBay condition texts, lower-cased, that mean new.
@@ -94,16 +106,20 @@ constexpr std::array<std::string_view, 8> MODERN_PLATFORMS{
 };
 
 // Region words, each for its video region.
-constexpr std::array<std::string_view, 19> PAL_TERMS{
+constexpr std::array<std::string_view, 20> PAL_TERMS{
     "pal", "uk", "eur", "euro", "europe", "european", "aus", "australia", "australian", "europa",
     "europaische", "deutsch", "deutsche", "francais", "version francaise", "italiano",
     "versione italiana", "espanol", "version espanola",
+    // The short form sellers use for Europe.
+    "eu",
 };
 
-constexpr std::array<std::string_view, 20> JAPAN_TERMS{
+constexpr std::array<std::string_view, 23> JAPAN_TERMS{
     "jp", "jpn", "japan", "japanese", "ntsc j", "import", "famicom", "super famicom",
     "mega drive", "pc engine", "jap", "japanisch", "japanische", "asia", "asian", "japonais",
     "japonaise", "giapponese", "japones", "japonesa",
+    // Japan in French, Spanish and Italian.
+    "ntsc jp", "japon", "giappone",
 };
 
 // Removed from the foreign region terms of a PAL game: the PAL name of a console.
@@ -116,7 +132,7 @@ constexpr std::array<std::string_view, 14> US_TERMS{
 };
 
 // The words for each condition, in the five languages; loose ones are tried first.
-constexpr std::array<std::string_view, 42> LOOSE_TERMS{
+constexpr std::array<std::string_view, 45> LOOSE_TERMS{
     "loose", "cart only", "cartridge only", "game only", "disc only", "disk only", "no box",
     "no case", "no manual", "nur modul", "nur das modul", "nur spiel", "nur cartridge", "nur cd",
     "nur disc", "nur disk", "ohne ovp", "ohne anleitung", "ohne hulle", "lose", "losse",
@@ -124,6 +140,8 @@ constexpr std::array<std::string_view, 42> LOOSE_TERMS{
     "sans boitier", "solo cartuccia", "solo gioco", "solo cd", "solo disco", "senza scatola",
     "senza manuale", "senza custodia", "sfuso", "solo cartucho", "solo juego", "sin caja",
     "sin manual", "sin instrucciones", "suelto",
+    // Plural and short forms.
+    "discs only", "carts only", "cd only",
 };
 
 constexpr std::array<std::string_view, 38> CIB_TERMS{
@@ -191,10 +209,13 @@ constexpr std::array<std::string_view, 10> NEW_TERMS{
 };
 
 // Modified games and well-known hacks by name.
-constexpr std::array<std::string_view, 15> ROM_HACK_TERMS{
+constexpr std::array<std::string_view, 23> ROM_HACK_TERMS{
     "hack", "hacked", "romhack", "randomizer", "parody", "bootleg", "unlicensed copy",
     "aftermarket copy", "kaizo", "crimson echoes", "flames of eternity", "prophets guile",
     "restored edition", "masked quest", "jiggies of time",
+    // Translations and patches: a cartridge made from a changed image.
+    "patched", "english translation", "fan translation", "translated", "traduction",
+    "ubersetzung", "traduzione", "traduccion",
 };
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> ROMAN_NUMERALS{{
@@ -203,7 +224,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> ROMAN_NUM
 }};
 
 // Words compared in their English form: colours, gems and "edition" in four languages.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 43> WORD_VARIANTS{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 47> WORD_VARIANTS{{
     {"brothers", "bros"}, {"rote", "red"}, {"blaue", "blue"}, {"gelbe", "yellow"},
     {"goldene", "gold"}, {"silberne", "silver"}, {"kristall", "crystal"},
     {"feuerrote", "firered"}, {"blattgrune", "leafgreen"}, {"rubin", "ruby"},
@@ -216,6 +237,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> WORD_VAR
     {"rojo", "red"}, {"azul", "blue"}, {"amarilla", "yellow"}, {"amarillo", "yellow"},
     {"plata", "silver"}, {"rubi", "ruby"}, {"zafiro", "sapphire"}, {"esmeralda", "emerald"},
     {"edicion", "version"},
+    // The German colours as sellers shorten them.
+    {"rot", "red"}, {"blau", "blue"}, {"gelb", "yellow"}, {"silber", "silver"},
 }};
 
 // Every name a platform goes by, with its key; tried longest first.
@@ -241,6 +264,93 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> PLATFORM
     {"pc engine", "tg16"}, {"tg16", "tg16"}, {"atari 2600", "2600"}, {"atari 7800", "7800"},
     {"jaguar", "jaguar"}, {"neo geo", "neogeo"},
 }};
+
+// Words that may stand next to a game's title without naming another game: the trade's words
+// for state, contents, editions and shipping in the five languages (beside the filler words).
+constexpr std::array<std::string_view, 128> TRADE_WORDS{
+    "condition", "very", "vgc", "near", "tested", "working", "original", "orig", "cart", "carts",
+    "cartridge", "cartridges", "game", "games", "disc", "discs", "cd", "cds", "complete", "boxed",
+    "box", "manual", "manuals", "instructions", "instruction", "booklet", "insert", "inserts",
+    "map", "poster", "sleeve", "case", "only", "edition", "classics", "classic", "english",
+    "post", "postage", "seller", "bilingual", "canadian", "canada", "aus", "australian", "version",
+    "fra", "fah", "noe", "ukv", "doree", "gold", "grey", "gray", "top", "zustand", "sehr", "gut",
+    "guter", "getestet", "funktioniert", "ungeschnitten", "uncut", "selten", "mit", "ohne",
+    "inkl", "nur", "anleitung", "modul", "ovp", "komplett", "cartouche", "complet", "notice",
+    "boite", "boitier", "tres", "bon", "etat", "cartuccia", "completo", "scatola", "manuale",
+    "ottimo", "stato", "buono", "raro", "solo", "con", "senza", "boxato", "istruzioni",
+    "cartucho", "caja", "instrucciones", "buen", "estado", "muy", "perfecto", "sin", "espana",
+    "like", "as", "wie", "fast", "comme", "come", "como", "quasi", "casi", "preowned",
+    // The sellers' praise and collection words.
+    "wow", "look", "hot", "awesome", "beautiful", "pristine", "collectible", "collector", "nm", "rar", "sammler", "sammlung", "collection", "collezione", "coleccion", "edizione",
+};
+
+// The part words of a package, each naming something sold without the game unless it is joined
+// to one ("with manual") or denied ("no manual").
+constexpr std::array<std::string_view, 29> PART_WORDS{
+    "manual", "booklet", "instructions", "box", "case", "insert", "inserts", "poster", "map",
+    "artwork", "cover", "label", "anleitung", "handbuch", "hulle", "notice", "boite", "boitier",
+    "jaquette", "manuale", "libretto", "istruzioni", "scatola", "custodia", "copertina", "caja",
+    "caratula", "instrucciones", "inlay",
+};
+
+// Words for the game itself (cartridge, disc, game) in the five languages.
+constexpr std::array<std::string_view, 24> ITEM_WORDS{
+    "cart", "carts", "cartridge", "cartridges", "game", "games", "disc", "discs", "disk", "cd",
+    "cds", "modul", "spiel", "cartouche", "jeu", "cartuccia", "gioco", "cartucho", "juego",
+    "umd", "dvd", "module", "disque", "disco",
+};
+
+// Words that join a part to the game ("with manual") or deny it ("no manual").
+constexpr std::array<std::string_view, 25> PART_JOINERS{
+    "w", "with", "and", "plus", "incl", "inkl", "mit", "und", "avec", "et", "con", "e", "y",
+    "no", "without", "ohne", "sans", "senza", "sin", "black", "nur", "incluso", "inclus",
+    "includes", "including",
+};
+
+// eBay's condition texts for parts or not working, in the five languages, for a listing that
+// carries the text without the condition id.
+constexpr std::array<std::string_view, 10> FOR_PARTS_CONDITIONS{
+    "for parts", "not working", "ersatzteil", "defekt", "pour pieces", "ne fonctionne pas",
+    "per ricambi", "non funzionante", "para piezas", "no funciona",
+};
+
+// Words that deny the part after them ("no box").
+constexpr std::array<std::string_view, 6> DENIAL_WORDS{
+    "no", "without", "ohne", "sans", "senza", "sin",
+};
+
+// The manual is missing: the copy is neither loose nor complete when its box or case is there.
+constexpr std::array<std::string_view, 17> NO_MANUAL_TERMS{
+    "no manual", "no instructions", "no booklet", "without manual", "missing manual",
+    "manual missing", "ohne anleitung", "ohne handbuch", "sans notice", "senza manuale",
+    "senza libretto", "senza istruzioni", "sin manual", "sin instrucciones", "incomplete",
+    "not complete", "unvollstandig",
+};
+
+// A box of the game's own (not denied): with a missing manual, a copy between conditions.
+constexpr std::array<std::string_view, 11> BOX_WORDS{
+    "box", "boxed", "ovp", "boite", "scatola", "caja", "boxato", "karton", "custodia", "hulle",
+    "boitier",
+};
+
+// An opened copy is not sealed whatever else the title says.
+constexpr std::array<std::string_view, 8> OPENED_TERMS{
+    "opened", "open box", "not sealed", "unsealed", "geoffnet", "ouvert", "aperto", "abierto",
+};
+constexpr std::array<std::string_view, 4> NEVER_OPENED_TERMS{
+    "never opened", "jamais ouvert", "mai aperto", "nunca abierto",
+};
+
+// A count of games ("3 games"), several items at once.
+constexpr std::array<std::string_view, 8> COUNTED_ITEM_WORDS{
+    "games", "spiele", "jeux", "giochi", "juegos", "titles", "carts", "cartridges",
+};
+
+// The colours and gems that tell versions of one game apart ("Pokémon Red" and "Blue").
+constexpr std::array<std::string_view, 13> VERSION_COLOURS{
+    "red", "blue", "yellow", "green", "gold", "silver", "crystal", "ruby", "sapphire", "emerald",
+    "firered", "leafgreen", "diamond",
+};
 
 // Prefixes a game's title may or may not carry.
 constexpr std::array<std::string_view, 14> FRANCHISE_PREFIXES{
@@ -402,6 +512,13 @@ std::optional<std::string_view> PhraseList::firstForeign(const Words& text,
     return std::nullopt;
 }
 
+bool PhraseList::startsAt(const Words& text, std::size_t at) const {
+    if (at >= text.size()) return false;
+    bool found = false;
+    startingAt(text, at, [&](std::size_t) { found = true; });
+    return found;
+}
+
 std::optional<std::size_t> PhraseList::firstPosition(const Words& text) const {
     for (std::size_t at = 0; at < text.size(); ++at) {
         bool found = false;
@@ -436,6 +553,18 @@ EbayListingTerms::EbayListingTerms()
       caseTerms(listOf(CASE_TERMS)),
       casedCartridgePlatforms(setOf(CASED_CARTRIDGE_PLATFORMS)),
       discPlatforms(listOf(DISC_PLATFORMS)),
+      tradeWords(setOf(TRADE_WORDS)),
+      partWords(listOf(PART_WORDS)),
+      itemWords(setOf(ITEM_WORDS)),
+      partJoiners(setOf(PART_JOINERS)),
+      forPartsConditions(listOf(FOR_PARTS_CONDITIONS)),
+      denialWords(setOf(DENIAL_WORDS)),
+      noManualTerms(listOf(NO_MANUAL_TERMS)),
+      boxWords(setOf(BOX_WORDS)),
+      openedTerms(listOf(OPENED_TERMS)),
+      neverOpenedTerms(listOf(NEVER_OPENED_TERMS)),
+      countedItemWords(setOf(COUNTED_ITEM_WORDS)),
+      versionColours(setOf(VERSION_COLOURS)),
       romanNumerals_(ROMAN_NUMERALS.begin(), ROMAN_NUMERALS.end()),
       wordVariants_(WORD_VARIANTS.begin(), WORD_VARIANTS.end()),
       modernPlatforms_(setOf(MODERN_PLATFORMS)) {
@@ -447,7 +576,20 @@ EbayListingTerms::EbayListingTerms()
         }
     }
     foreignToPal = PhraseList(joined(US_TERMS, japanForPal));
-    foreignToJapan = PhraseList(listOf(PAL_TERMS));
+    // Plain "ntsc" also names Japan's video system, so only the words for America count.
+    std::vector<std::string_view> usForJapan;
+    for (std::string_view term : US_TERMS) {
+        if (term != "ntsc") usForJapan.push_back(term);
+    }
+    foreignToJapan = PhraseList(joined(PAL_TERMS, usForJapan));
+    std::vector<std::string_view> bare;
+    for (std::string_view term : LOOSE_TERMS) {
+        if (std::find(NO_MANUAL_TERMS.begin(), NO_MANUAL_TERMS.end(), term)
+            == NO_MANUAL_TERMS.end()) {
+            bare.push_back(term);
+        }
+    }
+    bareItemTerms = PhraseList(bare);
     foreignToUs = PhraseList(joined(PAL_TERMS, JAPAN_TERMS));
 
     for (const auto& [alias, key] : PLATFORM_ALIASES)

@@ -37,6 +37,8 @@ public:
                                                                const Words& exempt) const;
     /// The smallest position of `text` at which some phrase begins.
     [[nodiscard]] std::optional<std::size_t> firstPosition(const Words& text) const;
+    /// Some phrase begins at `text[at]` (false beyond the end).
+    [[nodiscard]] bool startsAt(const Words& text, std::size_t at) const;
 
 private:
     // The phrases that start at `text[at]`, by index.
@@ -133,6 +135,25 @@ public:
     PhraseList discPlatforms;
     /// Every alias of the alias table, for the first position at which a platform is named.
     PhraseList aliasPhrases;
+
+    // The tables of the rules on what a listing sells beside the game's title words: another
+    // title, several items, a part of the package alone, a copy between two conditions.
+    /// Words that may stand beside a game's title without naming another game.
+    WordSet tradeWords;
+    PhraseList partWords;
+    WordSet itemWords;
+    /// Words that join a part to the game or deny it, before the part word.
+    WordSet partJoiners;
+    PhraseList forPartsConditions;
+    WordSet denialWords;
+    PhraseList noManualTerms;
+    WordSet boxWords;
+    /// The loose terms that say the game is sold bare (all but the missing-manual ones).
+    PhraseList bareItemTerms;
+    PhraseList openedTerms;
+    PhraseList neverOpenedTerms;
+    WordSet countedItemWords;
+    WordSet versionColours;
 
     EbayListingTerms(const EbayListingTerms&) = delete;
     EbayListingTerms& operator=(const EbayListingTerms&) = delete;
