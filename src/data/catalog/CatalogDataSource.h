@@ -78,8 +78,9 @@ public:
         const std::optional<std::string>& platform, int32_t limit);
 
     /// Releases holding every word of the query (a whole-word alternative as a complete word,
-    /// any other as the beginning of one), one per platform and title key: the retail release of
-    /// the region group with the earliest year first. Exact spellings first, then keys that
+    /// any other as the beginning of one), one per platform and title key: a sold release (neither
+    /// pirate, unlicensed nor a pre-release build) of the region group with the earliest year
+    /// first. Exact spellings first, then keys that
     /// begin with a spelling, then the rest, each by shorter title key, at most `limit`. A query
     /// without words gives an empty list without opening the file.
     [[nodiscard]] std::vector<domain::CatalogGame> searchTitles(

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/catalog/CatalogTitleNormalizer.h"
+#include "data/catalog/CatalogWordIndex.h"
 #include "data/catalog/TitleText.h"
 #include "util/text/TextForm.h"
 #include "util/text/Utf8.h"
@@ -243,6 +244,7 @@ CatalogLookup::Ranking::Key CatalogLookup::Ranking::keyOf(const domain::CatalogG
     const int32_t match = matchClass(game);
     return {!(match == 0 && hasKnownRegion(game.region)),
             isPirateOrUnlicensed(game),
+            game.noIntroName && CatalogWordIndex::isPreRelease(*game.noIntroName),
             isOtherRegion(game.region),
             match,
             platformOrder(game.platform),

@@ -46,7 +46,7 @@ public:
     /// false before true, smaller numbers first.
     class Ranking {
     public:
-        using Key = std::tuple<bool, bool, bool, int32_t, int32_t, size_t>;
+        using Key = std::tuple<bool, bool, bool, bool, int32_t, int32_t, size_t>;
 
         [[nodiscard]] Key keyOf(const domain::CatalogGame& game) const;
         /// Whether `a` sorts before `b`.
@@ -77,7 +77,8 @@ public:
     [[nodiscard]] static Query query(std::string_view text);
 
     /// The order in which the title search shows the rows it found for `text`: exact titles of a
-    /// known region first, then pirate and unlicensed releases last, then other regions last,
+    /// known region first, then pirate and unlicensed releases last, then builds never sold
+    /// (betas, prototypes, demos) after sold ones, then other regions last,
     /// then by match class, platform position and shorter title key.
     [[nodiscard]] static Ranking rank(std::string_view text);
 

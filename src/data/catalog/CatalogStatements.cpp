@@ -30,13 +30,6 @@ std::optional<WordLookup> lookupOf(const CatalogLookup::WordMatch& match) {
     return WordLookup{std::move(first), !match.wholeWord && hyphen == std::string::npos};
 }
 
-std::string releaseRank(std::string_view preferredRegion) {
-    return "(CASE WHEN c.no_intro_name LIKE '%(Pirate)%' OR c.no_intro_name LIKE '%(Unl)%' THEN 10 "
-           "ELSE 0 END + CASE WHEN "
-           + CatalogStatements::regionGroup(preferredRegion)
-           + " THEN 0 WHEN c.region = 'world' THEN 1 ELSE 2 END)";
-}
-
 std::string_view rankColumn(std::string_view preferredRegion) {
     return preferredRegion == "europe" ? "release_rank_europe" : "release_rank_usa";
 }
@@ -78,15 +71,6 @@ void CatalogStatements::requireFromLine(std::string_view baseSelect) {
     }
 }
 
-std::string CatalogStatements::regionGroup(std::string_view preferredRegion) {
-    if (preferredRegion == "europe") {
-        return "(c.region = 'europe' OR c.region LIKE 'europe-%' OR c.region LIKE '%-europe' OR "
-               "c.region = 'uk' OR c.region LIKE '%-uk' OR c.region = 'australia' OR c.region "
-               "LIKE 'australia-%')";
-    }
-    return "(c.region = 'usa' OR c.region LIKE 'usa-%')";
-}
-
 std::string CatalogStatements::byPlatformAndTitle(std::string_view baseSelect) {
     std::string sql(baseSelect);
     sql += "\nWHERE c.platform = ? AND (c.title_normalized = ? OR c.alt_title_normalized = ?)";
@@ -120,7 +104,9 @@ std::optional<CatalogStatements::Built> CatalogStatements::searchTitles(
         }
         if (conditions.empty()) return std::nullopt;
         if (!candidates.empty()) candidates += "\nINTERSECT\n";
-        candidates += "SELECT game_id FROM catalog_words WHERE (" + conditions + ")";
+        // The rank rides along: it is a function of the row, so the intersection keeps it.
+        candidates += "SELECT game_id, " + std::string(rankColumn(preferredRegion))
+                      + " FROM catalog_words WHERE (" + conditions + ")";
         if (platform) {
             candidates += " AND platform = ?";
             p.emplace_back(*platform);
@@ -129,14 +115,14 @@ std::optional<CatalogStatements::Built> CatalogStatements::searchTitles(
     if (candidates.empty()) return std::nullopt;
 
     const std::string column =
-        ", MIN((" + releaseRank(preferredRegion)
-        + " * 10000 + COALESCE(c.release_year, 9999)) * 4294967296 + c.id) AS representative";
+        ", MIN((candidates.release_rank * 10000 + COALESCE(c.release_year, 9999)) * 4294967296 + "
+        "c.id) AS representative";
     std::string select(baseSelect);
     select.replace(select.find(FROM_LINE), FROM_LINE.size(),
                    column + "\nFROM candidates CROSS JOIN catalog_games c");
 
     std::string& sql = built.sql;
-    sql = "WITH candidates(id) AS (\n" + candidates + ")\n" + select;
+    sql = "WITH candidates(id, release_rank) AS (\n" + candidates + ")\n" + select;
     sql += "\nWHERE c.id = candidates.id AND ";
     if (platform) {
         sql += "c.platform = ? AND ";

@@ -41,10 +41,6 @@ struct CatalogStatements {
     /// Checks that `baseSelect` holds FROM_LINE exactly once.
     static void requireFromLine(std::string_view baseSelect);
 
-    /// The region group of the preferred region: the European group for exactly "europe", the
-    /// USA group for anything else.
-    [[nodiscard]] static std::string regionGroup(std::string_view preferredRegion);
-
     /// The exact-title lookup: parameters platform, title key, title key.
     [[nodiscard]] static std::string byPlatformAndTitle(std::string_view baseSelect);
 

@@ -49,6 +49,11 @@ std::vector<std::string> CatalogWordIndex::wordsOf(std::string_view titleKey,
     return words;
 }
 
+bool CatalogWordIndex::isPreRelease(std::string_view noIntroName) noexcept {
+    return std::any_of(PRE_RELEASE_FLAGS.begin(), PRE_RELEASE_FLAGS.end(),
+                       [&](std::string_view flag) { return containsLike(noIntroName, flag); });
+}
+
 int32_t CatalogWordIndex::releaseRank(const std::optional<std::string>& noIntroName,
                                       std::string_view region, bool europe) {
     const bool nonRetail =
@@ -60,7 +65,8 @@ int32_t CatalogWordIndex::releaseRank(const std::optional<std::string>& noIntroN
                                       || startsLike(region, "australia-")
                                 : region == "usa" || startsLike(region, "usa-");
     const int32_t regionRank = inGroup ? 0 : region == "world" ? 1 : 2;
-    return (nonRetail ? 10 : 0) + regionRank;
+    const bool preRelease = noIntroName && isPreRelease(*noIntroName);
+    return (nonRetail ? 10 : 0) + (preRelease ? 5 : 0) + regionRank;
 }
 
 }  // namespace cartavo::data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +20,19 @@ struct CatalogWordIndex {
     [[nodiscard]] static std::vector<std::string> wordsOf(
         std::string_view titleKey, const std::optional<std::string>& altTitleKey);
 
+    /// How No-Intro names a build that was never sold ("(Beta 2)", "(Proto)", "(Demo)", ...): the
+    /// start of its flag. A group's representative is a sold release wherever one matches.
+    static constexpr std::array<std::string_view, 7> PRE_RELEASE_FLAGS = {
+        "(Beta", "(Proto", "(Demo", "(Sample", "(Kiosk", "(Debug", "(Taikenban"};
+
+    /// Whether a No-Intro name holds one of `PRE_RELEASE_FLAGS` (ASCII letter case ignored, as
+    /// SQL's LIKE does).
+    [[nodiscard]] static bool isPreRelease(std::string_view noIntroName) noexcept;
+
     /// The release rank of a row for the region group of `europe` (the European group when the
     /// preferred region is exactly "europe", else the USA group): 0 for the group, 1 for "world",
-    /// 2 for other regions, plus 10 for a No-Intro name holding "(Pirate)" or "(Unl)" (ASCII
-    /// letter case ignored, as SQL's LIKE does).
+    /// 2 for other regions, plus 5 for a pre-release build and 10 for a No-Intro name holding
+    /// "(Pirate)" or "(Unl)" (ASCII letter case ignored, as SQL's LIKE does).
     [[nodiscard]] static int32_t releaseRank(const std::optional<std::string>& noIntroName,
                                              std::string_view region, bool europe);
 };

@@ -51,12 +51,15 @@ std::filesystem::path buildFixture(FixtureCatalog& fixture) {
                               + game("Zeta (Japan)") + game("Mega Mega (USA)")
                               + game("Mega Zero Plus (USA)") + game("Omega [Saga) (USA)")
                               + game("Mario Bros. (USA)") + game("Super Mario World (USA)")
-                              + game("Chrono Trigger (USA)"))
+                              + game("Chrono Trigger (USA)") + game("Theta (USA) (Beta)")
+                              + game("Theta (USA)") + game("Theta (Japan)")
+                              + game("Iota (USA) (Proto)") + game("Iota (Japan) (Demo 2)"))
         .sideList("releaseyear.dat",
                   withYear("Alpha Quest (USA)", "1992") + withYear("Alpha Quest (Europe)", "1991")
                       + withYear("Alpha Quest (Japan)", "1990") + withYear("Delta (USA)", "1990")
                       + withYear("Delta (USA) (Rev 1)", "1989")
-                      + withYear("Eta (USA) (Rev 1)", "1995") + withYear("Zeta (Japan)", "1990"));
+                      + withYear("Eta (USA) (Rev 1)", "1995") + withYear("Zeta (Japan)", "1990")
+                      + withYear("Theta (USA) (Beta)", "1990") + withYear("Theta (USA)", "1991"));
     fixture.platform("gba", game("Beta Racer (Australia, UK)") + game("Beta Racer (World)")
                                 + game("Beta Racer (Japan)") + game("Beta Racer (USA) (Beta)"));
     fixture.platform("nes", game("Gamma (USA) (Unl)") + game("Gamma (Japan)")
@@ -134,6 +137,27 @@ TEST_F(CatalogDataSourceTest, UnlicensedNeverRepresentsWhileARetailRowMatches) {
             source->searchTitles(CatalogLookup::query("gamma"), region, std::nullopt, 10);
         ASSERT_EQ(titles.size(), 1u);
         EXPECT_EQ(titles[0].noIntroName, "Gamma (Japan)") << region;
+    }
+}
+
+TEST_F(CatalogDataSourceTest, ASoldReleaseRepresentsItsGroupBeforeAnyPreReleaseBuild) {
+    const struct {
+        const char* text;
+        const char* region;
+        const char* representative;
+    } cases[] = {
+        {"theta", "usa", "Theta (USA)"},        // the beta's earlier build date does not win
+        {"theta", "europe", "Theta (USA)"},     // a sold release of another region before a beta
+        {"iota", "usa", "Iota (USA) (Proto)"},  // only unsold builds: the region class decides
+    };
+    for (const auto& c : cases) {
+        const auto titles =
+            source->searchTitles(CatalogLookup::query(c.text), c.region, "snes", 10);
+        ASSERT_EQ(titles.size(), 1u) << c.text;
+        EXPECT_EQ(titles[0].noIntroName, c.representative) << c.text << " " << c.region;
+        const auto words = source->searchByWords({c.text}, c.region, "snes", 10);
+        ASSERT_EQ(words.size(), 1u) << c.text;
+        EXPECT_EQ(words[0].noIntroName, c.representative) << c.text << " " << c.region;
     }
 }
 

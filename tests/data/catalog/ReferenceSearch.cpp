@@ -28,7 +28,11 @@ std::string regionGroup(const std::string& preferred) {
 
 std::string rank(const std::string& preferred) {
     return "(CASE WHEN c.no_intro_name LIKE '%(Pirate)%' OR c.no_intro_name LIKE '%(Unl)%' THEN 10 "
-           "ELSE 0 END + CASE WHEN "
+           "ELSE 0 END + CASE WHEN c.no_intro_name LIKE '%(Beta%' OR c.no_intro_name LIKE "
+           "'%(Proto%' "
+           "OR c.no_intro_name LIKE '%(Demo%' OR c.no_intro_name LIKE '%(Sample%' OR "
+           "c.no_intro_name LIKE '%(Kiosk%' OR c.no_intro_name LIKE '%(Debug%' OR "
+           "c.no_intro_name LIKE '%(Taikenban%' THEN 5 ELSE 0 END + CASE WHEN "
            + regionGroup(preferred) + " THEN 0 WHEN c.region = 'world' THEN 1 ELSE 2 END)";
 }
 
