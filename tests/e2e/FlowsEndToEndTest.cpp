@@ -1,9 +1,12 @@
-// The flows that move a collection in and out of files, in the app's own window and object graph
-// as the host builds it: the data folder, the home folder and its Documents in a temporary
-// folder, no service keys. The file dialogs are Qt's own (the offscreen platform has no native
-// ones), driven as a user does: the name typed into the save dialog's field, the backup picked
-// in the open dialog's list, their buttons tapped, so the app gets their answers exactly as
-// Qt 6.4 gives them (a typed name as a bare path without a `file:` scheme).
+// A new user's flows in the app's own window and object graph as the host builds it: the first
+// run to the region, and the flows that move a collection in and out of files. The data folder,
+// the home folder and its Documents are in a temporary folder; there are no service keys. The file
+// dialogs are Qt's own (the offscreen platform has no native ones), driven as a user does: the name
+// typed into the save dialog's field, the backup picked in the open dialog's list, their buttons
+// tapped, so the app gets their answers exactly as Qt 6.4 gives them (a typed name as a bare path
+// without a `file:` scheme). With CARTAVO_FILES_SHOTS=DIR (under a real display) the dialogs and
+// the messages are also saved as PNGs there, at CARTAVO_FILES_SIZE (1440x900 unless given), dark
+// with CARTAVO_FILES_DARK set.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -74,20 +79,34 @@ void seedCollection(di::DataModule& data) {
                                  std::string("USD"));
 }
 
+QSize sizeFromEnv() {
+    const char* size = std::getenv("CARTAVO_FILES_SIZE");
+    int w = 1440;
+    int h = 900;
+    if (size != nullptr && std::sscanf(size, "%dx%d", &w, &h) != 2) {
+        w = 1440;
+        h = 900;
+    }
+    return {w, h};
+}
+
 // One device: the app's object graph over its own data folder, and its window.
 struct Device {
-    Device(const fs::path& dataFolder, domain::AppLanguage language)
+    /// No language: a first run, which asks for the region too.
+    Device(const fs::path& dataFolder, std::optional<domain::AppLanguage> language)
         : dataHome("XDG_DATA_HOME", dataFolder.string()),
-          container(std::make_unique<di::AppContainer>(
-              di::AppOptions{.systemDarkOverride = false, .hasCamera = [] {
-                                 return false;
-                             }})) {
+          container(std::make_unique<di::AppContainer>(di::AppOptions{
+              .systemDarkOverride = std::getenv("CARTAVO_FILES_DARK") != nullptr, .hasCamera = [] {
+                  return false;
+              }})) {
         di::DataModule& data = container->data();
         data.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
         data.apiKeys.bind([this] { return borrowed<domain::ApiKeyRepository>(keys); });
         data.catalog.bind([this] { return borrowed<domain::GameCatalogRepository>(catalog); });
-        data.settings.get().setAppLanguage(language);
-        data.settings.get().setMarket(domain::Market::US);
+        if (language) {
+            data.settings.get().setAppLanguage(*language);
+            data.settings.get().setMarket(domain::Market::US);
+        }
     }
     ~Device() {
         window.reset();
@@ -96,10 +115,15 @@ struct Device {
 
     void show(const presentation::Screen& screen) {
         window = di::MainViewController(*container);
-        window->resize(1440, 900);
+        window->resize(sizeFromEnv());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        container->presentation().navigator.get().goTo(screen);
+        presentation::Navigator& navigator = container->presentation().navigator.get();
+        if (screen == presentation::Screen{presentation::Screen::Own{}}) {
+            navigator.selectTab(presentation::Tab::Own);
+        } else {
+            navigator.goTo(screen);
+        }
     }
 
     const testing::ScopedEnv dataHome;
@@ -109,9 +133,9 @@ struct Device {
     std::unique_ptr<QQuickWindow> window;
 };
 
-class FilesEndToEndTest : public ::testing::Test {
+class FlowsEndToEndTest : public ::testing::Test {
 protected:
-    FilesEndToEndTest() { fs::create_directories(documents); }
+    FlowsEndToEndTest() { fs::create_directories(documents); }
 
     [[nodiscard]] std::string shown() const {
         return testing::shownTexts(*device->window).join(" | ").toStdString();
@@ -250,6 +274,19 @@ protected:
         tap(buttonIn(dialog, saveLabel));
     }
 
+    /// Saves the window when pictures are wanted, as files-`name`-WxH-theme.png.
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("CARTAVO_FILES_SHOTS");
+        if (dir == nullptr) return;
+        QTest::qWait(500);  // the dialog's and the message's fades
+        const QImage image = device->window->grabWindow();
+        const std::string theme = std::getenv("CARTAVO_FILES_DARK") != nullptr ? "dark" : "light";
+        const auto file = fs::path(dir)
+                          / ("files-" + name + "-" + std::to_string(device->window->width()) + "x"
+                             + std::to_string(device->window->height()) + "-" + theme + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+    }
+
     [[nodiscard]] QString inDocuments(const QString& name) const {
         return QDir(QString::fromStdString(documents.string())).filePath(name);
     }
@@ -262,9 +299,24 @@ protected:
     std::unique_ptr<Device> device;
 };
 
+// A first run: the introduction, skipped, then the region question; the chosen region is saved
+// and the tabs show.
+TEST_F(FlowsEndToEndTest, AFirstRunAsksForTheRegionAndThenShowsTheTabs) {
+    device = std::make_unique<Device>(temp.path() / "data", std::nullopt);
+    device->show(presentation::Screen::LookUp{});
+    tapButton("Skip");
+    ASSERT_TRUE(testing::waitFor([&] { return named("regionChoices") != nullptr; })) << shown();
+    EXPECT_EQ(named("lookUpField"), nullptr) << "the tabs wait for the region";
+    tapText("United Kingdom");
+    tap(named("regionContinue"));
+    ASSERT_TRUE(testing::waitFor([&] { return named("lookUpField") != nullptr; })) << shown();
+    EXPECT_EQ(device->container->data().settings.get().currentMarket(), domain::Market::UK);
+    EXPECT_EQ(named("regionChoices"), nullptr);
+}
+
 // The Own tab's export: the save dialog offers the dated name in Documents, the user types a
 // name of their own without the extension, and the file there holds a row per owned game.
-TEST_F(FilesEndToEndTest, ExportSavesTheSpreadsheetUnderTheTypedName) {
+TEST_F(FlowsEndToEndTest, ExportSavesTheSpreadsheetUnderTheTypedName) {
     device = std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH);
     seedCollection(device->container->data());
     device->show(presentation::Screen::Own{});
@@ -283,16 +335,19 @@ TEST_F(FilesEndToEndTest, ExportSavesTheSpreadsheetUnderTheTypedName) {
 
     QQuickItem* dialog = openedFileDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(titleOf(*dialog), "Save the spreadsheet");
-    EXPECT_EQ(buttonsOf(*dialog), "Save, Cancel");
-    EXPECT_EQ(folderOf(*dialog), QUrl::fromLocalFile(QString::fromStdString(documents.string())));
+    EXPECT_EQ(titleOf(*dialog).toStdString(), "Save the spreadsheet");
+    EXPECT_EQ(buttonsOf(*dialog).toStdString(), "Save, Cancel");
+    EXPECT_EQ(folderOf(*dialog).toLocalFile().toStdString(), documents.string());
     QQuickItem* field = fileNameField(*dialog);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->property("text").toString(), "cartavo-own-" + today() + ".csv");
+    EXPECT_EQ(field->property("text").toString().toStdString(),
+              ("cartavo-own-" + today() + ".csv").toStdString());
+    shot("export-dialog");
 
     saveAs(*dialog, "my games", "Save");
     const QString saved = inDocuments("my games.csv");
     ASSERT_TRUE(testing::waitFor([&] { return showsText("Saved to " + saved); })) << shown();
+    shot("export-saved");
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString rows = QString::fromUtf8(file.readAll());
@@ -304,7 +359,7 @@ TEST_F(FilesEndToEndTest, ExportSavesTheSpreadsheetUnderTheTypedName) {
 // A backup saved under a typed name (with a '#', which Qt's dialog would read as an address's
 // fragment), then picked in the open dialog on a second device with a fresh data folder: the
 // question names what the file holds, and after it every row and photo is back.
-TEST_F(FilesEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshDataFolder) {
+TEST_F(FlowsEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshDataFolder) {
     const QString saved = inDocuments("collection #1.zip");
     {
         device = std::make_unique<Device>(temp.path() / "first", domain::AppLanguage::ENGLISH);
@@ -313,16 +368,18 @@ TEST_F(FilesEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
         tap(named("backUpButton"));
         QQuickItem* dialog = openedFileDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(titleOf(*dialog), "Save the backup");
-        EXPECT_EQ(buttonsOf(*dialog), "Save, Cancel");
-        EXPECT_EQ(folderOf(*dialog),
-                  QUrl::fromLocalFile(QString::fromStdString(documents.string())));
+        EXPECT_EQ(titleOf(*dialog).toStdString(), "Save the backup");
+        EXPECT_EQ(buttonsOf(*dialog).toStdString(), "Save, Cancel");
+        EXPECT_EQ(folderOf(*dialog).toLocalFile().toStdString(), documents.string());
         QQuickItem* field = fileNameField(*dialog);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->property("text").toString(), "cartavo-backup-" + today() + ".zip");
+        EXPECT_EQ(field->property("text").toString().toStdString(),
+                  ("cartavo-backup-" + today() + ".zip").toStdString());
 
+        shot("backup-dialog");
         saveAs(*dialog, "collection #1", "Save");
         ASSERT_TRUE(testing::waitFor([&] { return showsText("Saved to " + saved); })) << shown();
+        shot("backup-saved");
         ASSERT_TRUE(QFileInfo::exists(saved));
         device.reset();
     }
@@ -334,8 +391,9 @@ TEST_F(FilesEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
     tap(named("restoreButton"));
     QQuickItem* dialog = openedFileDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(titleOf(*dialog), "Choose a backup to restore");
-    EXPECT_EQ(buttonsOf(*dialog), "Restore, Cancel");
+    EXPECT_EQ(titleOf(*dialog).toStdString(), "Choose a backup to restore");
+    EXPECT_EQ(buttonsOf(*dialog).toStdString(), "Restore, Cancel");
+    EXPECT_EQ(folderOf(*dialog).toLocalFile().toStdString(), documents.string());
     // The backup is in the folder the dialog starts in.
     QQuickItem* pick = nullptr;
     ASSERT_TRUE(testing::waitFor([&] {
@@ -343,6 +401,7 @@ TEST_F(FilesEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
     })) << "the dialog shows "
         << folderOf(*dialog).toString().toStdString();
     tap(pick);
+    shot("restore-dialog");
     tap(buttonIn(*dialog, "Restore"));
 
     // The question says what the file holds.
@@ -351,9 +410,11 @@ TEST_F(FilesEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
                     .join(' ')
                     .contains("has 2 scans and 2 owned games. This phone has none yet."))
         << shown();
+    shot("restore-question");
     tap(named("restoreConfirm"));
     ASSERT_TRUE(testing::waitFor([&] { return showsText("Restored 2 scans and 2 owned games."); }))
         << shown();
+    shot("restored");
 
     const std::vector<domain::OwnedItem> owned = data.owned.get().observeAll().first();
     ASSERT_EQ(owned.size(), 2U);
@@ -369,7 +430,7 @@ TEST_F(FilesEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
 }
 
 // After a change of language the file dialogs speak it too; cancelling says nothing.
-TEST_F(FilesEndToEndTest, TheDialogsSpeakTheLanguageChosenInSettings) {
+TEST_F(FlowsEndToEndTest, TheDialogsSpeakTheLanguageChosenInSettings) {
     device = std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH);
     seedCollection(device->container->data());
     device->show(presentation::Screen::Settings{});
@@ -384,16 +445,17 @@ TEST_F(FilesEndToEndTest, TheDialogsSpeakTheLanguageChosenInSettings) {
     tapButton("Sichern");
     QQuickItem* dialog = openedFileDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(titleOf(*dialog), "Sicherung speichern");
-    EXPECT_EQ(buttonsOf(*dialog), "Speichern, Abbrechen");
+    EXPECT_EQ(titleOf(*dialog).toStdString(), "Sicherung speichern");
+    EXPECT_EQ(buttonsOf(*dialog).toStdString(), "Speichern, Abbrechen");
+    shot("backup-dialog-german");
     tap(buttonIn(*dialog, "Abbrechen"));
     ASSERT_TRUE(testing::waitFor([&] { return fileDialog() == nullptr; }));
 
     tapButton("Wiederherstellen");
     dialog = openedFileDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(titleOf(*dialog), "Sicherung zum Wiederherstellen wählen");
-    EXPECT_EQ(buttonsOf(*dialog), "Wiederherstellen, Abbrechen");
+    EXPECT_EQ(titleOf(*dialog).toStdString(), "Sicherung zum Wiederherstellen wählen");
+    EXPECT_EQ(buttonsOf(*dialog).toStdString(), "Wiederherstellen, Abbrechen");
     tap(buttonIn(*dialog, "Abbrechen"));
     ASSERT_TRUE(testing::waitFor([&] { return fileDialog() == nullptr; }));
     EXPECT_FALSE(showsText("Restore this backup?"));
