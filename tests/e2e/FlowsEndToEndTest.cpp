@@ -24,7 +24,9 @@
 #include <string_view>
 #include <vector>
 
+#include "MarketFakes.h"
 #include "QuickItems.h"
+#include "data/catalog/CatalogDataSource.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "domain/model/OwnedCopy.h"
@@ -33,7 +35,9 @@
 #include "support/FakeGameCatalogRepository.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/catalog/FixtureCatalog.h"
 #include "support/db/FakeLegacyPlatforms.h"
+#include "support/http/MarketWire.h"
 #include "util/files/ByteArrayBytes.h"
 #include "util/files/ByteArraySink.h"
 #include "util/zip/StoredZipWriter.h"
@@ -92,8 +96,10 @@ QSize sizeFromEnv() {
 
 // One device: the app's object graph over its own data folder, and its window.
 struct Device {
-    /// No language: a first run, which asks for the region too.
-    Device(const fs::path& dataFolder, std::optional<domain::AppLanguage> language)
+    /// No language: a first run, which asks for the region too. A catalog file is searched by
+    /// the real catalog; without one the catalog is a fake that finds nothing.
+    Device(const fs::path& dataFolder, std::optional<domain::AppLanguage> language,
+           std::optional<fs::path> catalogFile = std::nullopt)
         : dataHome("XDG_DATA_HOME", dataFolder.string()),
           container(std::make_unique<di::AppContainer>(di::AppOptions{
               .systemDarkOverride = std::getenv("CARTAVO_FILES_DARK") != nullptr, .hasCamera = [] {
@@ -102,7 +108,14 @@ struct Device {
         di::DataModule& data = container->data();
         data.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
         data.apiKeys.bind([this] { return borrowed<domain::ApiKeyRepository>(keys); });
-        data.catalog.bind([this] { return borrowed<domain::GameCatalogRepository>(catalog); });
+        if (catalogFile) {
+            data.catalogDataSource.bind([file = *catalogFile] {
+                return std::make_shared<data::CatalogDataSource>(
+                    [file] { return std::optional<fs::path>(file); });
+            });
+        } else {
+            data.catalog.bind([this] { return borrowed<domain::GameCatalogRepository>(catalog); });
+        }
         if (language) {
             data.settings.get().setAppLanguage(*language);
             data.settings.get().setMarket(domain::Market::US);
@@ -312,6 +325,64 @@ TEST_F(FlowsEndToEndTest, AFirstRunAsksForTheRegionAndThenShowsTheTabs) {
     ASSERT_TRUE(testing::waitFor([&] { return named("lookUpField") != nullptr; })) << shown();
     EXPECT_EQ(device->container->data().settings.get().currentMarket(), domain::Market::UK);
     EXPECT_EQ(named("regionChoices"), nullptr);
+}
+
+// A title typed into the search, its hit's price page, "I own this", and the game in the Own
+// tab; the price services are loopback fakes.
+TEST_F(FlowsEndToEndTest, ASearchedTitleIsPricedOwnedAndShownInTheOwnTab) {
+    testing::FixtureCatalog fixture;
+    const fs::path catalogFile = fixture
+                                     .platform("snes", testing::game("Super Mario World (USA)")
+                                                           + testing::game("Super Metroid (USA)"))
+                                     .build();
+    testing::MarketFakes market;
+    market.ebayServer.answer("GET", std::string(testing::ebay::SEARCH_PATH),
+                             testing::ebay::searchReply({{.title = "Super Mario World SNES",
+                                                          .price = "20.00",
+                                                          .url = "https://www.ebay.com/itm/1",
+                                                          .shipping = "0.00"},
+                                                         {.title = "Super Mario World cartridge",
+                                                          .price = "22.00",
+                                                          .url = "https://www.ebay.com/itm/2",
+                                                          .shipping = "3.00"},
+                                                         {.title = "Super Mario World tested",
+                                                          .price = "24.00",
+                                                          .url = "https://www.ebay.com/itm/3"}}));
+    market.guideServer.answer("GET", std::string(testing::pricecharting::PRODUCT_PATH),
+                              testing::pricecharting::productReply({.name = "Super Mario World",
+                                                                    .console = "Super Nintendo",
+                                                                    .loose = 2450,
+                                                                    .cib = 5600,
+                                                                    .sealed = 29000}));
+    device =
+        std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH, catalogFile);
+    market.bind(device->container->data());
+    device->show(presentation::Screen::LookUp{});
+
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] { return (field = named("lookUpField")) != nullptr; }))
+        << shown();
+    tap(field);
+    ASSERT_TRUE(testing::waitFor([&] { return field->hasActiveFocus(); }));
+    for (const char key : std::string_view("super mario")) {
+        QTest::keyClick(device->window.get(), key);
+    }
+    tapButton("Super Mario World");
+    tapButton("I own this");
+    tapButton("Add to Own");
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("You own this"); })) << shown();
+
+    device->container->presentation().navigator.get().selectTab(presentation::Tab::Own);
+    ASSERT_TRUE(testing::waitFor([&] {
+        return named("ownList") != nullptr && showsText("Super Mario World");
+    })) << shown();
+    const std::vector<domain::OwnedItem> owned =
+        device->container->data().owned.get().observeAll().first();
+    ASSERT_EQ(owned.size(), 1U);
+    EXPECT_EQ(owned[0].title, "Super Mario World");
+    EXPECT_EQ(owned[0].valueCurrency, "USD");
+    EXPECT_TRUE(market.ebayServer.unexpected().empty());
+    EXPECT_TRUE(market.guideServer.unexpected().empty());
 }
 
 // The Own tab's export: the save dialog offers the dated name in Documents, the user types a
