@@ -29,6 +29,9 @@
 #include "data/catalog/CatalogDataSource.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
+#include "domain/model/ApiKeys.h"
+#include "domain/model/FreeModels.h"
+#include "domain/model/GeminiModel.h"
 #include "domain/model/OwnedCopy.h"
 #include "presentation/navigation/Screen.h"
 #include "support/FakeApiKeyRepository.h"
@@ -37,7 +40,10 @@
 #include "support/TempFolder.h"
 #include "support/catalog/FixtureCatalog.h"
 #include "support/db/FakeLegacyPlatforms.h"
+#include "support/http/FakeChatServer.h"
+#include "support/http/FakeGeminiServer.h"
 #include "support/http/MarketWire.h"
+#include "support/photos/LabelPhoto.h"
 #include "util/files/ByteArrayBytes.h"
 #include "util/files/ByteArraySink.h"
 #include "util/zip/StoredZipWriter.h"
@@ -94,17 +100,48 @@ QSize sizeFromEnv() {
     return {w, h};
 }
 
+fs::path marioCatalog(testing::FixtureCatalog& fixture) {
+    return fixture
+        .platform("snes",
+                  testing::game("Super Mario World (USA)") + testing::game("Super Metroid (USA)"))
+        .build();
+}
+
+// Three loose listings (enough to price from) and the guide's prices of Super Mario World.
+void answerMarioPrices(testing::MarketFakes& market) {
+    market.ebayServer.answer("GET", std::string(testing::ebay::SEARCH_PATH),
+                             testing::ebay::searchReply({{.title = "Super Mario World SNES",
+                                                          .price = "20.00",
+                                                          .url = "https://www.ebay.com/itm/1",
+                                                          .shipping = "0.00"},
+                                                         {.title = "Super Mario World cartridge",
+                                                          .price = "22.00",
+                                                          .url = "https://www.ebay.com/itm/2",
+                                                          .shipping = "3.00"},
+                                                         {.title = "Super Mario World tested",
+                                                          .price = "24.00",
+                                                          .url = "https://www.ebay.com/itm/3"}}));
+    market.guideServer.answer("GET", std::string(testing::pricecharting::PRODUCT_PATH),
+                              testing::pricecharting::productReply({.name = "Super Mario World",
+                                                                    .console = "Super Nintendo",
+                                                                    .loose = 2450,
+                                                                    .cib = 5600,
+                                                                    .sealed = 29000}));
+}
+
 // One device: the app's object graph over its own data folder, and its window.
 struct Device {
     /// No language: a first run, which asks for the region too. A catalog file is searched by
     /// the real catalog; without one the catalog is a fake that finds nothing.
+    /// A camera folder is the device's camera; without one it has none.
     Device(const fs::path& dataFolder, std::optional<domain::AppLanguage> language,
-           std::optional<fs::path> catalogFile = std::nullopt)
+           std::optional<fs::path> catalogFile = std::nullopt,
+           std::optional<fs::path> cameraFolder = std::nullopt)
         : dataHome("XDG_DATA_HOME", dataFolder.string()),
-          container(std::make_unique<di::AppContainer>(di::AppOptions{
-              .systemDarkOverride = std::getenv("CARTAVO_FILES_DARK") != nullptr, .hasCamera = [] {
-                  return false;
-              }})) {
+          container(std::make_unique<di::AppContainer>(
+              di::AppOptions{.systemDarkOverride = std::getenv("CARTAVO_FILES_DARK") != nullptr,
+                             .hasCamera = [] { return false; },
+                             .cameraFolder = std::move(cameraFolder)})) {
         di::DataModule& data = container->data();
         data.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
         data.apiKeys.bind([this] { return borrowed<domain::ApiKeyRepository>(keys); });
@@ -336,24 +373,7 @@ TEST_F(FlowsEndToEndTest, ASearchedTitleIsPricedOwnedAndShownInTheOwnTab) {
                                                            + testing::game("Super Metroid (USA)"))
                                      .build();
     testing::MarketFakes market;
-    market.ebayServer.answer("GET", std::string(testing::ebay::SEARCH_PATH),
-                             testing::ebay::searchReply({{.title = "Super Mario World SNES",
-                                                          .price = "20.00",
-                                                          .url = "https://www.ebay.com/itm/1",
-                                                          .shipping = "0.00"},
-                                                         {.title = "Super Mario World cartridge",
-                                                          .price = "22.00",
-                                                          .url = "https://www.ebay.com/itm/2",
-                                                          .shipping = "3.00"},
-                                                         {.title = "Super Mario World tested",
-                                                          .price = "24.00",
-                                                          .url = "https://www.ebay.com/itm/3"}}));
-    market.guideServer.answer("GET", std::string(testing::pricecharting::PRODUCT_PATH),
-                              testing::pricecharting::productReply({.name = "Super Mario World",
-                                                                    .console = "Super Nintendo",
-                                                                    .loose = 2450,
-                                                                    .cib = 5600,
-                                                                    .sealed = 29000}));
+    answerMarioPrices(market);
     device =
         std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH, catalogFile);
     market.bind(device->container->data());
@@ -383,6 +403,65 @@ TEST_F(FlowsEndToEndTest, ASearchedTitleIsPricedOwnedAndShownInTheOwnTab) {
     EXPECT_EQ(owned[0].valueCurrency, "USD");
     EXPECT_TRUE(market.ebayServer.unexpected().empty());
     EXPECT_TRUE(market.guideServer.unexpected().empty());
+}
+
+// A lot scanned with the folder camera: the photo goes to the recognition model (a loopback
+// fake), the identified game joins the lot and is priced, and the lot joins Own.
+TEST_F(FlowsEndToEndTest, AFolderCameraScanJoinsALotAndTheLotJoinsOwn) {
+    testing::FixtureCatalog fixture;
+    const fs::path catalogFile = marioCatalog(fixture);
+    const fs::path camera = temp.path() / "camera";
+    testing::LabelPhoto label;
+    label.texts = {{"SUPER MARIO WORLD", 120, 160, 60, true},
+                   {"SUPER NINTENDO ENTERTAINMENT SYSTEM", 120, 300, 30}};
+    temp.write("camera/001.jpg", label.jpeg());
+
+    testing::FakeGeminiServer gemini;
+    testing::FakeChatServer chat;
+    const std::string identified =
+        R"({"candidates":[{"title":"Super Mario World","platform":"SNES","confidence":0.95}],)"
+        R"("notFound":false})";
+    for (const std::string_view model : {domain::GeminiModel::DEFAULT, domain::FreeModels::GEMMA}) {
+        gemini.answer(model, testing::FakeGeminiServer::textAnswer(identified));
+    }
+    testing::MarketFakes market;
+    answerMarioPrices(market);
+    domain::ApiKeys keys = market.keys.keys();
+    keys.gemini = "g-1";
+    keys.openRouter = "o-1";
+    market.keys.setKeys(keys);
+
+    device = std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH,
+                                      catalogFile, camera);
+    di::DataModule& data = device->container->data();
+    data.addresses = di::ServiceAddresses{gemini.baseUrl(), chat.baseUrl(), ""};
+    market.bind(data);
+    device->container->domain().startLotUseCase().invoke();
+    device->show(presentation::Screen::Scanner{});
+
+    QQuickItem* shutter = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] { return (shutter = named("shutter")) != nullptr; }))
+        << shown();
+    ASSERT_TRUE(testing::waitFor([&] { return shutter->isEnabled(); })) << shown();
+    tap(shutter);
+    ASSERT_TRUE(
+        testing::waitFor([&] { return !data.scans.get().observeAll().first().empty(); }, 20000))
+        << shown();
+
+    device->container->presentation().navigator.get().goTo(presentation::Screen::LotSummary{});
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("Super Mario World"); })) << shown();
+    tapButton("Add 1 game to Own");
+    tapButton("Add");
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("Every game in this lot is in Own."); }))
+        << shown();
+    device->container->presentation().navigator.get().selectTab(presentation::Tab::Own);
+    ASSERT_TRUE(testing::waitFor([&] {
+        return named("ownList") != nullptr && showsText("Super Mario World");
+    })) << shown();
+    const std::vector<domain::OwnedItem> owned = data.owned.get().observeAll().first();
+    ASSERT_EQ(owned.size(), 1U);
+    EXPECT_EQ(owned[0].title, "Super Mario World");
+    EXPECT_TRUE(gemini.unexpected().empty());
 }
 
 // The Own tab's export: the save dialog offers the dated name in Documents, the user types a
