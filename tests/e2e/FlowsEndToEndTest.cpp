@@ -579,6 +579,25 @@ TEST_F(FlowsEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
     EXPECT_TRUE(QFileInfo::exists(saved)) << "the user's file stays";
 }
 
+// A full path typed into the save dialog names that place (Qt's dialog joins it to its folder
+// with "//"); where its folder is missing the message says so, and nothing is written.
+TEST_F(FlowsEndToEndTest, ABackupTypedIntoAMissingFolderSaysWhyItWasNotSaved) {
+    device = std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH);
+    seedCollection(device->container->data());
+    device->show(presentation::Screen::Settings{});
+    tap(named("backUpButton"));
+    QQuickItem* dialog = openedFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString missing = QString::fromStdString((temp.path() / "gone" / "b").string());
+    saveAs(*dialog, missing, "Save");
+    ASSERT_TRUE(testing::waitFor([&] {
+        return showsText("Couldn't save to " + missing + ".zip. That folder doesn't exist.");
+    })) << shown();
+    shot("backup-not-saved");
+    EXPECT_FALSE(fs::exists(temp.path() / "gone"));
+    EXPECT_TRUE(fs::is_empty(documents));
+}
+
 // After a change of language the file dialogs speak it too; cancelling says nothing.
 TEST_F(FlowsEndToEndTest, TheDialogsSpeakTheLanguageChosenInSettings) {
     device = std::make_unique<Device>(temp.path() / "data", domain::AppLanguage::ENGLISH);
