@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "i18n/Strings.h"
-
 #include "util/AppLog.h"
 #include "util/concurrent/CurrentTask.h"
 #include "util/concurrent/Dispatchers.h"
