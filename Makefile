@@ -7,7 +7,21 @@ JOBS ?= $(shell nproc)
 ASAN_LABELS ?= util domain i18n data platform presentation di e2e
 TSAN_LABELS ?= util domain i18n data platform
 
-.PHONY: all deps configure build test test-default test-asan test-tsan test-clang check-format check-layers run screenshots bench fuzz format clean
+# The build settings of the README, taken from the environment of `make run` and `make test` (or
+# its command line) into the configure step; set ones only, so a value given once stays in the
+# build folder's cache. They never reach a file of the repository.
+BUILD_SETTINGS := GEMINI_API_KEY OPENROUTER_API_KEY OPENVLM_BASE_URL PRICECHARTING_API_KEY \
+  EBAY_APP_ID EBAY_CERT_ID FIREBASE_PROJECT_ID FIREBASE_WEB_API_KEY HTTP_LOGGING DEBUG_LOGGING \
+  CAN_CHOOSE_RECOGNITION BUILD_CODE
+# `$(call configure-preset,NAME)`: configures that preset with the settings that are set. The
+# values are not echoed.
+define configure-preset
+settings=(); for name in $(BUILD_SETTINGS); do \
+  if [ -n "$${!name+set}" ]; then settings+=("-D$$name=$${!name}"); fi; done; \
+cmake --preset $(1) "$${settings[@]}" >/dev/null
+endef
+
+.PHONY: all deps configure build build-app test test-default test-asan test-tsan test-clang check-format check-layers run screenshots bench fuzz format clean
 
 all: build
 
@@ -15,10 +29,15 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@$(call configure-preset,default)
 
 build: configure
 	@cmake --build --preset default -j $(JOBS)
+
+# What the window needs: the app, the modules it loads and the catalog; tests and benchmarks are
+# built by `make test`.
+build-app: configure
+	@cmake --build --preset default -j $(JOBS) --target cartavo cartavo_catalog
 
 test: deps check-format check-layers test-default test-asan test-tsan test-clang
 	@echo "make test: all checks and tests passed"
@@ -27,18 +46,18 @@ test-default: build
 	ctest --preset default -j $(JOBS)
 
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	@$(call configure-preset,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) -L '$(subst $(eval) ,|,$(ASAN_LABELS))'
 
 test-tsan: deps
-	@cmake --preset tsan >/dev/null
+	@$(call configure-preset,tsan)
 	@cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) -L '$(subst $(eval) ,|,$(TSAN_LABELS))'
 
 # The util layer built and tested with clang as well, so the core stays portable across compilers.
 test-clang: deps
-	@cmake --preset clang >/dev/null
+	@$(call configure-preset,clang)
 	@cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
@@ -59,7 +78,7 @@ bench: build
 fuzz: deps
 	@scripts/fuzz
 
-run: build
+run: build-app
 	build/default/host/cartavo
 
 # The screenshots of docs/screenshots (scripts/screenshots).

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -46,6 +47,13 @@ void setUpCrashReporting() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Without a display server Qt would abort with its list of platform plugins.
+    if (!di::hasGraphicalSession(di::chosenPlatform(argc, argv, std::getenv), std::getenv)) {
+        std::fprintf(stderr,
+                     "cartavo: needs a graphical session: start it from a desktop, or under "
+                     "xvfb-run\n");
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Cartavo"));
 

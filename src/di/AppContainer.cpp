@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <string_view>
 
+#include "data/files/DesktopLocalFile.h"
 #include "di/HttpImageFetcher.h"
 #include "i18n/Strings.h"
 #include "platform/camera/CameraDiscovery.h"
@@ -127,7 +128,11 @@ void AppContainer::installComponents() {
         *qmlEngine_,
         {.main = &mainDispatcher_,
          .time = &util::SystemTime::instance(),
-         .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr});
+         .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr,
+         // A picked file (a backup to restore) is read through it.
+         .localFiles = [](const std::string& path) {
+             return data::localFile(path);
+         }});
     installSettings();
     installCollection();
     // Each lot page makes a view model of its own; a build without the lot's stores logs that

@@ -1,5 +1,6 @@
 #include "di/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -65,6 +66,46 @@ void typeIntoSearch(presentation::LookUpViewModel& search, std::string_view text
     if (at != std::string_view::npos && at + 1 < text.size()) {
         search.onConsoleSelected(std::string(text.substr(at + 1)));
     }
+}
+
+std::string chosenPlatform(int argc, const char* const* argv,
+                           const std::function<const char*(const char*)>& env) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        for (const std::string_view flag : {"-platform", "--platform"}) {
+            if (arg == flag && i + 1 < argc) return argv[i + 1];
+            if (arg.starts_with(flag) && arg.size() > flag.size() && arg[flag.size()] == '=') {
+                return std::string(arg.substr(flag.size() + 1));
+            }
+        }
+    }
+    const char* variable = env("QT_QPA_PLATFORM");
+    return variable != nullptr ? variable : "";
+}
+
+bool hasGraphicalSession(std::string_view platform,
+                         const std::function<const char*(const char*)>& env) {
+    const auto set = [&env](const char* name) {
+        const char* value = env(name);
+        return value != nullptr && *value != '\0';
+    };
+    // A list such as "wayland;xcb" tries each in turn; the name before ':' carries options.
+    bool any = false;
+    while (!platform.empty()) {
+        const std::string_view entry = platform.substr(0, platform.find(';'));
+        platform.remove_prefix(std::min(platform.size(), entry.size() + 1));
+        const std::string_view name = entry.substr(0, entry.find(':'));
+        if (name.empty()) continue;
+        any = true;
+        if (name == "xcb") {
+            if (set("DISPLAY")) return true;
+        } else if (name.starts_with("wayland")) {
+            if (set("WAYLAND_DISPLAY")) return true;
+        } else {
+            return true;
+        }
+    }
+    return !any && (set("DISPLAY") || set("WAYLAND_DISPLAY"));
 }
 
 }  // namespace cartavo::di

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,5 +34,17 @@ struct FoldOption {
 /// Applies `--search`: "TEXT" types TEXT into the title search, "TEXT@KEY" also narrows it to
 /// the console of that catalog key ("snes"). An empty key leaves all consoles.
 void typeIntoSearch(presentation::LookUpViewModel& search, std::string_view text);
+
+/// The Qt platform the command line (`-platform NAME`, `--platform NAME`, `-platform=NAME`) or
+/// else QT_QPA_PLATFORM chooses; empty for Qt's own choice. `env` reads a variable (null when
+/// unset).
+[[nodiscard]] std::string chosenPlatform(int argc, const char* const* argv,
+                                         const std::function<const char*(const char*)>& env);
+
+/// Whether `platform` (as chosenPlatform gives it) can open a window in this session: the
+/// desktop platforms need their display server's variable (DISPLAY for xcb, WAYLAND_DISPLAY for
+/// wayland, either for Qt's own choice); every other platform (offscreen, vnc, eglfs) needs none.
+[[nodiscard]] bool hasGraphicalSession(std::string_view platform,
+                                       const std::function<const char*(const char*)>& env);
 
 }  // namespace cartavo::di

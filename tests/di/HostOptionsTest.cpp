@@ -2,6 +2,10 @@
 
 #include "di/HostOptions.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace cartavo::di {
 namespace {
 
@@ -39,6 +43,47 @@ TEST(HostOptionsTest, StartDestinations) {
     EXPECT_TRUE(goToDestination(navigator, "Scanner"));
     EXPECT_EQ(navigator.currentTab(), presentation::Tab::Scan);
     EXPECT_EQ(navigator.backStack().size(), 1u);
+}
+
+TEST(HostOptionsTest, AGraphicalSessionIsNeededOnlyByTheDesktopPlatforms) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> argv;
+        std::map<std::string, std::string> env;
+        bool opens;
+    };
+    const std::vector<Case> cases{
+        {"a bare console", {"cartavo"}, {}, false},
+        {"an empty DISPLAY is none", {"cartavo"}, {{"DISPLAY", ""}}, false},
+        {"an X session", {"cartavo"}, {{"DISPLAY", ":0"}}, true},
+        {"a Wayland session", {"cartavo"}, {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {"offscreen from the environment", {"cartavo"}, {{"QT_QPA_PLATFORM", "offscreen"}}, true},
+        {"xcb asked for without X",
+         {"cartavo"},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}},
+         false},
+        {"a list falls through to a platform that works",
+         {"cartavo"},
+         {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}},
+         true},
+        {"the command line wins",
+         {"cartavo", "-platform", "offscreen"},
+         {{"QT_QPA_PLATFORM", "xcb"}},
+         true},
+        {"the command line's other forms",
+         {"cartavo", "--platform=xcb:nomitshm"},
+         {{"QT_QPA_PLATFORM", "offscreen"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto env = [&c](const char* name) -> const char* {
+            const auto found = c.env.find(name);
+            return found == c.env.end() ? nullptr : found->second.c_str();
+        };
+        const std::string platform =
+            chosenPlatform(static_cast<int>(c.argv.size()), c.argv.data(), env);
+        EXPECT_EQ(hasGraphicalSession(platform, env), c.opens) << c.name;
+    }
 }
 
 }  // namespace

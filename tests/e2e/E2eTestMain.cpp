@@ -8,9 +8,12 @@
 #include "presentation/theme/FontScale.h"
 
 int main(int argc, char** argv) {
-    // Pictures of the lot page need a real display (Xvfb with Mesa); the checks alone run
-    // offscreen.
-    if (std::getenv("CARTAVO_LOT_SHOTS") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pictures of the lot page and the file flows need a real display (Xvfb with Mesa); the checks
+    // alone run offscreen.
+    if (std::getenv("CARTAVO_LOT_SHOTS") == nullptr
+        && std::getenv("CARTAVO_FILES_SHOTS") == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // Large text, as a phone's text-size setting gives it, for the lot page's pictures.
     if (const char* scale = std::getenv("CARTAVO_LOT_FONT_SCALE")) {
         cartavo::presentation::setFontScale(std::strtod(scale, nullptr));

@@ -13,23 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "MarketFakes.h"
 #include "QuickItems.h"
-#include "data/pricing/ebay/EbayApi.h"
-#include "data/pricing/ebay/EbayAuthRepository.h"
-#include "data/pricing/pricecharting/PriceChartingApi.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
-#include "domain/model/ApiKeys.h"
 #include "presentation/gamedetail/GameDetailView.h"
 #include "presentation/navigation/Screen.h"
-#include "support/FakeApiKeyRepository.h"
 #include "support/FakeGameCatalogRepository.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/db/FakeLegacyPlatforms.h"
-#include "support/http/FakeHttpServer.h"
 #include "support/http/MarketWire.h"
-#include "util/time/Clock.h"
 
 namespace cartavo {
 namespace {
@@ -81,21 +75,22 @@ std::shared_ptr<T> borrowed(T& object) {
 class PricePageEndToEndTest : public ::testing::Test {
 protected:
     PricePageEndToEndTest() {
-        keys.setKeys(
-            domain::ApiKeys{.ebayAppId = "app", .ebayCertId = "cert", .priceCharting = "PC-KEY"});
-        ebayServer.answer("POST", std::string(ebay::TOKEN_PATH), ebay::tokenReply("token", 7200));
-        ebayServer.answer("GET", std::string(ebay::SEARCH_PATH), ebay::searchReply(LISTINGS));
-        guideServer.answer("GET", std::string(guide::PRODUCT_PATH),
-                           guide::productReply({.name = "Super Mario World",
-                                                .console = "Super Nintendo",
-                                                .loose = 2450,
-                                                .cib = 5600,
-                                                .sealed = 29000}));
+        market.ebayServer.answer("GET", std::string(ebay::SEARCH_PATH),
+                                 ebay::searchReply(LISTINGS));
+        market.guideServer.answer("GET", std::string(guide::PRODUCT_PATH),
+                                  guide::productReply({.name = "Super Mario World",
+                                                       .console = "Super Nintendo",
+                                                       .loose = 2450,
+                                                       .cib = 5600,
+                                                       .sealed = 29000}));
         catalog.answerFindBestMatch([](const domain::RecognizedGame&) {
             return domain::CatalogGame{
                 .title = "Super Mario World", .publisher = "Nintendo", .mediaType = "Cartridge"};
         });
-        bindFakes(container.data());
+        di::DataModule& data = container.data();
+        data.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
+        data.catalog.bind([this] { return borrowed<domain::GameCatalogRepository>(catalog); });
+        market.bind(data);
         QDesktopServices::setUrlHandler("https", &links, "open");
         QDesktopServices::setUrlHandler("http", &links, "open");
     }
@@ -103,30 +98,6 @@ protected:
     ~PricePageEndToEndTest() override {
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("http");
-    }
-
-    // The outside services at the fakes, the keys of a session, a catalog of one game.
-    void bindFakes(di::DataModule& data) {
-        data.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
-        data.apiKeys.bind([this] { return borrowed<domain::ApiKeyRepository>(keys); });
-        data.catalog.bind([this] { return borrowed<domain::GameCatalogRepository>(catalog); });
-        data.ebayAuth.bind([this, &data] {
-            return std::make_shared<data::EbayAuthRepository>(
-                data.httpClient.get(), [this] { return keys.keys().ebayAppId; },
-                [this] { return keys.keys().ebayCertId; }, util::SystemClock::instance(),
-                ebayServer.baseUrl());
-        });
-        data.ebay.bind([this, &data] {
-            return std::make_shared<data::EbayApi>(
-                data.httpClient.get(), data.ebayAuth.get(),
-                [&data] { return data.settings.get().currentMarket(); },
-                util::SystemClock::instance(), ebayServer.baseUrl());
-        });
-        data.priceCharting.bind([this, &data] {
-            return std::make_shared<data::PriceChartingApi>(
-                data.httpClient.get(), [this] { return keys.keys().priceCharting; },
-                guideServer.baseUrl());
-        });
     }
 
     [[nodiscard]] presentation::GameDetailView* page() const {
@@ -146,9 +117,7 @@ protected:
     const testing::TempFolder home;
     const testing::ScopedEnv dataHome{"XDG_DATA_HOME", (home.path() / "data").string()};
     const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.path() / "run").string()};
-    testing::FakeHttpServer ebayServer;
-    testing::FakeHttpServer guideServer;
-    testing::FakeApiKeyRepository keys;
+    testing::MarketFakes market;
     testing::FakeGameCatalogRepository catalog;
     LinkCatcher links;
     di::AppContainer container{{.systemDarkOverride = false}};
@@ -241,8 +210,8 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
         return data.scans.get().getById(scanId)->priceSnapshot->cents == 5599;
     })) << data.scans.get().getById(scanId)->priceSnapshot->cents;
 
-    EXPECT_TRUE(ebayServer.unexpected().empty());
-    EXPECT_TRUE(guideServer.unexpected().empty());
+    EXPECT_TRUE(market.ebayServer.unexpected().empty());
+    EXPECT_TRUE(market.guideServer.unexpected().empty());
 }
 
 }  // namespace

@@ -62,4 +62,14 @@ std::string italianSince(std::string_view preposition, std::string_view date) {
     return concat(preposition, " ", date);
 }
 
+std::string ComponentStrings::saveFailure(std::string failure, SaveProblem problem,
+                                          std::string_view noFolder, std::string_view notAllowed) {
+    switch (problem) {
+        case SaveProblem::NO_FOLDER: return failure.append(noFolder);
+        case SaveProblem::NOT_ALLOWED: return failure.append(notAllowed);
+        case SaveProblem::OTHER: break;
+    }
+    return failure;
+}
+
 }  // namespace cartavo::i18n

@@ -12,6 +12,16 @@
 
 namespace cartavo::i18n {
 
+/// Why a file could not be saved where the user chose.
+enum class SaveProblem {
+    /// The chosen folder does not exist.
+    NO_FOLDER,
+    /// The app may not write in the chosen folder.
+    NOT_ALLOWED,
+    /// Anything else (a full disk, a folder of that name).
+    OTHER,
+};
+
 /// The texts of the shared interface pieces: tab names, the game entry dialog's labels, market
 /// and currency names, short dates, relative ages, percentages and value-change lines. Money
 /// amounts and dates arrive already formatted. One process-wide object per language; safe to
@@ -57,6 +67,20 @@ public:
     [[nodiscard]] virtual std::string monthsAgo(int32_t months) const = 0;
     [[nodiscard]] virtual std::string yearsAgo(int32_t years) const = 0;
 
+    // Saving a copy of a file (a backup, a spreadsheet) where the user chooses.
+    /// The save dialog's button.
+    [[nodiscard]] virtual std::string_view saveButton() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view saveBackupTitle() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view saveSpreadsheetTitle() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view openBackupTitle() const noexcept = 0;
+    /// The file could not even be made ready for saving.
+    [[nodiscard]] virtual std::string_view fileNotSaved() const noexcept = 0;
+    /// "Saved to /home/ana/Documents/cartavo-backup-2024-03-05.zip"; `place` is the file's path.
+    [[nodiscard]] virtual std::string savedTo(std::string_view place) const = 0;
+    /// The file could not be saved at `place`, and why.
+    [[nodiscard]] virtual std::string notSavedTo(std::string_view place,
+                                                 SaveProblem problem) const = 0;
+
 protected:
     ComponentStrings() = default;
 
@@ -75,6 +99,11 @@ protected:
     [[nodiscard]] static std::string changeLine(std::string_view lead, std::string_view amount,
                                                 std::optional<std::string_view> percent,
                                                 std::string_view sinceClause);
+    /// `failure` ("Couldn't save to /b.zip."), followed by the sentence that says why when the
+    /// problem is known.
+    [[nodiscard]] static std::string saveFailure(std::string failure, SaveProblem problem,
+                                                 std::string_view noFolder,
+                                                 std::string_view notAllowed);
     /// `joiner` + since (" seit 5. März"), or nothing when no date is given.
     [[nodiscard]] static std::string sinceClause(std::string_view joiner, std::string_view since);
 };
@@ -85,7 +114,7 @@ protected:
 [[nodiscard]] const ComponentStrings& italianComponentStrings();
 [[nodiscard]] const ComponentStrings& spanishComponentStrings();
 
-inline constexpr std::array<TextMember<ComponentStrings>, 7> COMPONENT_TEXTS{{
+inline constexpr std::array<TextMember<ComponentStrings>, 12> COMPONENT_TEXTS{{
     {"scanTab", &ComponentStrings::scanTab},
     {"lookUpTab", &ComponentStrings::lookUpTab},
     {"ownTab", &ComponentStrings::ownTab},
@@ -93,6 +122,11 @@ inline constexpr std::array<TextMember<ComponentStrings>, 7> COMPONENT_TEXTS{{
     {"consoleLabel", &ComponentStrings::consoleLabel},
     {"today", &ComponentStrings::today},
     {"yesterday", &ComponentStrings::yesterday},
+    {"saveButton", &ComponentStrings::saveButton},
+    {"saveBackupTitle", &ComponentStrings::saveBackupTitle},
+    {"saveSpreadsheetTitle", &ComponentStrings::saveSpreadsheetTitle},
+    {"openBackupTitle", &ComponentStrings::openBackupTitle},
+    {"fileNotSaved", &ComponentStrings::fileNotSaved},
 }};
 
 // Small rules that texts of several areas share.

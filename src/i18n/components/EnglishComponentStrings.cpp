@@ -66,6 +66,25 @@ public:
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "1 year ago" : concat(years, " years ago");
     }
+
+    std::string_view saveButton() const noexcept override { return "Save"; }
+    std::string_view saveBackupTitle() const noexcept override { return "Save the backup"; }
+    std::string_view saveSpreadsheetTitle() const noexcept override {
+        return "Save the spreadsheet";
+    }
+    std::string_view openBackupTitle() const noexcept override {
+        return "Choose a backup to restore";
+    }
+    std::string_view fileNotSaved() const noexcept override { return "Couldn't save the file."; }
+
+    std::string savedTo(std::string_view place) const override {
+        return concat("Saved to ", place);
+    }
+
+    std::string notSavedTo(std::string_view place, SaveProblem problem) const override {
+        return saveFailure(concat("Couldn't save to ", place, "."), problem,
+                           " That folder doesn't exist.", " The app may not write in that folder.");
+    }
 };
 
 const ComponentStrings& englishComponentStrings() {

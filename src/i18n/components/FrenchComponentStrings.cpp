@@ -71,6 +71,30 @@ public:
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "il y a 1 an" : concat("il y a ", years, " ans");
     }
+
+    std::string_view saveButton() const noexcept override { return "Enregistrer"; }
+    std::string_view saveBackupTitle() const noexcept override {
+        return "Enregistrer la sauvegarde";
+    }
+    std::string_view saveSpreadsheetTitle() const noexcept override {
+        return "Enregistrer le tableau";
+    }
+    std::string_view openBackupTitle() const noexcept override {
+        return "Choisir une sauvegarde à restaurer";
+    }
+    std::string_view fileNotSaved() const noexcept override {
+        return "Impossible d'enregistrer le fichier.";
+    }
+
+    std::string savedTo(std::string_view place) const override {
+        return concat("Enregistré dans ", place);
+    }
+
+    std::string notSavedTo(std::string_view place, SaveProblem problem) const override {
+        return saveFailure(concat("Impossible d'enregistrer dans ", place, "."), problem,
+                           " Ce dossier n'existe pas.",
+                           " L'app n'a pas le droit d'écrire dans ce dossier.");
+    }
 };
 
 const ComponentStrings& frenchComponentStrings() {

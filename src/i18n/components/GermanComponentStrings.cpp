@@ -70,6 +70,26 @@ public:
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "vor 1 Jahr" : concat("vor ", years, " Jahren");
     }
+
+    std::string_view saveButton() const noexcept override { return "Speichern"; }
+    std::string_view saveBackupTitle() const noexcept override { return "Sicherung speichern"; }
+    std::string_view saveSpreadsheetTitle() const noexcept override { return "Tabelle speichern"; }
+    std::string_view openBackupTitle() const noexcept override {
+        return "Sicherung zum Wiederherstellen wählen";
+    }
+    std::string_view fileNotSaved() const noexcept override {
+        return "Die Datei konnte nicht gespeichert werden.";
+    }
+
+    std::string savedTo(std::string_view place) const override {
+        return concat("Gespeichert unter ", place);
+    }
+
+    std::string notSavedTo(std::string_view place, SaveProblem problem) const override {
+        return saveFailure(concat("Speichern unter ", place, " nicht möglich."), problem,
+                           " Diesen Ordner gibt es nicht.",
+                           " Die App darf in diesen Ordner nicht schreiben.");
+    }
 };
 
 const ComponentStrings& germanComponentStrings() {

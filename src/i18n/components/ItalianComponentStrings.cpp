@@ -67,6 +67,28 @@ public:
         return years == 1 ? "1 anno fa" : concat(years, " anni fa");
     }
 
+    std::string_view saveButton() const noexcept override { return "Salva"; }
+    std::string_view saveBackupTitle() const noexcept override { return "Salva il backup"; }
+    std::string_view saveSpreadsheetTitle() const noexcept override {
+        return "Salva il foglio di calcolo";
+    }
+    std::string_view openBackupTitle() const noexcept override {
+        return "Scegli un backup da ripristinare";
+    }
+    std::string_view fileNotSaved() const noexcept override {
+        return "Impossibile salvare il file.";
+    }
+
+    std::string savedTo(std::string_view place) const override {
+        return concat("Salvato in ", place);
+    }
+
+    std::string notSavedTo(std::string_view place, SaveProblem problem) const override {
+        return saveFailure(concat("Impossibile salvare in ", place, "."), problem,
+                           " Questa cartella non esiste.",
+                           " L'app non può scrivere in questa cartella.");
+    }
+
 private:
     // "dal" elided before the 8th and 11th ("dall'8 gen"); nothing when no date is given.
     static std::string dalClause(std::string_view since) {

@@ -70,6 +70,29 @@ public:
     std::string yearsAgo(int32_t years) const override {
         return years == 1 ? "hace 1 año" : concat("hace ", years, " años");
     }
+
+    std::string_view saveButton() const noexcept override { return "Guardar"; }
+    std::string_view saveBackupTitle() const noexcept override {
+        return "Guardar la copia de seguridad";
+    }
+    std::string_view saveSpreadsheetTitle() const noexcept override {
+        return "Guardar la hoja de cálculo";
+    }
+    std::string_view openBackupTitle() const noexcept override {
+        return "Elige una copia de seguridad para restaurar";
+    }
+    std::string_view fileNotSaved() const noexcept override {
+        return "No se pudo guardar el archivo.";
+    }
+
+    std::string savedTo(std::string_view place) const override {
+        return concat("Guardado en ", place);
+    }
+
+    std::string notSavedTo(std::string_view place, SaveProblem problem) const override {
+        return saveFailure(concat("No se pudo guardar en ", place, "."), problem,
+                           " Esa carpeta no existe.", " La app no puede escribir en esa carpeta.");
+    }
 };
 
 const ComponentStrings& spanishComponentStrings() {

@@ -50,7 +50,9 @@ Rectangle {
     }
     FileSharer {
         id: sharer
-        onFailed: screen.viewModel.exportNotSaved()
+        title: Texts.components.saveSpreadsheetTitle
+        onSaved: (message) => screen.viewModel.showMessage(message)
+        onFailed: (message) => screen.viewModel.showMessage(message)
     }
 
     Item {

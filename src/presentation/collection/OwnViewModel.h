@@ -131,8 +131,11 @@ public:
     /// Builds the export in the background; exportReady follows, or `message` says it failed.
     Q_INVOKABLE void exportCsv();
     Q_INVOKABLE void messageShown();
-    /// The file sharer could not save the export: `message` says so.
+    /// The export could not be made: `message` says so.
     Q_INVOKABLE void exportNotSaved();
+    /// Shows `text` (the file sharer's word on the export: where it was saved, or why not) as
+    /// the one-off message.
+    Q_INVOKABLE void showMessage(QString text);
 
     /// The scan whose price page shows `item`: its own while it exists, else a new one linked to
     /// it. Two calls for one item give one scan, even when the second comes before the first
@@ -210,7 +213,6 @@ private:
     void showItems(const Shown& shown);
     /// Waits for the collection's first reading; throws std::runtime_error when it failed.
     [[nodiscard]] std::shared_ptr<const OwnedIndex> loadedCollection() const;
-    void showMessage(QString text);
 
     const domain::ObserveOwnedItemsUseCase observeOwnedItems_;
     const domain::RefreshOwnedValuesUseCase refreshOwnedValues_;

@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "presentation/components/ComponentServices.h"
+#include "presentation/components/FileSharing.h"
 #include "util/AppLog.h"
 #include "util/files/AppFolders.h"
 
@@ -23,6 +24,10 @@ PickedFile FilePicking::pickedFile(const QUrl& url) const {
         }
     }
     return PickedFile(url, localFiles_, std::move(copies));
+}
+
+QUrl FilePicking::startFolder() {
+    return FileSharing::startFolder();
 }
 
 }  // namespace cartavo::presentation

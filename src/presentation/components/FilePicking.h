@@ -22,6 +22,8 @@ public:
     explicit FilePicking(QObject* parent = nullptr) : QObject(parent) {}
 
     Q_INVOKABLE [[nodiscard]] cartavo::presentation::PickedFile pickedFile(const QUrl& url) const;
+    /// Where the dialog opens (as FileSharing::startFolder).
+    Q_INVOKABLE [[nodiscard]] static QUrl startFolder();
 
     /// Where copies go; by default the app's private temporary folder, resolved at each pick.
     void setCopyFolder(std::filesystem::path folder) { copies_ = std::move(folder); }

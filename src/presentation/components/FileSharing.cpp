@@ -1,12 +1,15 @@
 #include "presentation/components/FileSharing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <optional>
 #include <stdexcept>
 
+#include "i18n/Strings.h"
 #include "util/AppLog.h"
 #include "util/concurrent/CurrentTask.h"
 #include "util/concurrent/Dispatchers.h"
@@ -21,6 +24,21 @@ constexpr qint64 BLOCK_BYTES = 1 << 20;
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
            && name.find('\0') == std::string::npos;
+}
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// Why a copy to `to` failed, looked at after the failure.
+i18n::SaveProblem problemAt(const QString& to) {
+    const QFileInfo target(to);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) return i18n::SaveProblem::NO_FOLDER;
+    if (!folder.isWritable() || (target.exists() && !target.isDir() && !target.isWritable())) {
+        return i18n::SaveProblem::NOT_ALLOWED;
+    }
+    return i18n::SaveProblem::OTHER;
 }
 
 }  // namespace
@@ -50,36 +68,71 @@ QString FileSharing::prepare(const SharedFile& file) const {
     }
 }
 
-void FileSharing::saveTo(const QString& path, const QUrl& destination) {
-    if (!destination.isLocalFile()) {
-        Q_EMIT failed(QStringLiteral("not a local file: ") + destination.toString());
+void FileSharing::saveTo(const QString& path, const QUrl& destination, const QString& suffix) {
+    const QString to = chosenPath(destination, suffix);
+    if (to.isEmpty()) {
+        util::AppLog::log("FileSharing", [&] {
+            return "not a local file: " + destination.toString().toStdString();
+        });
+        Q_EMIT failed(
+            text(std::string(i18n::Strings::instance().current().components().fileNotSaved())));
         return;
     }
-    scope_.launch([path, destination, self = QPointer(this)] {
-        QString problem;
+    scope_.launch([path, to, self = QPointer(this)] {
+        std::optional<i18n::SaveProblem> problem;
         try {
-            copyFileAtomically(path, destination.toLocalFile());
+            copyFileAtomically(path, to);
         } catch (const std::exception& failure) {
-            problem = QString::fromUtf8(failure.what());
+            util::AppLog::log("FileSharing", [&] { return std::string(failure.what()); });
+            problem = problemAt(to);
         }
         QMetaObject::invokeMethod(
             self.get(),
-            [self, destination, problem] {
+            [self, to, problem] {
                 if (self.isNull()) return;
-                if (problem.isEmpty()) {
-                    Q_EMIT self->saved(destination);
+                const i18n::ComponentStrings& texts =
+                    i18n::Strings::instance().current().components();
+                const std::string place = QDir::toNativeSeparators(to).toStdString();
+                if (problem) {
+                    Q_EMIT self->failed(text(texts.notSavedTo(place, *problem)));
                 } else {
-                    Q_EMIT self->failed(problem);
+                    Q_EMIT self->saved(text(texts.savedTo(place)));
                 }
             },
             Qt::QueuedConnection);
     });
 }
 
-QUrl FileSharing::saveFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return QUrl::fromLocalFile(folder);
+QString FileSharing::chosenPath(const QUrl& answer, const QString& suffix) {
+    QString path;
+    if (answer.isLocalFile()) {
+        path = answer.toLocalFile();
+    } else if (answer.scheme().isEmpty() && !answer.isEmpty()) {
+        // The bare path as typed: its "query" and "fragment" were the user's '?' and '#'.
+        path = answer.path(QUrl::FullyDecoded);
+        if (answer.hasQuery()) path += u'?' + answer.query(QUrl::FullyDecoded);
+        if (answer.hasFragment()) path += u'#' + answer.fragment(QUrl::FullyDecoded);
+        const qsizetype typedAbsolute = path.indexOf(QStringLiteral("//"));
+        if (typedAbsolute >= 0) path = path.mid(typedAbsolute + 1);
+        if (!path.startsWith(u'/')) return {};
+        path = QDir::cleanPath(path);
+    } else {
+        return {};
+    }
+    if (!suffix.isEmpty() && !path.endsWith(u'/') && QFileInfo(path).suffix().isEmpty()) {
+        path += u'.' + suffix;
+    }
+    return path;
+}
+
+QUrl FileSharing::startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return QUrl::fromLocalFile(documents);
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
+QUrl FileSharing::offeredFile(const QString& name) {
+    return QUrl::fromLocalFile(QDir(startFolder().toLocalFile()).filePath(name));
 }
 
 QString FileSharing::suffixOf(const QString& name) {

@@ -15,8 +15,9 @@ namespace cartavo::presentation {
 /// copy where the user chooses. `prepare` puts a SharedFile on disk (its own file as it is, or
 /// its bytes written atomically as its name in the app's private temporary folder, replacing a
 /// file of that name) and gives the path, or an empty text when that fails or the name is not a
-/// plain file name; `saveTo` then copies that file to the chosen place, atomically (the place
-/// holds its old content or all of the new), and reports `saved` or `failed`.
+/// plain file name; `saveTo` then copies that file to the place the dialog answered (chosenPath),
+/// atomically (the place holds its old content or all of the new), and reports `saved` or
+/// `failed` with the text to show, in the active language.
 ///
 /// Threads: GUI thread; `prepare` writes on the calling thread (the shared files are small),
 /// `saveTo` copies on the I/O pool and signals on the GUI thread.
@@ -29,19 +30,31 @@ public:
     ~FileSharing() override;
 
     Q_INVOKABLE [[nodiscard]] QString prepare(const cartavo::presentation::SharedFile& file) const;
-    Q_INVOKABLE void saveTo(const QString& path, const QUrl& destination);
-    /// Where the save dialog opens: the user's documents folder (their home when there is none).
-    Q_INVOKABLE [[nodiscard]] static QUrl saveFolder();
+    /// Copies `path` to the place `destination` names, `suffix` added to a name without one.
+    Q_INVOKABLE void saveTo(const QString& path, const QUrl& destination, const QString& suffix);
+    /// Where the file dialogs open: the user's documents folder where it exists, else their home.
+    Q_INVOKABLE [[nodiscard]] static QUrl startFolder();
+    /// The file the save dialog offers: `name` in startFolder().
+    Q_INVOKABLE [[nodiscard]] static QUrl offeredFile(const QString& name);
     /// The extension of a file name without its dot ("zip" for "backup.zip"), or empty.
     Q_INVOKABLE [[nodiscard]] static QString suffixOf(const QString& name);
 
     /// Where bytes are written; by default the app's private temporary folder.
     void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
 
+    /// The local path a file dialog's answer names, `suffix` added (after a dot) to a file name
+    /// that has none; empty for an answer that names no local file. Qt 6.4's own save dialog
+    /// answers a typed name as a bare path (no `file:` scheme) joined to its folder with a '/', so
+    /// an absolute path typed there reads "<folder>//<path>" and is taken as typed; in a bare
+    /// path '#', '?' and '%' are the user's characters, not parts of an address. A desktop's
+    /// native dialog answers with a `file:` address.
+    [[nodiscard]] static QString chosenPath(const QUrl& answer, const QString& suffix);
+
 Q_SIGNALS:
-    void saved(const QUrl& destination);
-    /// `reason`: a short English text for the log.
-    void failed(const QString& reason);
+    /// "Saved to <path>".
+    void saved(const QString& message);
+    /// Why nothing was saved.
+    void failed(const QString& message);
 
 private:
     std::filesystem::path folder_;

@@ -196,6 +196,11 @@ void BackupViewModel::messageShown() {
     Q_EMIT stateChanged();
 }
 
+void BackupViewModel::showMessage(const QString& text) {
+    state_.message = text.toStdString();
+    Q_EMIT stateChanged();
+}
+
 std::string BackupViewModel::restoreErrorText(const std::exception& error) const {
     util::AppLog::log(TAG, [&] { return "Restore failed: " + describe(error); });
     const i18n::ScreenStrings& texts = i18n::Strings::instance().current().screens();

@@ -92,6 +92,9 @@ public:
     /// Stops the running backup, preview or restore; nothing is said about it.
     Q_INVOKABLE void cancelWork();
     Q_INVOKABLE void messageShown();
+    /// Shows `text` (the file sharer's word on a backup: where it was saved, or why not) as the
+    /// one message, replacing one not shown yet.
+    Q_INVOKABLE void showMessage(const QString& text);
 
 Q_SIGNALS:
     void stateChanged();

@@ -39,11 +39,17 @@ Rectangle {
     property bool backingUp: false
     onWorkingChanged: if (!working) backingUp = false
 
+    // Where the backup went, or why it went nowhere, shows in the message bar.
     FileSharer {
         id: sharer
+        title: Texts.components.saveBackupTitle
+        onSaved: (message) => screen.backup.showMessage(message)
+        onFailed: (message) => screen.backup.showMessage(message)
     }
     ZipFileOpener {
         id: opener
+        title: Texts.components.openBackupTitle
+        acceptLabel: Texts.screens.restore
         onPicked: (file) => {
             if (file !== null && screen.backup !== null)
                 screen.backup.open(file);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <stop_token>
 
+#include "presentation/components/FilePicking.h"
 #include "presentation/components/FileSharing.h"
 #include "presentation/components/PickedFile.h"
 #include "support/FakeFiles.h"
+#include "support/ScopedEnv.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
 
@@ -131,27 +135,120 @@ TEST(FileSharingTest, AFileIsSharedFromWhereItIsWithoutWriting) {
     EXPECT_TRUE(files.paths().empty());
 }
 
-TEST(FileSharingTest, SavingCopiesToTheChosenPlace) {
+// A file ready to share ("rows") and a file of the user's at the chosen place ("old").
+struct SaveFolder {
+    SaveFolder() {
+        write(source, "rows");
+        write(chosen, "old");
+    }
     QTemporaryDir folder;
-    const QString source = folder.filePath(QStringLiteral("export.csv"));
-    write(source, "rows");
-    const QString chosen = folder.filePath(QStringLiteral("chosen.csv"));
-    write(chosen, "old");
+    QString source = folder.filePath(QStringLiteral("export.csv"));
+    QString chosen = folder.filePath(QStringLiteral("chosen.csv"));
+};
+
+TEST(FileSharingTest, SavingCopiesToTheChosenPlaceAndSaysWhere) {
+    const SaveFolder f;
+    const QString& source = f.source;
+    const QString& chosen = f.chosen;
+    const QTemporaryDir& folder = f.folder;
 
     FileSharing sharing;
     QSignalSpy saved(&sharing, &FileSharing::saved);
     QSignalSpy failed(&sharing, &FileSharing::failed);
-    sharing.saveTo(source, QUrl::fromLocalFile(chosen));
+    sharing.saveTo(source, QUrl::fromLocalFile(chosen), QStringLiteral("csv"));
     ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(saved.takeFirst().at(0).toString(), QStringLiteral("Saved to ") + chosen);
     EXPECT_EQ(contentOf(chosen), QByteArray("rows"));
     EXPECT_EQ(failed.count(), 0);
 
-    // A copy that cannot be made leaves the chosen place as it was.
-    sharing.saveTo(folder.filePath(QStringLiteral("missing.csv")), QUrl::fromLocalFile(chosen));
-    ASSERT_TRUE(failed.wait(5000));
-    EXPECT_EQ(contentOf(chosen), QByteArray("rows"));
-    sharing.saveTo(source, QUrl(QStringLiteral("https://example.com/upload")));
-    EXPECT_EQ(failed.count(), 2);
+    // Qt's own save dialog answers a typed name as a bare path; the extension is added.
+    sharing.saveTo(source, QUrl(folder.path() + QStringLiteral("/typed")), QStringLiteral("csv"));
+    ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(saved.takeFirst().at(0).toString(),
+              QStringLiteral("Saved to ") + folder.filePath(QStringLiteral("typed.csv")));
+    EXPECT_EQ(contentOf(folder.filePath(QStringLiteral("typed.csv"))), QByteArray("rows"));
+}
+
+TEST(FileSharingTest, AFailedSaveSaysWhyAndLeavesThePlaceAsItWas) {
+    const SaveFolder f;
+    const QString& source = f.source;
+    const QString& chosen = f.chosen;
+    const QTemporaryDir& folder = f.folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.csv")));
+    struct Case {
+        const char* name;
+        QString from;
+        QUrl to;
+        QString message;
+    };
+    const QString missing = folder.filePath(QStringLiteral("nowhere/b.csv"));
+    const QString taken = folder.filePath(QStringLiteral("taken.csv"));
+    const Case cases[] = {
+        {"a copy that cannot be made", folder.filePath(QStringLiteral("missing.csv")),
+         QUrl::fromLocalFile(chosen), QStringLiteral("Couldn't save to ") + chosen + u'.'},
+        {"a folder that is not there", source, QUrl::fromLocalFile(missing),
+         QStringLiteral("Couldn't save to ") + missing
+             + QStringLiteral(". That folder doesn't exist.")},
+        {"a folder of the chosen name", source, QUrl::fromLocalFile(taken),
+         QStringLiteral("Couldn't save to ") + taken + u'.'},
+        {"no local file", source, QUrl(QStringLiteral("https://example.com/upload")),
+         QStringLiteral("Couldn't save the file.")},
+    };
+    FileSharing sharing;
+    QSignalSpy saved(&sharing, &FileSharing::saved);
+    QSignalSpy failed(&sharing, &FileSharing::failed);
+    for (const Case& c : cases) {
+        sharing.saveTo(c.from, c.to, QStringLiteral("csv"));
+        ASSERT_TRUE(!failed.isEmpty() || failed.wait(5000)) << c.name;
+        EXPECT_EQ(failed.takeFirst().at(0).toString(), c.message) << c.name;
+    }
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(contentOf(chosen), QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// What a file dialog answers, and the file it names. Qt 6.4's own dialog joins its folder, a '/'
+// and the typed text into a bare path (no scheme) and parses that as an address, as here.
+TEST(FileSharingTest, TheDialogsAnswerNamesTheFileAsTyped) {
+    const QString docs = QStringLiteral("/home/ana/Documents");
+    const auto typed = [&docs](const char* text) {
+        return QUrl(docs + u'/' + QString::fromUtf8(text));
+    };
+    struct Case {
+        const char* name;
+        QUrl answer;
+        QString path;
+    };
+    const Case cases[] = {
+        {"a native dialog's address", QUrl::fromLocalFile(docs + QStringLiteral("/b #1.zip")),
+         docs + QStringLiteral("/b #1.zip")},
+        {"a typed name", typed("mine.zip"), docs + QStringLiteral("/mine.zip")},
+        {"a typed name without the extension", typed("mine"), docs + QStringLiteral("/mine.zip")},
+        {"another extension stays", typed("mine.bak"), docs + QStringLiteral("/mine.bak")},
+        {"a '#' is the user's", typed("my backup #2"), docs + QStringLiteral("/my backup #2.zip")},
+        {"so is a '?'", typed("why?.zip"), docs + QStringLiteral("/why?.zip")},
+        {"and a '%'", typed("100% done.zip"), docs + QStringLiteral("/100% done.zip")},
+        {"an absolute path typed", typed("/tmp/b.zip"), QStringLiteral("/tmp/b.zip")},
+        {"a path into a subfolder", typed("old/../new/b.zip"), docs + QStringLiteral("/new/b.zip")},
+        {"no local file", QUrl(QStringLiteral("https://example.com/b.zip")), QString()},
+        {"no answer", QUrl(), QString()},
+        {"a relative path", QUrl(QStringLiteral("b.zip")), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileSharing::chosenPath(c.answer, QStringLiteral("zip")), c.path) << c.name;
+    }
+}
+
+TEST(FileSharingTest, TheDialogsStartInTheDocumentsFolderWhereItExists) {
+    QTemporaryDir home;
+    const testing::ScopedEnv homeVariable("HOME", home.path().toStdString());
+    const testing::ScopedEnv config("XDG_CONFIG_HOME", (home.path() + "/.config").toStdString());
+    EXPECT_EQ(FileSharing::startFolder(), QUrl::fromLocalFile(home.path()));
+    EXPECT_EQ(FileSharing::offeredFile(QStringLiteral("cartavo-backup-2025-03-05.zip")),
+              QUrl::fromLocalFile(home.filePath(QStringLiteral("cartavo-backup-2025-03-05.zip"))));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(FileSharing::startFolder(), QUrl::fromLocalFile(home.filePath("Documents")));
+    EXPECT_EQ(FilePicking::startFolder(), QUrl::fromLocalFile(home.filePath("Documents")));
 }
 
 }  // namespace

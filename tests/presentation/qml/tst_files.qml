@@ -3,7 +3,7 @@ import QtTest
 import Cartavo
 
 // The file opener offers one ZIP file at a time and reports null once when the dialog is
-// cancelled; the sharer shows nothing for a file it cannot put on disk. (What a pick makes, a PickedFile that copies first, is tested in C++: Qt's own
+// cancelled; the sharer shows no dialog for a file it cannot put on disk, and says so. (What a pick makes, a PickedFile that copies first, is tested in C++: Qt's own
 // dialog here takes its choice only from the user.)
 Item {
     id: root
@@ -20,6 +20,11 @@ Item {
     FileSharer {
         id: sharer
         property sharedFile nothing
+    }
+    SignalSpy {
+        id: sharerFailed
+        target: sharer
+        signalName: "failed"
     }
 
     function dialogOf(item) {
@@ -51,6 +56,8 @@ Item {
             sharer.share(sharer.nothing);
             wait(0);
             verify(!dialogOf(sharer).visible);
+            compare(sharerFailed.count, 1);
+            compare(sharerFailed.signalArguments[0][0], "Couldn't save the file.");
         }
     }
 }
