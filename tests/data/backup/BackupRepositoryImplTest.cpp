@@ -272,6 +272,18 @@ TEST_F(BackupRepositoryImplTest, ArchivesAreCheckedInOrderAndARejectedOneChanges
          "format 2, this app reads 1"},
         {"no creation time", archiveOf(replaced(R"("createdAt":1,)", "")), Reason::NOT_A_BACKUP,
          "unreadable backup.json: "},
+        // JSON's own syntax, which the lenient reader of wire records forgives.
+        {"a key without quotes",
+         archiveOf(replaced(R"("platform":"NES","condition")", R"(platform:"NES","condition")")),
+         Reason::NOT_A_BACKUP,
+         "unreadable backup.json: Unexpected JSON token at offset 133: "
+         "unquoted key"},
+        {"a raw line break in a text", archiveOf(replaced(R"("title":"T",)", "\"title\":\"T\n\",")),
+         Reason::NOT_A_BACKUP,
+         "unreadable backup.json: Unexpected JSON token at offset 69: "
+         "raw control character in a text"},
+        {"a raw NUL in a text", archiveOf(replaced(R"("NES")", std::string("\"N\0ES\"", 6))),
+         Reason::NOT_A_BACKUP, "unreadable backup.json: "},
         {"a condition no item can have", archiveOf(replaced(R"("CIB")", R"("MINT")")),
          Reason::NOT_A_BACKUP, "unreadable backup.json: "},
         {"a currency of null",
