@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +28,7 @@
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/files/FileBytes.h"
 #include "util/zip/ZipException.h"
 
 namespace cartavo::data {
@@ -533,6 +538,57 @@ TEST_F(BackupRepositoryImplTest, AfterTheCommitTheRestoreNeitherFailsNorHearsCan
     // Both old photos are no longer named; the one that could not go stays.
     EXPECT_EQ(device.files(),
               (Files{{"scans/new.jpg", photo(9)}, {"scans/scan-2-0.jpg", photo(2)}}));
+}
+
+// How much the peak memory grows while `work` runs, in a child process of its own so that the
+// peak is this call's alone; -1 when the work failed.
+template <class Work>
+int64_t peakGrowthOf(Work work) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        int64_t grown = -1;
+        try {
+            work();
+            rusage after{};
+            ::getrusage(RUSAGE_SELF, &after);
+            grown = int64_t{after.ru_maxrss - before.ru_maxrss} * 1024;
+        } catch (const std::exception&) {  // reported as -1
+        }
+        const bool sent = ::write(fds[1], &grown, sizeof grown) == sizeof grown;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    int64_t grown = -1;
+    if (pid < 0 || ::read(fds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    ::close(fds[0]);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    return grown;
+}
+
+// A document that is nearly all text and no rows: white space after its value. Its text is in
+// memory once while the archive is read, not once as bytes and again as text.
+TEST(BackupRepositoryMemoryTest, TheDocumentIsHeldOnceWhileItIsRead) {
+    constexpr size_t SIZE = 64 << 20;
+    testing::TempFolder folder;
+    std::string path;
+    {
+        std::string document = R"({"format":1,"app":"Cartavo","createdAt":5})";
+        document.resize(SIZE, ' ');
+        path = folder.write("backup.zip", zipOf({{"backup.json", bytesOf(document)}}));
+    }
+    const int64_t grown = peakGrowthOf([&] {
+        const auto source = util::FileBytes::open(path);
+        if (BackupRepositoryImpl::parse(*source).createdAt.toEpochMilliseconds() != 5) {
+            throw std::runtime_error("misread");
+        }
+    });
+    EXPECT_GT(grown, int64_t{SIZE} / 2) << "the document was not read";
+    EXPECT_LT(grown, int64_t{SIZE} * 3 / 2) << "the peak grew by " << grown << " bytes";
 }
 
 }  // namespace
