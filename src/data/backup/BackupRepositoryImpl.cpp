@@ -173,8 +173,9 @@ void BackupRepositoryImpl::create(domain::ByteSink& out) {
     std::sort(photos.begin(), photos.end());
     for (const std::string& name : photos) {
         util::checkCancelled();
-        // A file that is gone, or a name that is no photo name, leaves the row without a photo.
-        const std::optional<std::vector<uint8_t>> bytes = images_.read(name);
+        // Every plain file the rows name, whatever its name; a file that is gone leaves the row
+        // without a photo.
+        const std::optional<std::vector<uint8_t>> bytes = images_.readAnyName(name);
         if (bytes) writer.add(std::string(BackupJson::PHOTO_PREFIX) + name, *bytes);
     }
     writer.finish();

@@ -178,6 +178,23 @@ std::optional<std::vector<uint8_t>> FolderImageFileStore::read(std::string_view 
     return bytes;
 }
 
+std::optional<std::vector<uint8_t>> FolderImageFileStore::readAnyName(std::string_view fileName) {
+    if (fileName.empty() || fileName == "." || fileName == ".."
+        || fileName.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const Descriptor dir(::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return std::nullopt;
+    // No link is followed, and a pipe or device never blocks the open: readAll takes regular
+    // files alone.
+    const Descriptor fd(::openat(dir.get(), std::string(fileName).c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (!readAll(fd.get(), bytes)) return std::nullopt;
+    return bytes;
+}
+
 bool FolderImageFileStore::remove(std::string_view fileName) {
     if (!PhotoName::isValid(fileName)) return false;
     return ::unlink((folder() / fileName).c_str()) == 0;

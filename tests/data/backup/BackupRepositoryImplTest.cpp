@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -96,6 +98,9 @@ public:
     }
     bool flush() override { return !refuseFlush && inner_.flush(); }
     std::optional<Bytes> read(std::string_view name) override { return inner_.read(name); }
+    std::optional<Bytes> readAnyName(std::string_view name) override {
+        return inner_.readAnyName(name);
+    }
     bool remove(std::string_view name) override {
         if (refuseRemoval == name) return false;
         return inner_.remove(name);
@@ -353,6 +358,54 @@ TEST_F(BackupRepositoryImplTest, ArchivesWithinTheRulesAreRead) {
          {.createdAt = at(8)}},
     };
     for (const Case& c : cases) EXPECT_EQ(device.inspect(c.archive), c.expected) << c.name;
+}
+
+// Older data may name photos outside the pattern: the backup keeps every plain file the rows
+// name in the photo folder, and nothing a name or a link would reach outside it.
+TEST(BackupRepositoryPhotoTest, EveryPlainFileTheRowsNameInThePhotoFolderIsBackedUp) {
+    BackupDevice device;
+    const std::filesystem::path scans = device.dataFolder / "scans";
+    const std::vector<std::string> named{"a.jpg",          "Zelda box (PAL).jpg",
+                                         "Pokémon.jpg",    ".hidden.jpg",
+                                         "../outside.jpg", "link.jpg",
+                                         "folder",         "gone.jpg",
+                                         "pipe",           "dup.jpg"};
+    device.temporary->write("scans/a.jpg", photo(1));
+    device.temporary->write("scans/Zelda box (PAL).jpg", photo(2));
+    device.temporary->write("scans/Pokémon.jpg", photo(3));
+    device.temporary->write("scans/.hidden.jpg", photo(4));
+    device.temporary->write("outside.jpg", photo(5));
+    std::filesystem::create_symlink(device.dataFolder / "outside.jpg", scans / "link.jpg");
+    std::filesystem::create_directory(scans / "folder");
+    ASSERT_EQ(::mkfifo((scans / "pipe").c_str(), 0600), 0);
+    device.temporary->write("scans/dup.jpg", photo(6));
+    BackupRows rows;
+    for (size_t i = 0; i < named.size(); ++i) {
+        rows.scans.push_back({.id = static_cast<int64_t>(i + 1),
+                              .title = "T",
+                              .platform = "NES",
+                              .imageUri = named[i],
+                              .scannedAt = 1});
+    }
+    rows.owned.push_back({.id = 1,
+                          .title = "T",
+                          .platform = "NES",
+                          .condition = "CIB",
+                          .photoFileName = "dup.jpg",
+                          .addedAt = 1});
+    device.tables.replace(rows);
+
+    const Bytes archive = device.backup();
+    EXPECT_EQ(
+        entryNames(archive),
+        (std::vector<std::string>{"backup.json", "photos/.hidden.jpg", "photos/Pokémon.jpg",
+                                  "photos/Zelda box (PAL).jpg", "photos/a.jpg", "photos/dup.jpg"}));
+    util::ByteArrayBytes source(archive);
+    for (const auto& entry : StoredZip::readEntries(source)) {
+        if (entry.name == "photos/Zelda box (PAL).jpg") {
+            EXPECT_EQ(StoredZip::readEntryData(source, entry), photo(2));
+        }
+    }
 }
 
 TEST(BackupRepositoryPhotoTest, OnlyPlainPhotoNamesTheRowsUseAreRestored) {
