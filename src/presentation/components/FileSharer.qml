@@ -6,7 +6,8 @@ import Cartavo
 // a save dialog, so `share(file)` (a SharedFile from a view model) puts the file on disk, asks
 // where to save a copy (starting in the documents folder, the file's own extension added to a
 // name typed without one), and copies it there without touching anything else; `saved` or
-// `failed` follows. When the file cannot be put on disk nothing is shown.
+// `failed` follows. When the file cannot be put on disk nothing is shown. The file prepared for
+// the dialog is deleted once it is handed over: saved, failed or the dialog closed.
 Item {
     id: sharer
 
@@ -37,5 +38,7 @@ Item {
         parentWindow: sharer.Window.window
         fileMode: FileDialog.SaveFile
         onAccepted: sharing.saveTo(sharer.pendingPath, selectedFile)
+        // No place chosen: the file prepared for it goes.
+        onRejected: sharing.discard()
     }
 }

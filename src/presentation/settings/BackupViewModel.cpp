@@ -1,5 +1,6 @@
 #include "presentation/settings/BackupViewModel.h"
 
+#include <QMetaMethod>
 #include <exception>
 #include <string>
 #include <typeinfo>
@@ -104,7 +105,15 @@ void BackupViewModel::backUp() {
     work_ = scope_.launch([this] {
         std::optional<SharedFile> file = backupFile();
         if (file) {
-            onMain([this, file = std::move(*file)] { Q_EMIT backupReady(file); });
+            onMain([this, file = std::move(*file)] {
+                // With no page to take it (closed meanwhile), the archive would only fill the
+                // temporary folder.
+                if (!isSignalConnected(QMetaMethod::fromSignal(&BackupViewModel::backupReady))) {
+                    file.file()->remove();
+                    return;
+                }
+                Q_EMIT backupReady(file);
+            });
         }
     });
 }

@@ -83,7 +83,9 @@ public:
     /// file to share, or none when writing failed (the message says so). The caller's
     /// cancellation sets `working` back and passes on.
     [[nodiscard]] std::optional<SharedFile> backupFile();
-    /// Starts a backup in the view model's scope; `backupReady` brings the file.
+    /// Starts a backup in the view model's scope; `backupReady` brings the file, whose receiver
+    /// deletes it once handed over (FileSharing). With nothing connected to `backupReady` when the
+    /// archive is ready, it is deleted at once.
     Q_INVOKABLE void backUp();
     /// Previews `picked`, dropping a restore that still waits.
     Q_INVOKABLE void open(const cartavo::presentation::PickedFile& picked);

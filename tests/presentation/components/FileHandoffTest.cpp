@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
+#include <functional>
 #include <stop_token>
+#include <string_view>
 
+#include "data/files/DesktopLocalFile.h"
 #include "presentation/components/FileSharing.h"
 #include "presentation/components/PickedFile.h"
 #include "support/FakeFiles.h"
@@ -152,6 +156,73 @@ TEST(FileSharingTest, SavingCopiesToTheChosenPlace) {
     EXPECT_EQ(contentOf(chosen), QByteArray("rows"));
     sharing.saveTo(source, QUrl(QStringLiteral("https://example.com/upload")));
     EXPECT_EQ(failed.count(), 2);
+    // A file it did not prepare is not its to delete.
+    EXPECT_TRUE(QFile::exists(source));
+}
+
+// Whatever way a share ends, the file prepared for it goes: it only waited to be handed over.
+TEST(FileSharingTest, ThePreparedFileGoesOnceHandedOver) {
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("Documents/chosen.csv"));
+    QDir(folder.path()).mkdir(QStringLiteral("Documents"));
+    const auto bytes = [] {
+        return SharedFile("cartavo.csv", "text/csv", {'a', 'b'});
+    };
+    const auto archive = [&] {
+        const QString path = folder.filePath(QStringLiteral("cartavo-backup-2025-03-05.zip"));
+        write(path, "PK");
+        return SharedFile("cartavo-backup-2025-03-05.zip", "application/zip",
+                          std::make_shared<data::DesktopLocalFile>(path.toStdString()));
+    };
+    struct Case {
+        const char* name;
+        std::function<SharedFile()> file;
+        std::function<void(FileSharing&, const QString&)> end;
+    };
+    const auto saveTo = [](const QString& place) {
+        return [place](FileSharing& sharing, const QString& path) {
+            QSignalSpy done(&sharing, &FileSharing::saved);
+            QSignalSpy failed(&sharing, &FileSharing::failed);
+            sharing.saveTo(path, QUrl::fromLocalFile(place));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 5000));
+        };
+    };
+    const Case cases[] = {
+        {"saved", bytes, saveTo(chosen)},
+        {"a backup saved", archive, saveTo(chosen)},
+        {"the copy failed", archive, saveTo(folder.filePath(QStringLiteral("missing/x.zip")))},
+        {"no local place", bytes,
+         [](FileSharing& sharing, const QString& path) {
+             sharing.saveTo(path, QUrl(QStringLiteral("https://example.com/upload")));
+         }},
+        {"no place chosen", archive,
+         [](FileSharing& sharing, const QString&) {
+             sharing.discard();
+         }},
+        {"another share in its place", bytes,
+         [](FileSharing& sharing, const QString&) {
+             (void)sharing.prepare(SharedFile("other.csv", "text/csv", {'c'}));
+         }},
+        {"the sharer goes", archive,
+         [](FileSharing&, const QString&) {
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        {
+            FileSharing sharing;
+            sharing.setFolder(folder.path().toStdString());
+            path = sharing.prepare(c.file());
+            ASSERT_TRUE(QFile::exists(path));
+            c.end(sharing, path);
+            // Until the sharer goes, only a file it still offers stays.
+            EXPECT_EQ(QFile::exists(path), std::string_view(c.name) == "the sharer goes");
+        }
+        EXPECT_FALSE(QFile::exists(path));
+        QFile::remove(folder.filePath(QStringLiteral("other.csv")));
+    }
+    EXPECT_EQ(contentOf(chosen), QByteArray("PK"));
 }
 
 }  // namespace

@@ -214,6 +214,14 @@ TEST(BackupViewModelTest, ABackupLeavesItsArchiveOnlyWhenItWasWritten) {
         EXPECT_TRUE(fs::exists(shared->file()->path()));
         EXPECT_EQ(section.message(), "");
     }
+    // Written with no page to take it (closed meanwhile): nothing stays in the folder.
+    {
+        DataSection section;
+        section.viewModel->backUp();
+        section.settle();
+        EXPECT_EQ(section.message(), "");
+        EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
+    }
     // Failed part-way: no half-written archive, and a message.
     {
         DataSection section;
