@@ -1,16 +1,21 @@
 // A backup of 1,000 photos of 150 kB and its restore through the backup repository, over a real
 // database and photo folder, against `zip -0 -r` and `unzip` of the same photo folder in the same
-// run. The repository's backup reads the tables and each photo and writes the archive to a file;
-// its restore checks the whole archive, writes the photos and the rows into a fresh data folder
-// and waits until they are on the disk (each photo and the folder, then the commit), which unzip
-// does not. The photos are random bytes, as incompressible as JPEG. The machine may be busy: run
-// with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true to compare medians
-// of interleaved runs.
+// run. Built as bench_backup_large (CARTAVO_BENCH_LARGE) it does the same for 1,536 photos of
+// 2 MiB, 3 GiB in all, an archive in ZIP64 form; that one needs some 16 GiB of disk in
+// $CARTAVO_BENCH_DIR (else the system's temporary folder, which must not be a small tmpfs) and
+// removes it all at its end. The repository's backup reads the tables and each photo and writes the
+// archive to a file; its restore checks the whole archive, writes the photos and the rows into a
+// fresh data folder and waits until they are on the disk (each photo and the folder, then the
+// commit), which unzip does not. The photos are random bytes, as incompressible as JPEG. The
+// machine may be busy: run with --benchmark_repetitions=10
+// --benchmark_enable_random_interleaving=true to compare medians of interleaved runs.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -33,8 +38,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cartavo;
 
+#ifdef CARTAVO_BENCH_LARGE
+constexpr int PHOTOS = 1536;
+constexpr size_t PHOTO_SIZE = size_t{2} << 20;
+#else
 constexpr int PHOTOS = 1000;
 constexpr size_t PHOTO_SIZE = 150 * 1000;
+#endif
 
 // One data folder: the database, the photo folder "scans" and the repository over them.
 struct Device {
@@ -52,12 +62,15 @@ struct Device {
     data::BackupRepositoryImpl backups;
 };
 
-// A collection of 1,000 scans with a photo each, made once for the whole run and removed at its
+// A collection of PHOTOS scans with a photo each, made once for the whole run and removed at its
 // end, with the repository's archive of it.
 class Fixture {
 public:
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "cartavo-backupbench-XXXXXX").string();
+        const char* chosen = std::getenv("CARTAVO_BENCH_DIR");
+        const fs::path base =
+            chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
+        std::string pattern = (base / "cartavo-backupbench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         root_ = pattern;
         Device device(collection());
@@ -65,7 +78,10 @@ public:
         std::vector<uint8_t> photo(PHOTO_SIZE);
         data::BackupRows rows;
         for (int i = 0; i < PHOTOS; ++i) {
-            for (auto& b : photo) b = static_cast<uint8_t>(random());
+            for (size_t at = 0; at < photo.size(); at += 8) {
+                const uint64_t word = random();
+                std::memcpy(photo.data() + at, &word, std::min<size_t>(8, photo.size() - at));
+            }
             const std::string name = "scan-1741262400000-" + std::to_string(i) + ".jpg";
             device.photos.writeDeferred(name, photo);
             rows.scans.push_back({.id = i + 1,

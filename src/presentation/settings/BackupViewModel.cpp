@@ -11,6 +11,7 @@
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/files/NoSpaceError.h"
 
 namespace cartavo::presentation {
 
@@ -88,7 +89,10 @@ std::optional<SharedFile> BackupViewModel::backupFile() {
         throw;
     } catch (const std::exception& error) {
         util::AppLog::log(TAG, [&] { return "Backup failed: " + describe(error); });
-        failure = std::string(i18n::Strings::instance().current().screens().backupFailed());
+        const i18n::ScreenStrings& texts = i18n::Strings::instance().current().screens();
+        // The one cause a user can mend: a full disk where the archive is written.
+        const bool noSpace = dynamic_cast<const util::NoSpaceError*>(&error) != nullptr;
+        failure = std::string(noSpace ? texts.backupNoSpace() : texts.backupFailed());
     }
     onMain([this, failure] {
         state_.working = false;

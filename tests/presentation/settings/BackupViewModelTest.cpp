@@ -17,6 +17,7 @@
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Signal.h"
+#include "util/files/NoSpaceError.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
 
@@ -229,6 +230,17 @@ TEST(BackupViewModelTest, ABackupLeavesItsArchiveOnlyWhenItWasWritten) {
         section.viewModel->backUp();
         section.settle();
         EXPECT_EQ(section.message(), texts().backupFailed());
+        EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
+    }
+    // No room where the archive is written: the message names the cause.
+    {
+        DataSection section;
+        section.backups.calls().before("create", [] {
+            throw util::NoSpaceError("couldn't write /run/cartavo/cartavo-backup-2023-11-14.zip");
+        });
+        section.viewModel->backUp();
+        section.settle();
+        EXPECT_EQ(section.message(), texts().backupNoSpace());
         EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
     }
     // Cancelled part-way (the page closed): no archive, no message, the buttons come back.
