@@ -324,6 +324,28 @@ TEST_F(BackupRepositoryImplTest, ArchivesAreCheckedInOrderAndARejectedOneChanges
     }
 }
 
+// A large collection's archive carries ZIP64 records; with the thresholds at 0 a small one has
+// them all, and restores as the classic archive of the same collection does.
+TEST_F(BackupRepositoryImplTest, AnArchiveInZip64FormRestoresTheSameCollection) {
+    const Bytes classic = device.backup();
+    util::ByteArrayBytes source(classic);
+    util::ByteArraySink sink;
+    util::StoredZip::Writer writer(sink, {.value = 0, .count = 0});
+    for (const auto& entry : StoredZip::readEntries(source)) {
+        writer.add(entry.name, StoredZip::readEntryData(source, entry));
+    }
+    writer.finish();
+    const Bytes zip64 = sink.toByteArray();
+    ASSERT_NE(zip64, classic);
+
+    BackupDevice fromClassic;
+    BackupDevice fromZip64;
+    EXPECT_EQ(fromZip64.restore(zip64), fromClassic.restore(classic));
+    EXPECT_EQ(fromZip64.rows(), fromClassic.rows());
+    EXPECT_EQ(fromZip64.files(), fromClassic.files());
+    EXPECT_EQ(fromZip64.rows(), device.rows());
+}
+
 TEST_F(BackupRepositoryImplTest, ArchivesWithinTheRulesAreRead) {
     struct Case {
         const char* name;
