@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/backup/BackupRepositoryImpl.h"
@@ -126,10 +129,29 @@ void setBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * PHOTOS * static_cast<int64_t>(PHOTO_SIZE));
 }
 
+// Outside the timing: what earlier runs left for the disk to write goes first, so that no run
+// pays for another's writeback.
+void settleDisk(benchmark::State& state) {
+    state.PauseTiming();
+    ::sync();
+    state.ResumeTiming();
+}
+
+// Each benchmark removes what it wrote, so that the disk holds the collection, its archive and
+// one copy more at a time.
+void removeAtEnd(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
 void BM_RepositoryBackup(benchmark::State& state) {
     Device device(fixture().collection());
     const fs::path archive = fixture().root() / "backup.zip";
-    for (auto _ : state) Fixture::backUp(device, archive);
+    for (auto _ : state) {
+        settleDisk(state);
+        Fixture::backUp(device, archive);
+    }
+    removeAtEnd(archive);
     setBytes(state);
 }
 BENCHMARK(BM_RepositoryBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -137,9 +159,13 @@ BENCHMARK(BM_RepositoryBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ZipMinusZero(benchmark::State& state) {
     const std::string root = fixture().root().string();
     for (auto _ : state) {
-        run("cd '" + root
-            + "/collection' && rm -f ../theirs.zip && zip -0 -r -q ../theirs.zip scans");
+        state.PauseTiming();
+        removeAtEnd(fixture().root() / "theirs.zip");
+        ::sync();
+        state.ResumeTiming();
+        run("cd '" + root + "/collection' && zip -0 -r -q ../theirs.zip scans");
     }
+    removeAtEnd(fixture().root() / "theirs.zip");
     setBytes(state);
 }
 BENCHMARK(BM_ZipMinusZero)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -152,10 +178,12 @@ void BM_RepositoryRestore(benchmark::State& state) {
         fs::remove_all(target);
         auto device = std::make_unique<Device>(target);
         (void)device->backups.current();  // the database made before the timing
+        ::sync();
         state.ResumeTiming();
         const auto source = util::FileBytes::open(fixture().archive().string());
         benchmark::DoNotOptimize(device->backups.restore(*source));
     }
+    removeAtEnd(target);
     setBytes(state);
 }
 BENCHMARK(BM_RepositoryRestore)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -164,6 +192,7 @@ BENCHMARK(BM_RepositoryRestore)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RepositoryRestoreOverTheSameCollection(benchmark::State& state) {
     Device device(fixture().collection());
     for (auto _ : state) {
+        settleDisk(state);
         const auto source = util::FileBytes::open(fixture().archive().string());
         benchmark::DoNotOptimize(device.backups.restore(*source));
     }
@@ -177,9 +206,12 @@ void BM_Unzip(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(fixture().root() / "unzipped");
+        ::sync();
         state.ResumeTiming();
         run("cd '" + root + "' && unzip -q theirs.zip -d unzipped");
     }
+    removeAtEnd(fixture().root() / "unzipped");
+    removeAtEnd(fixture().root() / "theirs.zip");
     setBytes(state);
 }
 BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -192,9 +224,12 @@ void BM_UnzipThenSync(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(fixture().root() / "unzipped");
+        ::sync();
         state.ResumeTiming();
         run("cd '" + root + "' && unzip -q theirs.zip -d unzipped && sync -f unzipped");
     }
+    removeAtEnd(fixture().root() / "unzipped");
+    removeAtEnd(fixture().root() / "theirs.zip");
     setBytes(state);
 }
 BENCHMARK(BM_UnzipThenSync)->Unit(benchmark::kMillisecond)->UseRealTime();
