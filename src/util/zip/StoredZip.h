@@ -17,10 +17,11 @@ namespace cartavo::util {
 /// `Writer` (StoredZipWriter.h) writes in one forward pass into a ByteSink; the functions below
 /// read from a RandomAccessBytes.
 ///
-/// ZIP64: a size or offset that a 32-bit field cannot hold, and an entry count that the 16-bit
-/// counts cannot, take their ZIP64 form (the field holds all ones and the value travels in the
-/// entry's ZIP64 extra field, or in the ZIP64 end records), as Info-ZIP's zip writes them; the
-/// reader takes both forms. Limits: offsets and sizes below 2^63, names of at most 65,535 bytes;
+/// ZIP64: a size or offset of 2 GiB or more, and an entry count that the 16-bit counts cannot
+/// hold, take their ZIP64 form (the field holds all ones and the value travels in the entry's
+/// ZIP64 extra field, or in the ZIP64 end records), laid out as Info-ZIP's zip writes them. From
+/// 2 GiB rather than 4: readers that take the 32-bit fields as signed, as this app's did, then
+/// fail with a clear "ZIP64" instead of misreading. The reader takes both forms. Limits: offsets and sizes below 2^63, names of at most 65,535 bytes;
 /// the number of entries is bounded only by the archive, since each directory record takes at
 /// least 46 of its bytes.
 ///
@@ -60,12 +61,11 @@ struct StoredZip {
     static constexpr uint32_t ZIP64_MARK = 0xFFFFFFFF;
     static constexpr uint16_t ZIP64_COUNT_MARK = 0xFFFF;
 
-    /// From which values on the writer uses the ZIP64 forms. The defaults are the format's own
-    /// (the first value a field cannot hold); tests lower them to get ZIP64 archives of a few
-    /// bytes, which are as valid.
+    /// From which values on the writer uses the ZIP64 forms; tests lower them to get ZIP64
+    /// archives of a few bytes, which are as valid.
     struct Zip64From {
-        /// Sizes and offsets.
-        uint64_t value = ZIP64_MARK;
+        /// Sizes and offsets: 2^31, the first a signed 32-bit field cannot hold.
+        uint64_t value = uint64_t{1} << 31;
         /// The number of entries.
         uint64_t count = ZIP64_COUNT_MARK;
     };

@@ -16,9 +16,9 @@ namespace cartavo::util {
 /// record per entry is kept, never the data, so an archive of any number of photos needs the
 /// memory of one. The sink is not owned: the writer neither flushes nor closes it.
 ///
-/// Sizes, offsets and counts past what the classic fields hold take their ZIP64 forms (see
-/// StoredZip), only where they are needed: an archive below 4 GiB with fewer than 65,535 entries
-/// is the classic ZIP any reader opens.
+/// Sizes and offsets from 2 GiB on and counts past what the classic fields hold take their ZIP64
+/// forms (see StoredZip), only there: an archive below 2 GiB with fewer than 65,535 entries is
+/// the classic ZIP any reader opens.
 ///
 /// Blocking on the sink; one thread at a time. Errors: "entry name too long" (more than 65,535
 /// bytes) and "archive too large" (an offset past 2^63) are ZipException and are raised before

@@ -130,9 +130,9 @@ private:
 
 inline constexpr uint64_t FOUR_GIB = uint64_t{1} << 32;
 
-/// The large archive of the tests, 6 GiB: "first" (1 byte), "two-gib" (2^31 zeros), "between"
-/// (2 bytes, its header between 2 and 4 GiB), "four-gib" (2^32 zeros: past the 32-bit sizes),
-/// "after" (3 bytes, its header past 4 GiB). `zeros` holds at least 4 GiB.
+/// The large archive of the tests, 6 GiB: "first" (1 byte), "two-gib" (2^31 zeros, the first
+/// ZIP64 size), "between" (2 bytes, its header between 2 and 4 GiB), "four-gib" (2^32 zeros: past
+/// any 32-bit field), "after" (3 bytes, its header past 4 GiB). `zeros` holds at least 4 GiB.
 inline void writeSixGigabytes(ByteSink& sink, const ZeroPages& zeros) {
     const auto text = [](std::string_view t) {
         return std::span(reinterpret_cast<const uint8_t*>(t.data()), t.size());

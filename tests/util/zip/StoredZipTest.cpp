@@ -239,9 +239,9 @@ TEST(StoredZipTest, Zip64FormsHaveTheExactBytes) {
     EXPECT_EQ(StoredZip::readEntryData(source, entries[0]), bytesOf("abc"));
 }
 
-// An archive of 6 GiB whose large entries are holes: an entry header between 2 and 4 GiB keeps
-// its classic 32-bit offset, an entry of 4 GiB its sizes in ZIP64 form, and the entry after it
-// a ZIP64 offset. Only the headers and the small entries are read back.
+// An archive of 6 GiB whose large entries are holes: an entry of 2 GiB and the headers after it
+// take their ZIP64 forms, and so does one of 4 GiB, past any 32-bit field. Only the headers and
+// the small entries are read back.
 TEST(StoredZipTest, SizesAndOffsetsPastFourGigabytesTakeTheirZip64Form) {
     const uint64_t four = bigarchives::FOUR_GIB;
     const ZeroPages zeros(four);
@@ -260,6 +260,14 @@ TEST(StoredZipTest, SizesAndOffsetsPastFourGigabytesTakeTheirZip64Form) {
     EXPECT_EQ(StoredZip::readEntryData(archive, entries[2]), bytesOf("22"));
     EXPECT_EQ(StoredZip::readEntryData(archive, entries[4]), bytesOf("333"));
     EXPECT_EQ(entries[3].crc, StoredZip::crcOf(zeros.first(four)));
+    // From 2 GiB on the ZIP64 form: the local header of "two-gib" marks its sizes, the one of
+    // "first" before it is classic.
+    const Fields first(StoredZip::readRange(archive, 0, 30));
+    EXPECT_EQ(first.getShort(4), 20u);
+    const Fields twoGib(StoredZip::readRange(archive, entries[0].dataOffset + 1, 30));
+    EXPECT_EQ(twoGib.getShort(4), 45u);
+    EXPECT_EQ(twoGib.getInt(18), StoredZip::ZIP64_MARK);
+    EXPECT_EQ(twoGib.getShort(28), 20u) << "the ZIP64 extra field";
 }
 
 TEST(ByteArrayTest, BytesReadUpToTheEnd) {
