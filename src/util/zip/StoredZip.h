@@ -21,9 +21,9 @@ namespace cartavo::util {
 /// hold, take their ZIP64 form (the field holds all ones and the value travels in the entry's
 /// ZIP64 extra field, or in the ZIP64 end records), laid out as Info-ZIP's zip writes them. From
 /// 2 GiB rather than 4: readers that take the 32-bit fields as signed, as this app's did, then
-/// fail with a clear "ZIP64" instead of misreading. The reader takes both forms. Limits: offsets and sizes below 2^63, names of at most 65,535 bytes;
-/// the number of entries is bounded only by the archive, since each directory record takes at
-/// least 46 of its bytes.
+/// fail with a clear "ZIP64" instead of misreading. The reader takes both forms. Limits: offsets
+/// and sizes below 2^63, names of at most 65,535 bytes; the number of entries is bounded only by
+/// the archive, since each directory record takes at least 46 of its bytes.
 ///
 /// Threads: stateless, so any thread may use it at once; a source is used by one thread at a
 /// time. Every call blocks on its source. Errors: a fault of the archive throws ZipException (an

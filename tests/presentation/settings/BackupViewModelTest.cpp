@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/files/DesktopExportFolder.h"
@@ -215,12 +217,19 @@ TEST(BackupViewModelTest, ABackupLeavesItsArchiveOnlyWhenItWasWritten) {
         EXPECT_TRUE(fs::exists(shared->file()->path()));
         EXPECT_EQ(section.message(), "");
     }
-    // Written with no page to take it (closed meanwhile): nothing stays in the folder.
+    // Written with no page to take it (closed meanwhile): nothing stays in the folder once the
+    // archive would have been handed over, after the end of the work.
     {
         DataSection section;
         section.viewModel->backUp();
         section.settle();
         EXPECT_EQ(section.message(), "");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!filesIn(section.exportFolder()).empty()
+               && std::chrono::steady_clock::now() < deadline) {
+            section.main.drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
     }
     // Failed part-way: no half-written archive, and a message.
