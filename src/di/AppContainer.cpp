@@ -28,6 +28,7 @@
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/RunOn.h"
 #include "util/concurrent/SystemTime.h"
+#include "util/files/AppFolders.h"
 
 namespace cartavo::di {
 namespace {
@@ -112,6 +113,7 @@ const StartupResult& AppContainer::startUp() {
             util::AppLog::log(TAG, [&] { return "failed: " + *result.failure; });
         }
     };
+    claimTemporaryFolder();
     i18n::Strings& strings = i18n::Strings::instance();
     strings.setDeviceLanguageProvider(deviceLocale_);
     step("settings", [&] { strings.useLanguage(data_.settings.get().currentAppLanguage()); });
@@ -121,6 +123,21 @@ const StartupResult& AppContainer::startUp() {
     step("collection database", [&] { openCollection(); });
     startup_ = std::move(result);
     return *startup_;
+}
+
+void AppContainer::claimTemporaryFolder() {
+    try {
+        temporaryClaim_ = util::TemporaryFolderClaim::claim(util::AppFolders::temporary());
+    } catch (const std::exception& error) {  // nothing to clear where there is no folder
+        util::AppLog::log(TAG, [&] { return std::string("no temporary folder: ") + error.what(); });
+        return;
+    }
+    if (temporaryClaim_->cleared() > 0) {
+        util::AppLog::log(TAG, [&] {
+            return "cleared " + std::to_string(temporaryClaim_->cleared())
+                   + " files of earlier runs from the temporary folder";
+        });
+    }
 }
 
 void AppContainer::installComponents() {

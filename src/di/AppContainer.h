@@ -15,6 +15,7 @@
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/components/ImageMemoryCache.h"
 #include "presentation/theme/SystemAppearance.h"
+#include "util/files/TemporaryFolderClaim.h"
 
 namespace cartavo::di {
 
@@ -65,7 +66,9 @@ public:
     [[nodiscard]] presentation::SystemAppearance& appearance() noexcept { return appearance_; }
     [[nodiscard]] QQmlEngine& qmlEngine() noexcept { return *qmlEngine_; }
 
-    /// The work done once per process before the first window shows, in this order: the device's
+    /// The work done once per process before the first window shows, in this order: the app
+    /// claims its private temporary folder, clearing what earlier runs left there when no other
+    /// instance runs (util::TemporaryFolderClaim; never a failure of start-up); the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
     /// choice reaches the crash reporter; the session's key fetch starts; the shared components
     /// get their services, the collection's screens their view models (when the data module binds
@@ -92,6 +95,7 @@ private:
     /// The factories of the Own tab's and the recent scans' view models, on the engine.
     void installCollection();
     void openCollection();
+    void claimTemporaryFolder();
 
     presentation::QtMainDispatcher mainDispatcher_;
     std::shared_ptr<const domain::DeviceLocale> deviceLocale_;
@@ -109,6 +113,8 @@ private:
     std::function<bool()> cameraCheck_;
     std::optional<StartupResult> startup_;
     std::shared_ptr<presentation::ImageMemoryCache> imageCache_;
+    /// Held from start-up to the end of the process.
+    std::optional<util::TemporaryFolderClaim> temporaryClaim_;
 };
 
 }  // namespace cartavo::di

@@ -346,6 +346,24 @@ TEST(AppContainerTest, UnreadableSettingsAndADamagedDatabaseAreShownAndLeftAlone
     EXPECT_FALSE(std::filesystem::exists(folder / "car_tavo.db-wal"));
 }
 
+// What an earlier run left in the private temporary folder (a backup stopped by a signal) goes
+// at the next start; a second instance beside a running one leaves the first one's files.
+TEST(AppContainerTest, StartUpClearsWhatEarlierRunsLeftInTheTemporaryFolder) {
+    Wired wired;
+    const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (wired.home.path() / "run").string()};
+    const std::filesystem::path temporary = wired.home.path() / "run" / "cartavo";
+    std::filesystem::create_directories(temporary);
+    std::ofstream(temporary / "cartavo-backup-2025-03-07.zip") << "partial";
+    ASSERT_FALSE(wired.container.startUp().failure);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+
+    std::ofstream(temporary / "cartavo-backup-2025-03-08.zip") << "being shared";
+    Wired second;
+    const testing::ScopedEnv sameRuntime{"XDG_RUNTIME_DIR", (wired.home.path() / "run").string()};
+    ASSERT_FALSE(second.container.startUp().failure);
+    EXPECT_TRUE(std::filesystem::exists(temporary / "cartavo-backup-2025-03-08.zip"));
+}
+
 TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());

@@ -59,9 +59,9 @@ TEST(WordingTest, OneThingKeepsOneName) {
     for (const std::string& text :
          {std::string(es.backUp()), std::string(es.holdToPickBackup()),
           std::string(es.restoreTitle()), std::string(es.backupFailed()),
-          std::string(es.notABackup()), std::string(es.backupTooNew()),
-          std::string(es.restoreFailed()), es.restoreMessage("5 mar 2024", 2, 2, 1, 0),
-          es.restoreMessage("", 1, 2, 0, 0)}) {
+          std::string(es.backupNoSpace()), std::string(es.notABackup()),
+          std::string(es.backupTooNew()), std::string(es.restoreFailed()),
+          es.restoreMessage("5 mar 2024", 2, 2, 1, 0), es.restoreMessage("", 1, 2, 0, 0)}) {
         EXPECT_TRUE(eachFollowedBy(text, "copia", " de seguridad")) << text;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "domain/model/ItemCondition.h"
 #include "util/json/AppJson.h"
@@ -30,7 +31,11 @@ std::string BackupJsonCodec::encode(const BackupJson& document) {
 }
 
 BackupJson BackupJsonCodec::decode(std::string_view text) {
-    BackupJson document = util::StrictJson::decode<BackupJson>(text);
+    return decode(parse(text));
+}
+
+BackupJson BackupJsonCodec::decode(util::JsonValue&& value) {
+    BackupJson document = util::StrictJson::decodeValue<BackupJson>(std::move(value));
     for (size_t i = 0; i < document.scans.size(); ++i) {
         requireCondition(document.scans[i].priceCondition, "scans", i, "priceCondition");
         requireCondition(document.scans[i].detectedCondition, "scans", i, "detectedCondition");

@@ -26,11 +26,23 @@ struct BackupJsonCodec {
     [[nodiscard]] static std::string encode(const BackupJson& document);
     [[nodiscard]] static BackupJson decode(std::string_view text);
 
+    /// The document read once by the same syntax, for several records from one reading (a first
+    /// look, then the whole), after which the text can go. Throws as decode.
+    [[nodiscard]] static util::JsonValue parse(std::string_view text) {
+        return util::StrictJson::parse(text);
+    }
+    /// The whole from a value `parse` gave, whose texts it takes over.
+    [[nodiscard]] static BackupJson decode(util::JsonValue&& document);
+
     /// Any other record read by the same rules from a document, such as a first look at its
     /// format and application before the whole is read.
     template <class T>
     [[nodiscard]] static T decodeAs(std::string_view text) {
         return util::StrictJson::decode<T>(text);
+    }
+    template <class T>
+    [[nodiscard]] static T decodeAs(const util::JsonValue& document) {
+        return util::StrictJson::decodeValue<T>(document);
     }
 };
 

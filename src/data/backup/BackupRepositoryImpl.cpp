@@ -71,8 +71,7 @@ std::pair<EntriesByName, std::optional<std::string>> readContainer(util::RandomA
         EntriesByName byName(entries);
         std::optional<std::string> text;
         if (const StoredZip::Entry* document = byName.find(std::string(BackupJson::ENTRY_NAME))) {
-            const std::vector<uint8_t> bytes = StoredZip::readEntryData(zip, *document);
-            text.emplace(bytes.begin(), bytes.end());
+            text = StoredZip::readEntryText(zip, *document);
         }
         return {std::move(byName), std::move(text)};
     } catch (const std::invalid_argument& e) {  // the codec's, never the file's
@@ -127,15 +126,19 @@ BackupSummary BackupRepositoryImpl::ParsedBackup::summary() const {
 BackupRepositoryImpl::ParsedBackup BackupRepositoryImpl::parse(util::RandomAccessBytes& zip) {
     auto [entries, text] = readContainer(zip);
     if (!text) notABackup("no backup.json");
+    // Read once; the text goes as soon as its value is there, and the value as it is decoded.
+    util::JsonValue value = decodeDocument([&] { return BackupJsonCodec::parse(*text); });
+    text.reset();
     const auto header =
-        decodeDocument([&] { return BackupJsonCodec::decodeAs<BackupHeader>(*text); });
+        decodeDocument([&] { return BackupJsonCodec::decodeAs<BackupHeader>(value); });
     if (header.app != BackupJson::APP) notABackup("made by " + header.app);
     if (header.format > BackupJson::FORMAT) {
         throw InvalidBackupException(Reason::TOO_NEW, "format " + std::to_string(header.format)
                                                           + ", this app reads "
                                                           + std::to_string(BackupJson::FORMAT));
     }
-    const BackupJson document = decodeDocument([&] { return BackupJsonCodec::decode(*text); });
+    const BackupJson document =
+        decodeDocument([&] { return BackupJsonCodec::decode(std::move(value)); });
     if (hasDuplicateRows(document)) notABackup("duplicate rows");
 
     const PhotoEntries archived = photoEntries(entries);
@@ -170,8 +173,9 @@ void BackupRepositoryImpl::create(domain::ByteSink& out) {
     std::sort(photos.begin(), photos.end());
     for (const std::string& name : photos) {
         util::checkCancelled();
-        // A file that is gone, or a name that is no photo name, leaves the row without a photo.
-        const std::optional<std::vector<uint8_t>> bytes = images_.read(name);
+        // Every plain file the rows name, whatever its name; a file that is gone leaves the row
+        // without a photo.
+        const std::optional<std::vector<uint8_t>> bytes = images_.readAnyName(name);
         if (bytes) writer.add(std::string(BackupJson::PHOTO_PREFIX) + name, *bytes);
     }
     writer.finish();

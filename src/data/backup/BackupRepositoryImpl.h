@@ -18,7 +18,9 @@ namespace cartavo::data {
 
 /// BackupRepository over the collection tables and the photo folder. The archive is a stored ZIP
 /// of "backup.json" (BackupJson) followed by one entry "photos/" + name per photo the rows name,
-/// by ascending name; a photo whose file is missing, or whose name is no PhotoName, has no entry.
+/// by ascending name; a photo whose file is missing or no plain file in the photo folder has no
+/// entry (ImageFileStore::readAnyName), while one whose name is no PhotoName has one. Restore
+/// takes only entries named by a PhotoName: a row naming another comes back without a photo.
 ///
 /// Threads: holds no state between calls and takes no lock; every operation blocks its calling
 /// thread (the use cases run it on the I/O dispatcher) and handles one photo's bytes at a time,

@@ -12,7 +12,9 @@ namespace cartavo::data {
 /// The export folder on this machine: the app's private temporary folder
 /// (util::AppFolders::temporary(), mode 0700, never a predictable name in a shared /tmp), where
 /// backups and spreadsheets wait to be shared. Files are not made unique: a second file of one
-/// name replaces the first once its sink is opened. Nothing here deletes them.
+/// name replaces the first once its sink is opened. Nothing here deletes them: the sharer does
+/// once a file is handed over (FileSharing), and start-up clears what a run left
+/// (util::TemporaryFolderClaim).
 ///
 /// newFile is a plain call, safe from any thread. It makes the folder when missing and narrows
 /// its rights to the owner (std::runtime_error when it cannot), and refuses a name that is not a

@@ -47,18 +47,24 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// Straight into the vector, sized to the file (a backup reads gigabytes this way); a file that
+// grows meanwhile is read to its end all the same.
 bool readAll(int fd, std::vector<uint8_t>& bytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    uint8_t buffer[64 * 1024];
+    constexpr size_t STEP = 64 * 1024;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) bytes.resize(done + STEP);
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
-        if (got == 0) return true;
-        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
     }
+    bytes.resize(done);
+    return true;
 }
 
 // flush waits for this many files at once: the file system then commits its journal once for
@@ -172,6 +178,23 @@ std::optional<std::string> FolderImageFileStore::put(std::string_view fileName,
 std::optional<std::vector<uint8_t>> FolderImageFileStore::read(std::string_view fileName) {
     if (!PhotoName::isValid(fileName)) return std::nullopt;
     Descriptor fd(::open((folder() / fileName).c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (!readAll(fd.get(), bytes)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> FolderImageFileStore::readAnyName(std::string_view fileName) {
+    if (fileName.empty() || fileName == "." || fileName == ".."
+        || fileName.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const Descriptor dir(::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return std::nullopt;
+    // No link is followed, and a pipe or device never blocks the open: readAll takes regular
+    // files alone.
+    const Descriptor fd(::openat(dir.get(), std::string(fileName).c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;
     std::vector<uint8_t> bytes;
     if (!readAll(fd.get(), bytes)) return std::nullopt;

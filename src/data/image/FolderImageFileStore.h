@@ -36,6 +36,7 @@ public:
                                              const std::vector<uint8_t>& bytes) override;
     bool flush() override;
     std::optional<std::vector<uint8_t>> read(std::string_view fileName) override;
+    std::optional<std::vector<uint8_t>> readAnyName(std::string_view fileName) override;
     bool remove(std::string_view fileName) override;
     std::optional<std::string> uriFor(std::string_view fileName) const override;
 

@@ -9,8 +9,8 @@
 namespace cartavo::data {
 
 /// Named files in one flat folder: the photo folder. Names are bare file names; a name that is
-/// not a valid PhotoName is refused by every operation (reads as absent, writes and removals do
-/// nothing), so no name can reach outside the folder.
+/// not a valid PhotoName is refused by every operation but readAnyName (reads as absent, writes
+/// and removals do nothing), so no name can reach outside the folder.
 ///
 /// Thread contract: any thread; write, read and remove block their caller on the file system
 /// (call them from a worker of Dispatchers::io()), uriFor does not touch the disk. No operation
@@ -35,6 +35,15 @@ public:
     /// The file's bytes (an empty file gives none of them), or none when it is missing or cannot
     /// be read.
     [[nodiscard]] virtual std::optional<std::vector<uint8_t>> read(std::string_view fileName) = 0;
+    /// For a backup, which keeps every photo the rows name: as read, but for any name that is
+    /// one plain file directly in the folder, also one outside the PhotoName pattern (older data
+    /// may name such files). None for a name that is not a single path component (empty, "." or
+    /// "..", holding "/" or a NUL), or that names no regular file; a link is never followed, so
+    /// nothing outside the folder is read.
+    [[nodiscard]] virtual std::optional<std::vector<uint8_t>> readAnyName(
+        std::string_view fileName) {
+        return read(fileName);
+    }
     /// Deletes the file; true when one was deleted. A missing file is no error. (The name
     /// `delete` is taken by C++.)
     virtual bool remove(std::string_view fileName) = 0;

@@ -81,6 +81,9 @@ public:
     }
 
     std::string_view backupFailed() const noexcept override { return "Couldn't make the backup."; }
+    std::string_view backupNoSpace() const noexcept override {
+        return "There isn't enough free space for the backup. Free up some space and try again.";
+    }
     std::string_view notABackup() const noexcept override {
         return "This file isn't a Cartavo backup, or it's damaged. Nothing was changed.";
     }

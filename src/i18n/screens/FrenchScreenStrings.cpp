@@ -93,6 +93,10 @@ public:
     std::string_view backupFailed() const noexcept override {
         return "Impossible de créer la sauvegarde.";
     }
+    std::string_view backupNoSpace() const noexcept override {
+        return "Il n'y a pas assez d'espace libre pour la sauvegarde. Libérez de l'espace et "
+               "réessayez.";
+    }
     std::string_view notABackup() const noexcept override {
         return "Ce fichier n'est pas une sauvegarde Cartavo, ou il est endommagé. Rien n'a été "
                "modifié.";

@@ -88,6 +88,11 @@ public:
     std::string_view backupFailed() const noexcept override {
         return "Die Sicherung konnte nicht erstellt werden.";
     }
+    std::string_view backupNoSpace() const noexcept override {
+        return "Für die Sicherung ist nicht genug Speicherplatz frei. Bitte Speicherplatz "
+               "freigeben und "
+               "erneut versuchen.";
+    }
     std::string_view notABackup() const noexcept override {
         return "Diese Datei ist keine Cartavo-Sicherung oder beschädigt. Es wurde nichts geändert.";
     }

@@ -91,6 +91,9 @@ public:
     std::string_view backupFailed() const noexcept override {
         return "Impossibile creare il backup.";
     }
+    std::string_view backupNoSpace() const noexcept override {
+        return "Non c'è abbastanza spazio libero per il backup. Libera spazio e riprova.";
+    }
     std::string_view notABackup() const noexcept override {
         return "Questo file non è un backup di Cartavo, oppure è danneggiato. Non è stato "
                "modificato nulla.";

@@ -55,6 +55,8 @@ public:
     /// The counts a successful restore brought back.
     [[nodiscard]] virtual std::string restored(int32_t scans, int32_t ownedGames) const = 0;
     [[nodiscard]] virtual std::string_view backupFailed() const noexcept = 0;
+    /// The backup failed for want of space where the archive is written.
+    [[nodiscard]] virtual std::string_view backupNoSpace() const noexcept = 0;
     [[nodiscard]] virtual std::string_view notABackup() const noexcept = 0;
     [[nodiscard]] virtual std::string_view backupTooNew() const noexcept = 0;
     [[nodiscard]] virtual std::string_view restoreFailed() const noexcept = 0;
@@ -139,7 +141,7 @@ protected:
 [[nodiscard]] const ScreenStrings& italianScreenStrings();
 [[nodiscard]] const ScreenStrings& spanishScreenStrings();
 
-inline constexpr std::array<TextMember<ScreenStrings>, 65> SCREEN_TEXTS{{
+inline constexpr std::array<TextMember<ScreenStrings>, 66> SCREEN_TEXTS{{
     {"pricingRegion", &ScreenStrings::pricingRegion},
     {"pricingRegionExplanation", &ScreenStrings::pricingRegionExplanation},
     {"appearance", &ScreenStrings::appearance},
@@ -167,6 +169,7 @@ inline constexpr std::array<TextMember<ScreenStrings>, 65> SCREEN_TEXTS{{
     {"holdToPickBackup", &ScreenStrings::holdToPickBackup},
     {"restoreTitle", &ScreenStrings::restoreTitle},
     {"backupFailed", &ScreenStrings::backupFailed},
+    {"backupNoSpace", &ScreenStrings::backupNoSpace},
     {"notABackup", &ScreenStrings::notABackup},
     {"backupTooNew", &ScreenStrings::backupTooNew},
     {"restoreFailed", &ScreenStrings::restoreFailed},

@@ -91,6 +91,10 @@ public:
     std::string_view backupFailed() const noexcept override {
         return "No se pudo crear la copia de seguridad.";
     }
+    std::string_view backupNoSpace() const noexcept override {
+        return "No hay suficiente espacio libre para la copia de seguridad. Libera espacio e "
+               "inténtalo de nuevo.";
+    }
     std::string_view notABackup() const noexcept override {
         return "Este archivo no es una copia de seguridad de Cartavo o está dañado. No se ha "
                "cambiado nada.";

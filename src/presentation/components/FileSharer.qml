@@ -8,7 +8,8 @@ import Cartavo
 // or the home folder where there is none; the file's extension added to a name typed without
 // one), and copies it there without touching anything else. `saved` or `failed` follows with
 // the text to show, also when the file cannot be put on disk; cancelling the dialog says
-// nothing.
+// nothing. The file prepared for the dialog is deleted once it is handed over: saved,
+// failed or the dialog closed.
 Item {
     id: sharer
 
@@ -53,5 +54,7 @@ Item {
         // The suffix is added by FileSharing: Qt 6.4 adds it to the address, after a '#' the
         // user typed.
         onAccepted: sharing.saveTo(sharer.pendingPath, selectedFile, sharer.pendingSuffix)
+        // No place chosen: the file prepared for it goes.
+        onRejected: sharing.discard()
     }
 }

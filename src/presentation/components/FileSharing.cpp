@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -46,9 +47,30 @@ i18n::SaveProblem problemAt(const QString& to) {
 FileSharing::FileSharing(QObject* parent)
     : QObject(parent), scope_(util::TaskScope::supervisor(util::Dispatchers::io())) {}
 
-FileSharing::~FileSharing() = default;
+FileSharing::~FileSharing() {
+    // A copy still running reads from its open file, which the deletion does not take away.
+    discard();
+    for (const Prepared& prepared : copying_) remove(prepared);
+}
 
-QString FileSharing::prepare(const SharedFile& file) const {
+void FileSharing::remove(const Prepared& prepared) {
+    if (prepared.file.file()) {
+        prepared.file.file()->remove();
+    } else {
+        QFile::remove(prepared.path);
+    }
+}
+
+QString FileSharing::prepare(const SharedFile& file) {
+    QString path = writePrepared(file);
+    // The file waiting before goes, unless this one took its place under the same path.
+    if (pending_ && pending_->path != path) remove(*pending_);
+    pending_.reset();
+    if (!path.isEmpty()) pending_ = Prepared{path, file};
+    return path;
+}
+
+QString FileSharing::writePrepared(const SharedFile& file) const {
     if (file.file()) return QString::fromStdString(file.file()->path());
     if (!file.bytes() || !isPlainFileName(file.name())) return {};
     try {
@@ -68,12 +90,31 @@ QString FileSharing::prepare(const SharedFile& file) const {
     }
 }
 
+void FileSharing::discard() {
+    if (pending_) remove(*pending_);
+    pending_.reset();
+}
+
+void FileSharing::handedOver(const QString& path) {
+    const auto it = std::find_if(copying_.begin(), copying_.end(),
+                                 [&](const Prepared& prepared) { return prepared.path == path; });
+    if (it == copying_.end()) return;
+    // Prepared again meanwhile: the new file waits under that path.
+    if (!pending_ || pending_->path != path) remove(*it);
+    copying_.erase(it);
+}
+
 void FileSharing::saveTo(const QString& path, const QUrl& destination, const QString& suffix) {
+    if (pending_ && pending_->path == path) {
+        copying_.push_back(std::move(*pending_));
+        pending_.reset();
+    }
     const QString to = chosenPath(destination, suffix);
     if (to.isEmpty()) {
         util::AppLog::log("FileSharing", [&] {
             return "not a local file: " + destination.toString().toStdString();
         });
+        handedOver(path);
         Q_EMIT failed(
             text(std::string(i18n::Strings::instance().current().components().fileNotSaved())));
         return;
@@ -88,8 +129,9 @@ void FileSharing::saveTo(const QString& path, const QUrl& destination, const QSt
         }
         QMetaObject::invokeMethod(
             self.get(),
-            [self, to, problem] {
+            [self, path, to, problem] {
                 if (self.isNull()) return;
+                self->handedOver(path);
                 const i18n::ComponentStrings& texts =
                     i18n::Strings::instance().current().components();
                 const std::string place = QDir::toNativeSeparators(to).toStdString();

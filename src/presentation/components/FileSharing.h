@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "presentation/components/SharedFile.h"
 #include "util/concurrent/TaskScope.h"
@@ -19,6 +21,11 @@ namespace cartavo::presentation {
 /// atomically (the place holds its old content or all of the new), and reports `saved` or
 /// `failed` with the text to show, in the active language.
 ///
+/// The prepared file is handed over once: it is deleted (the SharedFile's own file too, such as
+/// a backup archive) when the copy to the chosen place ends, saved or failed, when `discard`
+/// says the user chose no place, when a later `prepare` puts another file in its place, and when
+/// this object goes. A path `saveTo` is given that `prepare` did not give is never deleted.
+///
 /// Threads: GUI thread; `prepare` writes on the calling thread (the shared files are small),
 /// `saveTo` copies on the I/O pool and signals on the GUI thread.
 class FileSharing : public QObject {
@@ -29,9 +36,11 @@ public:
     explicit FileSharing(QObject* parent = nullptr);
     ~FileSharing() override;
 
-    Q_INVOKABLE [[nodiscard]] QString prepare(const cartavo::presentation::SharedFile& file) const;
+    Q_INVOKABLE [[nodiscard]] QString prepare(const cartavo::presentation::SharedFile& file);
     /// Copies `path` to the place `destination` names, `suffix` added to a name without one.
     Q_INVOKABLE void saveTo(const QString& path, const QUrl& destination, const QString& suffix);
+    /// The user closed the dialog without a place: the prepared file goes.
+    Q_INVOKABLE void discard();
     /// Where the file dialogs open: the user's documents folder where it exists, else their home.
     Q_INVOKABLE [[nodiscard]] static QUrl startFolder();
     /// The file the save dialog offers: `name` in startFolder().
@@ -57,7 +66,20 @@ Q_SIGNALS:
     void failed(const QString& message);
 
 private:
+    /// A file prepared for the user, to delete once handed over.
+    struct Prepared {
+        QString path;
+        SharedFile file;
+    };
+    static void remove(const Prepared& prepared);
+    [[nodiscard]] QString writePrepared(const SharedFile& file) const;
+    /// The copy of `path` ended: the file goes.
+    void handedOver(const QString& path);
+
     std::filesystem::path folder_;
+    std::optional<Prepared> pending_;
+    /// Those whose copy to the chosen place runs.
+    std::vector<Prepared> copying_;
     // Last, so that a copy in progress ends before the rest goes.
     util::TaskScope scope_;
 };

@@ -1,5 +1,6 @@
 #include "presentation/settings/BackupViewModel.h"
 
+#include <QMetaMethod>
 #include <exception>
 #include <string>
 #include <typeinfo>
@@ -10,6 +11,7 @@
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/files/NoSpaceError.h"
 
 namespace cartavo::presentation {
 
@@ -87,7 +89,10 @@ std::optional<SharedFile> BackupViewModel::backupFile() {
         throw;
     } catch (const std::exception& error) {
         util::AppLog::log(TAG, [&] { return "Backup failed: " + describe(error); });
-        failure = std::string(i18n::Strings::instance().current().screens().backupFailed());
+        const i18n::ScreenStrings& texts = i18n::Strings::instance().current().screens();
+        // The one cause a user can mend: a full disk where the archive is written.
+        const bool noSpace = dynamic_cast<const util::NoSpaceError*>(&error) != nullptr;
+        failure = std::string(noSpace ? texts.backupNoSpace() : texts.backupFailed());
     }
     onMain([this, failure] {
         state_.working = false;
@@ -104,7 +109,15 @@ void BackupViewModel::backUp() {
     work_ = scope_.launch([this] {
         std::optional<SharedFile> file = backupFile();
         if (file) {
-            onMain([this, file = std::move(*file)] { Q_EMIT backupReady(file); });
+            onMain([this, file = std::move(*file)] {
+                // With no page to take it (closed meanwhile), the archive would only fill the
+                // temporary folder.
+                if (!isSignalConnected(QMetaMethod::fromSignal(&BackupViewModel::backupReady))) {
+                    file.file()->remove();
+                    return;
+                }
+                Q_EMIT backupReady(file);
+            });
         }
     });
 }

@@ -80,10 +80,13 @@ public:
     [[nodiscard]] QString message() const;
 
     /// Writes the archive; blocking, in the caller's task (a worker, never the GUI thread). The
-    /// file to share, or none when writing failed (the message says so). The caller's
+    /// file to share, or none when writing failed (the message says so, and names a full disk,
+    /// util::NoSpaceError, as the cause). The caller's
     /// cancellation sets `working` back and passes on.
     [[nodiscard]] std::optional<SharedFile> backupFile();
-    /// Starts a backup in the view model's scope; `backupReady` brings the file.
+    /// Starts a backup in the view model's scope; `backupReady` brings the file, whose receiver
+    /// deletes it once handed over (FileSharing). With nothing connected to `backupReady` when the
+    /// archive is ready, it is deleted at once.
     Q_INVOKABLE void backUp();
     /// Previews `picked`, dropping a restore that still waits.
     Q_INVOKABLE void open(const cartavo::presentation::PickedFile& picked);

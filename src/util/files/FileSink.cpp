@@ -1,14 +1,24 @@
 #include "util/files/FileSink.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+
+#include "util/files/NoSpaceError.h"
 
 namespace cartavo::util {
 namespace {
 
 // Large enough that an archive's small headers do not each cost a system call.
 constexpr size_t BUFFER_SIZE = 64 * 1024;
+
+// The failure of a write or close that has just set errno.
+[[noreturn]] void writeFailed(const std::string& path) {
+    const std::string message = "couldn't write " + path;
+    if (errno == ENOSPC || errno == EDQUOT) throw NoSpaceError(message);
+    throw std::runtime_error(message);
+}
 
 }  // namespace
 
@@ -32,16 +42,14 @@ FileSink::~FileSink() {
 void FileSink::write(std::span<const uint8_t> bytes) {
     if (file_ == nullptr) throw std::logic_error("write after close of " + path_);
     if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        throw std::runtime_error("couldn't write " + path_);
-    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) writeFailed(path_);
 }
 
 void FileSink::close() {
     if (file_ == nullptr) return;
     std::FILE* file = file_;
     file_ = nullptr;
-    if (std::fclose(file) != 0) throw std::runtime_error("couldn't write " + path_);
+    if (std::fclose(file) != 0) writeFailed(path_);
 }
 
 }  // namespace cartavo::util

@@ -24,10 +24,12 @@ public:
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
 
-    /// Throws std::runtime_error "couldn't write " + path, and std::logic_error after close().
+    /// Throws std::runtime_error "couldn't write " + path (a NoSpaceError when the file system
+    /// is full), and std::logic_error after close().
     void write(std::span<const uint8_t> bytes) override;
-    /// Throws std::runtime_error "couldn't write " + path when the buffer cannot be flushed or
-    /// the file closed; the file is closed all the same. A second call does nothing.
+    /// Throws std::runtime_error "couldn't write " + path (a NoSpaceError when the file system
+    /// is full) when the buffer cannot be flushed or the file closed; the file is closed all the
+    /// same. A second call does nothing.
     void close() override;
 
     [[nodiscard]] const std::string& path() const noexcept { return path_; }

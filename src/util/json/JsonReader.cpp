@@ -1,5 +1,6 @@
 #include "util/json/JsonReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -62,8 +63,8 @@ size_t validSequenceAt(const char* p, const char* end) noexcept {
 // a container reserves the number of children the first pass counted, so no vector grows.
 class JsonReader::Parser {
 public:
-    explicit Parser(std::string_view text)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+    Parser(std::string_view text, bool strict)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), strict_(strict) {}
 
     JsonValue parseDocument() {
         // Servers now and then send one; it is no part of the value.
@@ -150,6 +151,7 @@ private:
             if (*p_ == '"') {
                 member.key.assign(parseString());
             } else if (!isDelimiter(*p_)) {
+                if (strict_) fail("unquoted key");
                 member.key.assign(parseToken());
             } else {
                 fail("expected a key");
@@ -229,6 +231,26 @@ private:
     std::string_view parseString() {
         ++p_;  // opening quote
         const char* start = p_;
+        if (strict_) {
+            const std::string_view text = parseQuoted(start);
+            refuseControlCharacters(start);
+            return text;
+        }
+        return parseQuoted(start);
+    }
+
+    // After a quoted text that began at `start`: its raw bytes, escapes aside, hold no control
+    // character. A text needs this second look only when strict, and only its raw bytes.
+    void refuseControlCharacters(const char* start) {
+        const char* found =
+            std::find_if(start, p_, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (found != p_) {
+            p_ = found;
+            fail("raw control character in a text");
+        }
+    }
+
+    std::string_view parseQuoted(const char* start) {
         for (;;) {
             p_ = json::detail::skipQuotedRun<true>(p_, end_);
             if (p_ == end_) fail("unterminated string");
@@ -317,13 +339,18 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
+    bool strict_;
     std::vector<uint32_t> childCounts_;
     size_t opened_ = 0;  // containers opened so far
     std::string scratch_;
 };
 
 JsonValue JsonReader::parse(std::string_view text) {
-    return Parser(text).parseDocument();
+    return Parser(text, false).parseDocument();
+}
+
+JsonValue JsonReader::parseStrict(std::string_view text) {
+    return Parser(text, true).parseDocument();
 }
 
 }  // namespace cartavo::util

@@ -19,6 +19,10 @@ public:
     static constexpr int MAX_DEPTH = 256;
 
     static JsonValue parse(std::string_view text);
+    /// As parse, with two of JSON's rules that parse forgives: every key is quoted, and a quoted
+    /// text holds no raw control character (U+0000 to U+001F; they must be escaped). Bare values
+    /// are still kept as literals, for the caller to judge (StrictJson).
+    static JsonValue parseStrict(std::string_view text);
 
 private:
     class Parser;

@@ -18,13 +18,23 @@ namespace cartavo::util {
 /// writes them), a text where a number or Boolean belongs, a number or Boolean where a text
 /// belongs, null in a member that cannot hold none (a defaulted member does not take its default
 /// for null), and an enumeration text the enumeration does not declare. Keys a record does not
-/// declare are still skipped, their values checked for syntax only. One leniency of the shared
-/// reader remains: it keeps no trace of quotes around keys, so an unquoted key is read.
+/// declare are still skipped, their values checked for syntax only. The syntax is JSON's own
+/// (JsonReader::parseStrict): quoted keys, no raw control character in a text.
 ///
 /// Stateless and safe from any thread. Every failure is a JsonException naming the place.
 struct StrictJson {
     template <class T>
     static T decode(std::string_view text);
+
+    /// The document's value, read by the strict syntax, for a caller that decodes several
+    /// records from one reading.
+    static JsonValue parse(std::string_view text) { return JsonReader::parseStrict(text); }
+    /// T from a value `parse` gave; its texts are taken over, so the value is spent.
+    template <class T>
+    static T decodeValue(JsonValue&& value);
+    /// T from a value `parse` gave, which stays as it was.
+    template <class T>
+    static T decodeValue(const JsonValue& value);
 };
 
 namespace json::strict {
@@ -137,9 +147,19 @@ void check(const JsonValue& v, const detail::Path& path) {
 
 template <class T>
 T StrictJson::decode(std::string_view text) {
-    JsonValue document = JsonReader::parse(text);
-    json::strict::check<T>(document, json::detail::Path{});
-    return json::detail::decode<T, JsonValue>(document, json::detail::Path{});
+    return decodeValue<T>(parse(text));
+}
+
+template <class T>
+T StrictJson::decodeValue(JsonValue&& value) {
+    json::strict::check<T>(value, json::detail::Path{});
+    return json::detail::decode<T, JsonValue>(value, json::detail::Path{});
+}
+
+template <class T>
+T StrictJson::decodeValue(const JsonValue& value) {
+    json::strict::check<T>(value, json::detail::Path{});
+    return json::detail::decode<T, const JsonValue>(value, json::detail::Path{});
 }
 
 }  // namespace cartavo::util

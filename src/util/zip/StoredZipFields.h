@@ -11,7 +11,7 @@
 namespace cartavo::util {
 
 /// One header of the archive, assembled (writer) or parsed (reader) in a buffer of its exact
-/// size. Numbers are little-endian; a 32-bit field is two 16-bit halves, low half first.
+/// size. Numbers are little-endian; a wider field is two halves, low half first.
 class StoredZip::Fields {
 public:
     explicit Fields(size_t size) : bytes_(size) {}
@@ -27,6 +27,10 @@ public:
         putShort(value & 0xFFFF);
         putShort(value >> 16);
     }
+    void putLong(uint64_t value) {
+        putInt(static_cast<uint32_t>(value));
+        putInt(static_cast<uint32_t>(value >> 32));
+    }
     void putBytes(std::span<const uint8_t> bytes) {
         if (bytes.size() > bytes_.size() - position_) throw std::out_of_range("ZIP field overflow");
         std::copy(bytes.begin(), bytes.end(),
@@ -41,6 +45,10 @@ public:
         return bytes_[at] | static_cast<uint32_t>(bytes_[at + 1]) << 8;
     }
     [[nodiscard]] uint32_t getInt(size_t at) const { return getShort(at) | getShort(at + 2) << 16; }
+    [[nodiscard]] uint64_t getLong(size_t at) const {
+        return getInt(at) | uint64_t{getInt(at + 4)} << 32;
+    }
+    [[nodiscard]] size_t size() const noexcept { return bytes_.size(); }
 
     [[nodiscard]] std::span<const uint8_t> bytes() const noexcept { return bytes_; }
 

@@ -164,6 +164,10 @@ TEST(BackupJsonTest, AnythingElseMakesTheDocumentUnreadable) {
         {"unknown detected condition", head + scan + R"("detectedCondition":""}]})"},
         {"bare word in an undeclared key", head + R"("extra":whatever})"},
         {"trailing comma", head + R"("scans":[],})"},
+        {"a key without quotes", R"({format:1,"app":"Cartavo","createdAt":5})"},
+        {"an undeclared key without quotes", head + R"(extra:1})"},
+        {"a raw tab in a text", head + scan + "\"region\":\"P\tAL\"}]})"},
+        {"a raw control character in a key", head + "\"ex\x1ftra\":1}"},
         {"not an object", "[1]"},
         {"two documents", head + R"("scans":[]} {})"},
     };

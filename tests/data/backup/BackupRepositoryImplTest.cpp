@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +30,7 @@
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/files/FileBytes.h"
 #include "util/zip/ZipException.h"
 
 namespace cartavo::data {
@@ -91,6 +98,9 @@ public:
     }
     bool flush() override { return !refuseFlush && inner_.flush(); }
     std::optional<Bytes> read(std::string_view name) override { return inner_.read(name); }
+    std::optional<Bytes> readAnyName(std::string_view name) override {
+        return inner_.readAnyName(name);
+    }
     bool remove(std::string_view name) override {
         if (refuseRemoval == name) return false;
         return inner_.remove(name);
@@ -272,6 +282,18 @@ TEST_F(BackupRepositoryImplTest, ArchivesAreCheckedInOrderAndARejectedOneChanges
          "format 2, this app reads 1"},
         {"no creation time", archiveOf(replaced(R"("createdAt":1,)", "")), Reason::NOT_A_BACKUP,
          "unreadable backup.json: "},
+        // JSON's own syntax, which the lenient reader of wire records forgives.
+        {"a key without quotes",
+         archiveOf(replaced(R"("platform":"NES","condition")", R"(platform:"NES","condition")")),
+         Reason::NOT_A_BACKUP,
+         "unreadable backup.json: Unexpected JSON token at offset 133: "
+         "unquoted key"},
+        {"a raw line break in a text", archiveOf(replaced(R"("title":"T",)", "\"title\":\"T\n\",")),
+         Reason::NOT_A_BACKUP,
+         "unreadable backup.json: Unexpected JSON token at offset 69: "
+         "raw control character in a text"},
+        {"a raw NUL in a text", archiveOf(replaced(R"("NES")", std::string("\"N\0ES\"", 6))),
+         Reason::NOT_A_BACKUP, "unreadable backup.json: "},
         {"a condition no item can have", archiveOf(replaced(R"("CIB")", R"("MINT")")),
          Reason::NOT_A_BACKUP, "unreadable backup.json: "},
         {"a currency of null",
@@ -300,6 +322,28 @@ TEST_F(BackupRepositoryImplTest, ArchivesAreCheckedInOrderAndARejectedOneChanges
         EXPECT_EQ(device.rows(), rows) << c.name;
         EXPECT_EQ(device.files(), files) << c.name;
     }
+}
+
+// A large collection's archive carries ZIP64 records; with the thresholds at 0 a small one has
+// them all, and restores as the classic archive of the same collection does.
+TEST_F(BackupRepositoryImplTest, AnArchiveInZip64FormRestoresTheSameCollection) {
+    const Bytes classic = device.backup();
+    util::ByteArrayBytes source(classic);
+    util::ByteArraySink sink;
+    util::StoredZip::Writer writer(sink, {.value = 0, .count = 0});
+    for (const auto& entry : StoredZip::readEntries(source)) {
+        writer.add(entry.name, StoredZip::readEntryData(source, entry));
+    }
+    writer.finish();
+    const Bytes zip64 = sink.toByteArray();
+    ASSERT_NE(zip64, classic);
+
+    BackupDevice fromClassic;
+    BackupDevice fromZip64;
+    EXPECT_EQ(fromZip64.restore(zip64), fromClassic.restore(classic));
+    EXPECT_EQ(fromZip64.rows(), fromClassic.rows());
+    EXPECT_EQ(fromZip64.files(), fromClassic.files());
+    EXPECT_EQ(fromZip64.rows(), device.rows());
 }
 
 TEST_F(BackupRepositoryImplTest, ArchivesWithinTheRulesAreRead) {
@@ -336,6 +380,54 @@ TEST_F(BackupRepositoryImplTest, ArchivesWithinTheRulesAreRead) {
          {.createdAt = at(8)}},
     };
     for (const Case& c : cases) EXPECT_EQ(device.inspect(c.archive), c.expected) << c.name;
+}
+
+// Older data may name photos outside the pattern: the backup keeps every plain file the rows
+// name in the photo folder, and nothing a name or a link would reach outside it.
+TEST(BackupRepositoryPhotoTest, EveryPlainFileTheRowsNameInThePhotoFolderIsBackedUp) {
+    BackupDevice device;
+    const std::filesystem::path scans = device.dataFolder / "scans";
+    const std::vector<std::string> named{"a.jpg",          "Zelda box (PAL).jpg",
+                                         "Pokémon.jpg",    ".hidden.jpg",
+                                         "../outside.jpg", "link.jpg",
+                                         "folder",         "gone.jpg",
+                                         "pipe",           "dup.jpg"};
+    device.temporary->write("scans/a.jpg", photo(1));
+    device.temporary->write("scans/Zelda box (PAL).jpg", photo(2));
+    device.temporary->write("scans/Pokémon.jpg", photo(3));
+    device.temporary->write("scans/.hidden.jpg", photo(4));
+    device.temporary->write("outside.jpg", photo(5));
+    std::filesystem::create_symlink(device.dataFolder / "outside.jpg", scans / "link.jpg");
+    std::filesystem::create_directory(scans / "folder");
+    ASSERT_EQ(::mkfifo((scans / "pipe").c_str(), 0600), 0);
+    device.temporary->write("scans/dup.jpg", photo(6));
+    BackupRows rows;
+    for (size_t i = 0; i < named.size(); ++i) {
+        rows.scans.push_back({.id = static_cast<int64_t>(i + 1),
+                              .title = "T",
+                              .platform = "NES",
+                              .imageUri = named[i],
+                              .scannedAt = 1});
+    }
+    rows.owned.push_back({.id = 1,
+                          .title = "T",
+                          .platform = "NES",
+                          .condition = "CIB",
+                          .photoFileName = "dup.jpg",
+                          .addedAt = 1});
+    device.tables.replace(rows);
+
+    const Bytes archive = device.backup();
+    EXPECT_EQ(
+        entryNames(archive),
+        (std::vector<std::string>{"backup.json", "photos/.hidden.jpg", "photos/Pokémon.jpg",
+                                  "photos/Zelda box (PAL).jpg", "photos/a.jpg", "photos/dup.jpg"}));
+    util::ByteArrayBytes source(archive);
+    for (const auto& entry : StoredZip::readEntries(source)) {
+        if (entry.name == "photos/Zelda box (PAL).jpg") {
+            EXPECT_EQ(StoredZip::readEntryData(source, entry), photo(2));
+        }
+    }
 }
 
 TEST(BackupRepositoryPhotoTest, OnlyPlainPhotoNamesTheRowsUseAreRestored) {
@@ -521,6 +613,57 @@ TEST_F(BackupRepositoryImplTest, AfterTheCommitTheRestoreNeitherFailsNorHearsCan
     // Both old photos are no longer named; the one that could not go stays.
     EXPECT_EQ(device.files(),
               (Files{{"scans/new.jpg", photo(9)}, {"scans/scan-2-0.jpg", photo(2)}}));
+}
+
+// How much the peak memory grows while `work` runs, in a child process of its own so that the
+// peak is this call's alone; -1 when the work failed.
+template <class Work>
+int64_t peakGrowthOf(Work work) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        int64_t grown = -1;
+        try {
+            work();
+            rusage after{};
+            ::getrusage(RUSAGE_SELF, &after);
+            grown = int64_t{after.ru_maxrss - before.ru_maxrss} * 1024;
+        } catch (const std::exception&) {  // reported as -1
+        }
+        const bool sent = ::write(fds[1], &grown, sizeof grown) == sizeof grown;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    int64_t grown = -1;
+    if (pid < 0 || ::read(fds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    ::close(fds[0]);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    return grown;
+}
+
+// A document that is nearly all text and no rows: white space after its value. Its text is in
+// memory once while the archive is read, not once as bytes and again as text.
+TEST(BackupRepositoryMemoryTest, TheDocumentIsHeldOnceWhileItIsRead) {
+    constexpr size_t SIZE = 64 << 20;
+    testing::TempFolder folder;
+    std::string path;
+    {
+        std::string document = R"({"format":1,"app":"Cartavo","createdAt":5})";
+        document.resize(SIZE, ' ');
+        path = folder.write("backup.zip", zipOf({{"backup.json", bytesOf(document)}}));
+    }
+    const int64_t grown = peakGrowthOf([&] {
+        const auto source = util::FileBytes::open(path);
+        if (BackupRepositoryImpl::parse(*source).createdAt.toEpochMilliseconds() != 5) {
+            throw std::runtime_error("misread");
+        }
+    });
+    EXPECT_GT(grown, int64_t{SIZE} / 2) << "the document was not read";
+    EXPECT_LT(grown, int64_t{SIZE} * 3 / 2) << "the peak grew by " << grown << " bytes";
 }
 
 }  // namespace

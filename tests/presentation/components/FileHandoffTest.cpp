@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
+#include <functional>
 #include <stop_token>
+#include <string_view>
 
+#include "data/files/DesktopLocalFile.h"
 #include "presentation/components/FilePicking.h"
 #include "presentation/components/FileSharing.h"
 #include "presentation/components/PickedFile.h"
@@ -167,6 +171,8 @@ TEST(FileSharingTest, SavingCopiesToTheChosenPlaceAndSaysWhere) {
     EXPECT_EQ(saved.takeFirst().at(0).toString(),
               QStringLiteral("Saved to ") + folder.filePath(QStringLiteral("typed.csv")));
     EXPECT_EQ(contentOf(folder.filePath(QStringLiteral("typed.csv"))), QByteArray("rows"));
+    // A file it did not prepare is not its to delete.
+    EXPECT_TRUE(QFile::exists(source));
 }
 
 TEST(FileSharingTest, AFailedSaveSaysWhyAndLeavesThePlaceAsItWas) {
@@ -249,6 +255,72 @@ TEST(FileSharingTest, TheDialogsStartInTheDocumentsFolderWhereItExists) {
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     EXPECT_EQ(FileSharing::startFolder(), QUrl::fromLocalFile(home.filePath("Documents")));
     EXPECT_EQ(FilePicking::startFolder(), QUrl::fromLocalFile(home.filePath("Documents")));
+}
+
+// Whatever way a share ends, the file prepared for it goes: it only waited to be handed over.
+TEST(FileSharingTest, ThePreparedFileGoesOnceHandedOver) {
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("Documents/chosen.csv"));
+    QDir(folder.path()).mkdir(QStringLiteral("Documents"));
+    const auto bytes = [] {
+        return SharedFile("cartavo.csv", "text/csv", {'a', 'b'});
+    };
+    const auto archive = [&] {
+        const QString path = folder.filePath(QStringLiteral("cartavo-backup-2025-03-05.zip"));
+        write(path, "PK");
+        return SharedFile("cartavo-backup-2025-03-05.zip", "application/zip",
+                          std::make_shared<data::DesktopLocalFile>(path.toStdString()));
+    };
+    struct Case {
+        const char* name;
+        std::function<SharedFile()> file;
+        std::function<void(FileSharing&, const QString&)> end;
+    };
+    const auto saveTo = [](const QString& place) {
+        return [place](FileSharing& sharing, const QString& path) {
+            QSignalSpy done(&sharing, &FileSharing::saved);
+            QSignalSpy failed(&sharing, &FileSharing::failed);
+            sharing.saveTo(path, QUrl::fromLocalFile(place), QStringLiteral("csv"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 5000));
+        };
+    };
+    const Case cases[] = {
+        {"saved", bytes, saveTo(chosen)},
+        {"a backup saved", archive, saveTo(chosen)},
+        {"the copy failed", archive, saveTo(folder.filePath(QStringLiteral("missing/x.zip")))},
+        {"no local place", bytes,
+         [](FileSharing& sharing, const QString& path) {
+             sharing.saveTo(path, QUrl(QStringLiteral("https://example.com/upload")),
+                            QStringLiteral("csv"));
+         }},
+        {"no place chosen", archive,
+         [](FileSharing& sharing, const QString&) {
+             sharing.discard();
+         }},
+        {"another share in its place", bytes,
+         [](FileSharing& sharing, const QString&) {
+             (void)sharing.prepare(SharedFile("other.csv", "text/csv", {'c'}));
+         }},
+        {"the sharer goes", archive,
+         [](FileSharing&, const QString&) {
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        {
+            FileSharing sharing;
+            sharing.setFolder(folder.path().toStdString());
+            path = sharing.prepare(c.file());
+            ASSERT_TRUE(QFile::exists(path));
+            c.end(sharing, path);
+            // Until the sharer goes, only a file it still offers stays.
+            EXPECT_EQ(QFile::exists(path), std::string_view(c.name) == "the sharer goes");
+        }
+        EXPECT_FALSE(QFile::exists(path));
+        QFile::remove(folder.filePath(QStringLiteral("other.csv")));
+    }
+    EXPECT_EQ(contentOf(chosen), QByteArray("PK"));
 }
 
 }  // namespace

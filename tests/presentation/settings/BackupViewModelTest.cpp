@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/files/DesktopExportFolder.h"
@@ -17,6 +19,7 @@
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/Signal.h"
+#include "util/files/NoSpaceError.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
 
@@ -214,6 +217,21 @@ TEST(BackupViewModelTest, ABackupLeavesItsArchiveOnlyWhenItWasWritten) {
         EXPECT_TRUE(fs::exists(shared->file()->path()));
         EXPECT_EQ(section.message(), "");
     }
+    // Written with no page to take it (closed meanwhile): nothing stays in the folder once the
+    // archive would have been handed over, after the end of the work.
+    {
+        DataSection section;
+        section.viewModel->backUp();
+        section.settle();
+        EXPECT_EQ(section.message(), "");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!filesIn(section.exportFolder()).empty()
+               && std::chrono::steady_clock::now() < deadline) {
+            section.main.drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
+    }
     // Failed part-way: no half-written archive, and a message.
     {
         DataSection section;
@@ -221,6 +239,17 @@ TEST(BackupViewModelTest, ABackupLeavesItsArchiveOnlyWhenItWasWritten) {
         section.viewModel->backUp();
         section.settle();
         EXPECT_EQ(section.message(), texts().backupFailed());
+        EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
+    }
+    // No room where the archive is written: the message names the cause.
+    {
+        DataSection section;
+        section.backups.calls().before("create", [] {
+            throw util::NoSpaceError("couldn't write /run/cartavo/cartavo-backup-2023-11-14.zip");
+        });
+        section.viewModel->backUp();
+        section.settle();
+        EXPECT_EQ(section.message(), texts().backupNoSpace());
         EXPECT_EQ(filesIn(section.exportFolder()), std::vector<std::string>());
     }
     // Cancelled part-way (the page closed): no archive, no message, the buttons come back.

@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 #include "util/files/FileBytes.h"
 #include "util/files/FileSink.h"
+#include "util/files/NoSpaceError.h"
 
 namespace cartavo::util {
 namespace {
@@ -101,6 +102,15 @@ TEST(FileSinkTest, FailuresNameTheFile) {
                   sink->close();
               }),
               "couldn't write /dev/full");
+    // Both told apart as no space, so that the user learns the cause.
+    EXPECT_THROW(FileSink::create("/dev/full")->write(large), NoSpaceError);
+    EXPECT_THROW(
+        {
+            const auto sink = FileSink::create("/dev/full");
+            sink->write(bytesOf("small"));
+            sink->close();
+        },
+        NoSpaceError);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/json/AppJson.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,48 @@ TEST(StrictJsonTest, NoCoercionAndNoBareWords) {
          }) {
         SCOPED_TRACE(text);
         EXPECT_THROW((void)StrictJson::decode<Sample>(text), JsonException);
+    }
+}
+
+// Keys in quotes and control characters escaped, as JSON has them; the lenient reader of wire
+// records still takes both.
+TEST(StrictJsonTest, KeysAreQuotedAndControlCharactersEscaped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* failure;  // none: read
+    };
+    const std::vector<Case> cases{
+        {"quoted keys", R"({"numbers":[1]})", nullptr},
+        {"escaped controls", R"({"free":"a\n\t\u0001b"})", nullptr},
+        {"an unquoted key", R"({"numbers":[1],free:2})",
+         "Unexpected JSON token at offset 15: unquoted key"},
+        {"an unquoted key inside a free value", R"({"free":{a:1}})",
+         "Unexpected JSON token at offset 9: unquoted key"},
+        {"a raw line break", "{\"free\":\"a\nb\"}",
+         "Unexpected JSON token at offset 10: raw control character in a text"},
+        {"a raw NUL after an escape", std::string("{\"free\":\"\\n\0\"}", 14),
+         "Unexpected JSON token at offset 11: raw control character in a text"},
+        {"a raw control in a key",
+         "{\"fr\x01"
+         "ee\":1}",
+         "Unexpected JSON token at offset 4: raw control character in a text"},
+        {"a raw control after a non-ASCII letter", "{\"free\":\"\xC3\xA9\x1F\"}",
+         "Unexpected JSON token at offset 11: raw control character in a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW((void)AppJson::parse(c.text));
+        if (c.failure == nullptr) {
+            EXPECT_NO_THROW((void)StrictJson::decode<Sample>(c.text));
+            continue;
+        }
+        try {
+            (void)StrictJson::decode<Sample>(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const JsonException& e) {
+            EXPECT_STREQ(e.what(), c.failure);
+        }
     }
 }
 

@@ -46,6 +46,19 @@ std::vector<uint8_t> valid() {
     return craft({.entries = {entryA()}});
 }
 
+// Our writer's archive of entry a in ZIP64 form, one byte of its ZIP64 end record changed.
+std::vector<uint8_t> zip64EndAltered(size_t at, uint8_t value) {
+    ByteArraySink sink;
+    StoredZip::Writer writer(sink, {.value = 0, .count = 0});
+    writer.add("a", bytesOf("abc"));
+    writer.finish();
+    std::vector<uint8_t> bytes = sink.toByteArray();
+    const size_t zip64End = bytes.size() - StoredZip::END_RECORD_SIZE
+                            - StoredZip::ZIP64_LOCATOR_SIZE - StoredZip::ZIP64_END_RECORD_SIZE;
+    bytes.at(zip64End + at) = value;
+    return bytes;
+}
+
 TEST(StoredZipDamageTest, DamagedArchivesGiveTheirErrors) {
     struct Case {
         const char* name;
@@ -67,9 +80,27 @@ TEST(StoredZipDamageTest, DamagedArchivesGiveTheirErrors) {
          "truncated ZIP archive"},
         {"directory offset of 2^31", craft({.entries = {entryA()}, .directoryOffset = 0x80000000u}),
          "truncated ZIP archive"},
+        // Read record by record: where the count runs past the directory the end record is found.
         {"more entries counted than the directory holds",
-         craft({.entries = {entryA()}, .count = 3}), "truncated ZIP archive"},
-        {"a huge count in a small file", craft({.count = 65535}), "truncated ZIP archive"},
+         craft({.entries = {entryA()}, .count = 3}), "damaged ZIP directory"},
+        {"a huge count in a small file", craft({.count = 65535}), "damaged ZIP directory"},
+        {"a count past the directory of a long comment",
+         craft({.entries = {entryA()}, .count = 2, .comment = std::string(200, 'c')}),
+         "damaged ZIP directory"},
+        {"a ZIP64 mark without its extra field",
+         craft({.entries = {{.name = "a", .data = bytesOf("abc"), .size = 0xFFFFFFFFu}}}),
+         "damaged ZIP directory"},
+        {"a ZIP64 mark beside a short extra field",
+         craft({.entries = {{.name = "a",
+                             .data = bytesOf("abc"),
+                             .centralExtra = {0x01, 0x00, 0x04, 0x00, 3, 0, 0, 0},
+                             .headerOffset = 0xFFFFFFFFu}}}),
+         "damaged ZIP directory"},
+        {"a ZIP64 end record without its signature", zip64EndAltered(0, 0x07),
+         "damaged ZIP directory"},
+        {"a ZIP64 count past the directory", zip64EndAltered(32, 0x02), "damaged ZIP directory"},
+        {"a ZIP64 directory offset past the end", zip64EndAltered(55, 0x01),
+         "truncated ZIP archive"},
         {"entry size beyond the end",
          craft({.entries = {{.name = "a", .data = bytesOf("abc"), .size = 4000}}}),
          "truncated ZIP archive"},

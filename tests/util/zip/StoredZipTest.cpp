@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "util/files/ByteArrayBytes.h"
 #include "util/files/ByteArraySink.h"
+#include "util/zip/BigArchives.h"
+#include "util/zip/StoredZipFields.h"
 #include "util/zip/StoredZipWriter.h"
 #include "util/zip/ZipCraft.h"
 #include "util/zip/ZipException.h"
@@ -18,6 +18,9 @@
 namespace cartavo::util {
 namespace {
 
+using bigarchives::HoleArchive;
+using bigarchives::ZeroPages;
+using Fields = StoredZip::Fields;
 using zipcraft::bytesOf;
 using zipcraft::CraftArchive;
 using zipcraft::CraftEntry;
@@ -127,7 +130,7 @@ TEST(StoredZipTest, EntriesReadBackAsWritten) {
     for (size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(written[i].name);
         EXPECT_EQ(entries[i].name, written[i].name);
-        EXPECT_EQ(entries[i].length, static_cast<int32_t>(written[i].data.size()));
+        EXPECT_EQ(entries[i].length, static_cast<int64_t>(written[i].data.size()));
         StoredZip::verifyEntry(source, entries[i]);
     }
     EXPECT_LE(source.largest, StoredZip::CHUNK_SIZE);
@@ -174,88 +177,97 @@ TEST(StoredZipTest, AnEndRecordInsideTheCommentIsTakenAsTheEnd) {
     EXPECT_THAT(StoredZip::readEntries(source), ::testing::IsEmpty());
 }
 
-TEST(StoredZipTest, TheWriterRefusesWhatTheFormatCannotHold) {
+TEST(StoredZipTest, NamesPastTheirFieldAreRefused) {
     ByteArraySink sink;
-    StoredZip::Writer writer(sink);
-    for (size_t i = 0; i < StoredZip::MAX_ENTRIES; ++i) writer.add(std::to_string(i), {});
-    const size_t written = sink.size();
-    // The 16-bit count would wrap to 0 and the archive read back empty.
-    EXPECT_THROW(
-        {
-            try {
-                writer.add("one more", {});
-            } catch (const ZipException& e) {
-                EXPECT_STREQ(e.what(), "too many entries: a ZIP archive holds at most 65535");
-                throw;
-            }
-        },
-        ZipException);
-    EXPECT_EQ(sink.size(), written);
-    writer.finish();
-    ByteArrayBytes source(sink.bytes());
-    const auto entries = StoredZip::readEntries(source);
-    ASSERT_EQ(entries.size(), StoredZip::MAX_ENTRIES);
-    EXPECT_EQ(entries.back().name, "65534");
-    EXPECT_THROW(writer.add("late", {}), std::logic_error);
-
-    ByteArraySink other;
-    StoredZip::Writer names(other);
+    StoredZip::Writer names(sink);
     EXPECT_THROW(names.add(std::string(65536, 'n'), {}), ZipException);
+    EXPECT_EQ(sink.size(), 0u);
     names.add(std::string(65535, 'n'), {});
-    EXPECT_EQ(other.size(), 30u + 65535);
+    EXPECT_EQ(sink.size(), 30u + 65535);
 }
 
-// Zero pages mapped but never backed: a span of gigabytes without the memory.
-class ZeroPages {
-public:
-    explicit ZeroPages(size_t size) : size_(size) {
-        data_ =
-            ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (data_ == MAP_FAILED) throw std::runtime_error("mmap failed");
+// The field of all ones is the mark of ZIP64, so 65,535 entries already take the ZIP64 end
+// records; one fewer is a classic archive.
+TEST(StoredZipTest, EntriesPastTheSixteenBitCountsTakeTheZip64EndRecords) {
+    for (const size_t count : {size_t{65534}, size_t{65535}, size_t{70000}}) {
+        SCOPED_TRACE(count);
+        ByteArraySink sink;
+        StoredZip::Writer writer(sink);
+        for (size_t i = 0; i < count; ++i) writer.add(std::to_string(i), {});
+        writer.finish();
+        const std::vector<uint8_t> archive = sink.toByteArray();
+        const Fields end(std::vector<uint8_t>(archive.end() - 22, archive.end()));
+        const bool zip64 = count >= 65535;
+        EXPECT_EQ(end.getShort(10), zip64 ? 0xFFFFu : count);
+        const Fields locator(std::vector<uint8_t>(archive.end() - 42, archive.end() - 22));
+        EXPECT_EQ(locator.getInt(0) == StoredZip::ZIP64_LOCATOR_SIGNATURE, zip64);
+
+        ByteArrayBytes source(archive);
+        const auto entries = StoredZip::readEntries(source);
+        ASSERT_EQ(entries.size(), count);
+        EXPECT_EQ(entries.back().name, std::to_string(count - 1));
     }
-    ~ZeroPages() { ::munmap(data_, size_); }
-    ZeroPages(const ZeroPages&) = delete;
-    ZeroPages& operator=(const ZeroPages&) = delete;
-    [[nodiscard]] std::span<const uint8_t> first(size_t n) const {
-        return {static_cast<const uint8_t*>(data_), n};
-    }
+}
 
-private:
-    void* data_;
-    size_t size_;
-};
+// With the thresholds at 0 every field takes its ZIP64 form: the layout Info-ZIP's zip writes.
+TEST(StoredZipTest, Zip64FormsHaveTheExactBytes) {
+    ByteArraySink sink;
+    StoredZip::Writer writer(sink, {.value = 0, .count = 0});
+    writer.add("a", bytesOf("abc"));
+    writer.finish();
+    EXPECT_EQ(sink.toByteArray(),
+              fromHex(
+                  // local header at 0: version 45, both sizes marked, a 20-byte extra field
+                  "504B0304 2D00 0008 0000 0000 2100 C2412435 FFFFFFFF FFFFFFFF 0100 1400 61"
+                  "0100 1000 0300000000000000 0300000000000000"
+                  "616263"
+                  // central record at 54: sizes and offset marked, all three in its extra field
+                  "504B0102 2D00 2D00 0008 0000 0000 2100 C2412435 FFFFFFFF FFFFFFFF"
+                  "0100 1C00 0000 0000 0000 00000000 FFFFFFFF 61"
+                  "0100 1800 0300000000000000 0300000000000000 0000000000000000"
+                  // ZIP64 end record at 129: one entry, a directory of 75 bytes at 54
+                  "504B0606 2C00000000000000 2D00 2D00 00000000 00000000"
+                  "0100000000000000 0100000000000000 4B00000000000000 3600000000000000"
+                  // its locator, then the end record with every field marked
+                  "504B0607 00000000 8100000000000000 01000000"
+                  "504B0506 0000 0000 FFFF FFFF FFFFFFFF FFFFFFFF 0000"));
+    ByteArrayBytes source(sink.bytes());
+    const auto entries = StoredZip::readEntries(source);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0],
+              (StoredZip::Entry{.name = "a", .dataOffset = 51, .crc = 0x352441C2, .length = 3}));
+    EXPECT_EQ(StoredZip::readEntryData(source, entries[0]), bytesOf("abc"));
+}
 
-// Counts what it is given and keeps nothing.
-class CountingSink final : public ByteSink {
-public:
-    void write(std::span<const uint8_t> bytes) override { count += bytes.size(); }
-    void close() override {}
-    uint64_t count = 0;
-};
+// An archive of 6 GiB whose large entries are holes: an entry of 2 GiB and the headers after it
+// take their ZIP64 forms, and so does one of 4 GiB, past any 32-bit field. Only the headers and
+// the small entries are read back.
+TEST(StoredZipTest, SizesAndOffsetsPastFourGigabytesTakeTheirZip64Form) {
+    const uint64_t four = bigarchives::FOUR_GIB;
+    const ZeroPages zeros(four);
+    HoleArchive archive(zeros);
+    bigarchives::writeSixGigabytes(archive, zeros);
+    ASSERT_GT(archive.size(), 6 * (uint64_t{1} << 30));
 
-TEST(StoredZipTest, NoOffsetReachesTwoGigabytes) {
-    const ZeroPages zeros(size_t{1} << 32);
-    CountingSink sink;
-    StoredZip::Writer writer(sink);
-    // Refused before the data is read, let alone written.
-    EXPECT_THROW(writer.add("big", zeros.first(size_t{1} << 32)), ZipException);
-    EXPECT_THROW(writer.add("big", zeros.first(StoredZip::MAX_OFFSET - 30 - 3 + 1)), ZipException);
-    EXPECT_EQ(sink.count, 0u);
-
-    // An entry that ends on the last usable offset fits; the directory after it does not.
-    writer.add("big", zeros.first(StoredZip::MAX_OFFSET - 30 - 3));
-    EXPECT_EQ(writer.offset(), StoredZip::MAX_OFFSET);
-    EXPECT_THROW(writer.add("e", {}), ZipException);
-    EXPECT_THROW(
-        {
-            try {
-                writer.finish();
-            } catch (const ZipException& e) {
-                EXPECT_STREQ(e.what(), "archive too large");
-                throw;
-            }
-        },
-        ZipException);
+    const auto entries = StoredZip::readEntries(archive);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[1].length, int64_t{1} << 31);
+    EXPECT_GT(entries[2].dataOffset, int64_t{1} << 31);
+    EXPECT_LT(entries[2].dataOffset, static_cast<int64_t>(four));
+    EXPECT_EQ(entries[3].length, static_cast<int64_t>(four));
+    EXPECT_GT(entries[4].dataOffset, static_cast<int64_t>(four));
+    EXPECT_EQ(StoredZip::readEntryData(archive, entries[0]), bytesOf("1"));
+    EXPECT_EQ(StoredZip::readEntryData(archive, entries[2]), bytesOf("22"));
+    EXPECT_EQ(StoredZip::readEntryData(archive, entries[4]), bytesOf("333"));
+    EXPECT_EQ(entries[3].crc, StoredZip::crcOf(zeros.first(four)));
+    // From 2 GiB on the ZIP64 form: the local header of "two-gib" marks its sizes, the one of
+    // "first" before it is classic.
+    const Fields first(StoredZip::readRange(archive, 0, 30));
+    EXPECT_EQ(first.getShort(4), 20u);
+    const Fields twoGib(StoredZip::readRange(archive, entries[0].dataOffset + 1, 30));
+    EXPECT_EQ(twoGib.getShort(4), 45u);
+    EXPECT_EQ(twoGib.getInt(18), StoredZip::ZIP64_MARK);
+    EXPECT_EQ(twoGib.getShort(28), 20u) << "the ZIP64 extra field";
 }
 
 TEST(ByteArrayTest, BytesReadUpToTheEnd) {

@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 #include "util/files/FileBytes.h"
 #include "util/files/FileSink.h"
+#include "util/zip/BigArchives.h"
 #include "util/zip/StoredZip.h"
 #include "util/zip/StoredZipWriter.h"
 #include "util/zip/ZipCraft.h"
@@ -36,9 +37,10 @@ std::vector<uint8_t> noise(size_t size, uint32_t seed) {
     return out;
 }
 
-void writeArchive(const std::string& path, const std::vector<Named>& entries) {
+void writeArchive(const std::string& path, const std::vector<Named>& entries,
+                  StoredZip::Zip64From zip64 = {}) {
     const auto sink = FileSink::create(path);
-    StoredZip::Writer writer(*sink);
+    StoredZip::Writer writer(*sink, zip64);
     for (const auto& e : entries) writer.add(e.name, e.data);
     writer.finish();
     sink->close();
@@ -55,6 +57,24 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         data = z.read(i)
         print(i.filename, '%08x' % i.CRC, len(data), i.compress_type)
 )";
+
+// unzip -t over the whole archive and Python's reading of every entry agree with what was written.
+void expectToolsRead(const std::string& path, const std::vector<Named>& entries) {
+    const auto unzip = runCommand("unzip -tq " + shellQuoted(path));
+    EXPECT_EQ(unzip.exitCode, 0) << unzip.output;
+    EXPECT_THAT(unzip.output, ::testing::HasSubstr("No errors detected"));
+
+    const auto python =
+        runCommand("python3 -c " + shellQuoted(PYTHON_CHECK) + " " + shellQuoted(path));
+    ASSERT_EQ(python.exitCode, 0) << python.output;
+    std::string expected;
+    for (const auto& e : entries) {
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", StoredZip::crcOf(e.data));
+        expected += e.name + " " + crc + " " + std::to_string(e.data.size()) + " 0\n";
+    }
+    EXPECT_EQ(python.output, expected);
+}
 
 TEST(ZipToolsTest, OurArchivesPassUnzipAndPython) {
     const TempFolder folder;
@@ -78,21 +98,7 @@ TEST(ZipToolsTest, OurArchivesPassUnzipAndPython) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.file("archive.zip");
         writeArchive(path, c.entries);
-
-        const auto unzip = runCommand("unzip -tq " + shellQuoted(path));
-        EXPECT_EQ(unzip.exitCode, 0) << unzip.output;
-        EXPECT_THAT(unzip.output, ::testing::HasSubstr("No errors detected"));
-
-        const auto python =
-            runCommand("python3 -c " + shellQuoted(PYTHON_CHECK) + " " + shellQuoted(path));
-        ASSERT_EQ(python.exitCode, 0) << python.output;
-        std::string expected;
-        for (const auto& e : c.entries) {
-            char crc[9];
-            std::snprintf(crc, sizeof crc, "%08x", StoredZip::crcOf(e.data));
-            expected += e.name + " " + crc + " " + std::to_string(e.data.size()) + " 0\n";
-        }
-        EXPECT_EQ(python.output, expected);
+        expectToolsRead(path, c.entries);
     }
 
     // An empty archive is the same 22 bytes zip itself makes; unzip only warns about it.
@@ -106,6 +112,57 @@ TEST(ZipToolsTest, OurArchivesPassUnzipAndPython) {
     EXPECT_EQ(python.output, "");
 }
 
+// The ZIP64 forms at lowered thresholds: what a large archive holds, in a few kilobytes.
+TEST(ZipToolsTest, OurZip64ArchivesPassUnzipAndPython) {
+    const TempFolder folder;
+    const std::vector<Named> backup{{"backup.json", bytesOf("{\"format\":1,\"app\":\"Cartavo\"}")},
+                                    {"photos/scan_1.jpg", noise(150'000, 1)},
+                                    {"photos/scan_2.jpg", noise(70'000, 2)},
+                                    {"photos/empty.jpg", {}}};
+    struct Case {
+        const char* name;
+        StoredZip::Zip64From from;
+    };
+    for (const Case& c :
+         {Case{"every field", {.value = 0, .count = 0}},
+          Case{"offsets past 100 kB", {.value = 100'000}}, Case{"the count alone", {.count = 2}}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("archive.zip");
+        writeArchive(path, backup, c.from);
+        expectToolsRead(path, backup);
+    }
+}
+
+// The true thresholds, in a sparse file of 6 GiB that takes a few kilobytes of disk: unzip
+// lists the sizes and tests the entries around the large ones, Python reads them.
+TEST(ZipToolsTest, ASparseArchivePastFourGigabytesReadsInUnzipAndPython) {
+    const TempFolder folder;
+    const std::string path = folder.file("large.zip");
+    const bigarchives::ZeroPages zeros(bigarchives::FOUR_GIB);
+    {
+        bigarchives::SparseFileSink sink(path, zeros);
+        bigarchives::writeSixGigabytes(sink, zeros);
+        sink.close();
+    }
+    const auto listed = runCommand("unzip -Z -l " + shellQuoted(path));
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_THAT(listed.output, ::testing::HasSubstr(" 4294967296 "));
+    EXPECT_THAT(listed.output, ::testing::HasSubstr(" 2147483648 "));
+    const auto tested = runCommand("unzip -tq " + shellQuoted(path) + " first between after");
+    EXPECT_EQ(tested.exitCode, 0) << tested.output;
+    EXPECT_THAT(tested.output, ::testing::HasSubstr("No errors detected"));
+    constexpr const char* PYTHON_SMALL = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    print(' '.join(z.read(n).decode() for n in ('first', 'between', 'after')))
+    print(z.getinfo('four-gib').file_size)
+)";
+    const auto python =
+        runCommand("python3 -c " + shellQuoted(PYTHON_SMALL) + " " + shellQuoted(path));
+    EXPECT_EQ(python.exitCode, 0) << python.output;
+    EXPECT_EQ(python.output, "1 22 333\n4294967296\n");
+}
+
 TEST(ZipToolsTest, ArchivesOfZipMinusZeroReadBack) {
     const TempFolder folder;
     const std::vector<Named> files{
@@ -117,9 +174,10 @@ TEST(ZipToolsTest, ArchivesOfZipMinusZeroReadBack) {
     for (const auto& f : files) (void)folder.write(f.name, f.data);
     const std::string in = "cd " + shellQuoted(folder.path().string()) + " && ";
     // Written to a file zip seeks back into the headers; written to a pipe it appends data
-    // descriptors instead: both must read.
+    // descriptors instead; -fz makes it write the ZIP64 forms: all must read.
     for (const std::string command :
-         {"zip -0 -r -q made.zip photos", "zip -0 -r -q - photos > made.zip"}) {
+         {"zip -0 -r -q made.zip photos", "zip -0 -r -q - photos > made.zip",
+          "zip -0 -fz -r -q made.zip photos", "zip -0 -fz -r -q - photos > made.zip"}) {
         SCOPED_TRACE(command);
         std::filesystem::remove(folder.path() / "made.zip");
         const auto zip = runCommand(in + command);
