@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/db/DatabaseErrors.h"
 #include "data/scannedgame/local/AppDatabase.h"
 #include "support/TempFolder.h"
+#include "support/db/BusyWaitWatch.h"
 #include "support/db/LegacyDatabase.h"
 #include "support/db/TestAppDatabase.h"
 
@@ -104,6 +106,58 @@ TEST_F(AppDatabaseOpeningTest, AVersion1FileLosesEverythingAndStartsEmpty) {
               SCHEMA_10);
     EXPECT_TRUE(db->backupDao().scans().empty());
     EXPECT_EQ(versionOf(db.file()), 10);
+}
+
+TEST_F(AppDatabaseOpeningTest, AnOpenThatWaitedForAnotherWritersUpgradeTakesTheFileAsItFindsIt) {
+    struct Case {
+        const char* name;
+        int version;  // of the file before either connection opens it
+    };
+    const std::vector<Case> cases{
+        {"migrated meanwhile", 9},   // migrating it again would add columns twice
+        {"made anew meanwhile", 1},  // starting anew again would drop the other writer's rows
+    };
+    for (const auto& c : cases) {
+        TestAppDatabase fresh;
+        if (c.version == 1) {
+            auto legacy = db::Connection::open(fresh.file(), db::OpenMode::ReadWrite);
+            legacy->execute("CREATE TABLE scanned_games (id INTEGER PRIMARY KEY, title TEXT)");
+            legacy->setUserVersion(1);
+        } else {
+            (void)testing::createLegacyDatabase(fresh.file(), c.version);
+        }
+        testing::BusyWaitWatch watch;
+        // The other writer upgrades the file and adds a scan, holding the write lock meanwhile.
+        auto other = db::Connection::open(fresh.file(), db::OpenMode::ReadWrite);
+        other->begin(db::TransactionMode::Immediate);
+        openAppDatabase(*other, MigrationContext{fresh.zones, fresh.platforms});
+        other
+            ->prepare(
+                "INSERT INTO scanned_games (title, platform, confidence, scannedAt) "
+                "VALUES ('Tetris', 'Game Boy', 1, 0)",
+                {SCANNED_GAMES})
+            .run();
+
+        std::string failure;
+        std::thread opener([&] {
+            try {
+                touch(fresh);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        });
+        watch.awaitWaiter();
+        other->commit();
+        opener.join();
+        other.reset();
+
+        EXPECT_EQ(failure, "") << c.name;
+        if (!failure.empty()) continue;
+        const auto scans = fresh->backupDao().scans();
+        ASSERT_EQ(scans.size(), 1u) << c.name;
+        EXPECT_EQ(scans[0].title, "Tetris") << c.name;
+        EXPECT_EQ(versionOf(fresh.file()), 10) << c.name;
+    }
 }
 
 TEST_F(AppDatabaseOpeningTest, FilesItCannotOpenAreLeftByteForByte) {

@@ -98,10 +98,7 @@ int storedVersion(db::Connection& c) {
     }
 }
 
-}  // namespace
-
-void openAppDatabase(db::Connection& c, const MigrationContext& context) {
-    const int version = storedVersion(c);
+void failUnlessKnown(int version) {
     if (version > SCHEMA_VERSION) {
         throw db::SchemaException(std::string(DATABASE_NAME) + " has schema version "
                                   + std::to_string(version) + ", newer than this app's "
@@ -111,8 +108,21 @@ void openAppDatabase(db::Connection& c, const MigrationContext& context) {
         throw db::SchemaException(std::string(DATABASE_NAME) + " has schema version "
                                   + std::to_string(version) + ", which no migration leads from");
     }
-    if (version != SCHEMA_VERSION) {
+}
+
+}  // namespace
+
+void openAppDatabase(db::Connection& c, const MigrationContext& context) {
+    // A first look without a lock refuses an unknown file untouched. Another writer can change
+    // the version until the exclusive lock is ours, so the version the upgrade starts from is
+    // read again inside the transaction.
+    const int seen = storedVersion(c);
+    failUnlessKnown(seen);
+    if (seen != SCHEMA_VERSION) {
         c.transaction(db::TransactionMode::Exclusive, [&] {
+            const int version = storedVersion(c);
+            failUnlessKnown(version);
+            if (version == SCHEMA_VERSION) return;  // upgraded by the other writer meanwhile
             if (version == 1) dropEverything(c);
             if (version <= 1) {
                 AppSchema::createAllTables(c);
