@@ -5,15 +5,20 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BuildKonfig.h"
+#include "data/db/DatabaseErrors.h"
+#include "data/scannedgame/local/AppDatabase.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
@@ -168,6 +173,58 @@ TEST(AppContainerTest, AFailingStepShowsItsMessageAndStopsThere) {
               QStringLiteral("settings: database disk image is malformed"));
     EXPECT_EQ(findItem(*window, "regionQuestion"), nullptr);
     EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
+}
+
+// A full disk is the one failure the user can mend: it is named in their language, where every
+// other failure keeps its own text.
+TEST(AppContainerTest, AFullDiskIsNamedInTheUsersLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;  // what opening the collection's database throws
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"no room to grow the shared memory",
+         [] {
+             throw data::db::SqliteException("disk I/O error (code 4874) in: PRAGMA user_version",
+                                             4874, ENOSPC);
+         },
+         "Der Datenträger ist voll"},
+        {"no room for the database",
+         [] { throw data::db::SqliteException("database or disk is full (code 13)", 13); },
+         "Der Datenträger ist voll"},
+        {"no room for a folder",
+         [] {
+             throw std::filesystem::filesystem_error(
+                 "cannot create folder", std::make_error_code(std::errc::no_space_on_device));
+         },
+         "Der Datenträger ist voll"},
+        {"the quota used up",
+         [] {
+             throw data::db::SqliteException("disk I/O error (code 778) in: COMMIT", 778, EDQUOT);
+         },
+         "Der Datenträger ist voll"},
+        {"another I/O error",
+         [] {
+             throw data::db::SqliteException("disk I/O error (code 4874) in: PRAGMA user_version",
+                                             4874, EIO);
+         },
+         "collection database: disk I/O error (code 4874) in: PRAGMA user_version"},
+    };
+    for (const auto& c : cases) {
+        Wired wired;
+        wired.settings->put({.appLanguage = "GERMAN"});
+        wired.container.data().database.bind([&c]() -> std::shared_ptr<data::AppDatabase> {
+            c.fail();
+            return nullptr;
+        });
+        const auto window = MainViewController(wired.container);
+        EXPECT_EQ(wired.container.startUp().failure, c.expected) << c.name;
+        EXPECT_EQ(window->rootObject()->property("startupFailure").toString().toStdString(),
+                  c.expected)
+            << c.name;
+    }
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
 }
 
 // Title search and the lot page get view models over the app's own storage: a typed title
