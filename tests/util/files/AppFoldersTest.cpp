@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/AsNobody.h"
 #include "support/ScopedEnv.h"
 
 namespace cartavo::util {
@@ -103,24 +102,6 @@ TEST_F(AppFoldersTest, RightsChangeOnlyWhereTheyAreWrong) {
     ::umask(previous);
 }
 
-// Runs `work` in a child process as the user "nobody", which cannot change folders it does not
-// own, and returns what it answered: 0 done, 1 threw.
-int asNobody(const std::function<void()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        try {
-            work();
-        } catch (const std::exception&) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(AppFoldersTest, AFolderThatCannotBeRestrictedIsAcceptedOnlyWhereNothingCanBeWritten) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
     struct Case {
@@ -135,13 +116,18 @@ TEST_F(AppFoldersTest, AFolderThatCannotBeRestrictedIsAcceptedOnlyWhereNothingCa
              | fs::perms::others_read | fs::perms::others_exec,
          0},
         // Writable by all and not ours to restrict: what is written would be open to all.
-        {"writable by all", fs::perms::all, 1},
+        {"writable by all", fs::perms::all, 101},
     };
     for (const auto& c : cases) {
         const fs::path folder = root_ / c.name;
         fs::create_directories(folder);
         fs::permissions(folder, c.rights);
-        EXPECT_EQ(asNobody([&] { AppFolders::ensurePrivate(folder); }), c.expected) << c.name;
+        EXPECT_EQ(testing::asNobody([&] {
+                      AppFolders::ensurePrivate(folder);
+                      return 0;
+                  }),
+                  c.expected)
+            << c.name;
         EXPECT_EQ(rights(folder), c.rights) << c.name;
     }
 }

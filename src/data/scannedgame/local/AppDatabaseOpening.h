@@ -28,4 +28,10 @@ class Connection;
 /// file SQLite cannot read or a failing statement. A failure leaves the file as it was.
 void openAppDatabase(db::Connection& connection, const MigrationContext& context);
 
+/// What openAppDatabase checks, for a file that cannot be written: it must be at version 10
+/// (any other version is refused, with "cannot be upgraded" for an older one), hold the tables
+/// of version 10 where it lacks the identity, and otherwise the current or the older identity.
+/// Never writes. Throws as openAppDatabase.
+void checkAppDatabase(db::Connection& connection);
+
 }  // namespace cartavo::data
