@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,7 @@
 #include "presentation/navigation/NavigatorModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/search/LookUpViewModel.h"
+#include "support/AsNobody.h"
 #include "support/FakeApiKeyRepository.h"
 #include "support/FakeCrashReporter.h"
 #include "support/FakeGameCatalogRepository.h"
@@ -37,7 +40,9 @@
 #include "support/FakeStorage.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/db/FakeLegacyPlatforms.h"
 #include "util/time/Clock.h"
+#include "util/time/TimeZone.h"
 
 namespace cartavo::di {
 namespace {
@@ -225,6 +230,41 @@ TEST(AppContainerTest, AFullDiskIsNamedInTheUsersLanguage) {
             << c.name;
     }
     i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
+}
+
+// A data folder that cannot be written (here root's, opened by nobody; a read-only mount in
+// life) starts the app over the saved collection, and the window says that nothing is kept.
+TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
+    namespace fs = std::filesystem;
+    const testing::TempFolder home;
+    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const fs::path folder = home.path() / "cartavo";
+    {
+        const util::FixedTimeZoneProvider zones{util::TimeZone::utc()};
+        const testing::FakeLegacyPlatforms platforms;
+        data::AppDatabase saved(folder, zones, platforms);
+        (void)saved.backupDao().scans();
+    }
+    { std::ofstream(folder / "settings.ini") << "[General]\nmarket=US\n"; }
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                          | fs::perms::others_read | fs::perms::others_exec;
+    for (const auto& f : {home.path(), folder}) fs::permissions(f, readable);
+    for (const auto& f : {folder / "settings.ini", folder / "car_tavo.db"}) {
+        fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                               | fs::perms::others_read);
+    }
+    EXPECT_EQ(testing::asNobody([] {
+                  AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
+                  const auto window = MainViewController(container);
+                  if (container.startUp().failure) return 1;
+                  if (!processUntil([&] { return shows(*window, "readOnlyNotice"); })) return 2;
+                  const QString message =
+                      shownItem(*window, "readOnlyNotice")->property("message").toString();
+                  return message.startsWith(QStringLiteral("The data folder is read-only")) ? 0 : 3;
+              }),
+              0);
+    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
 }
 
 // Title search and the lot page get view models over the app's own storage: a typed title
