@@ -8,6 +8,7 @@
 #include <QQuickItem>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,7 +31,6 @@
 #include "presentation/navigation/NavigatorModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/search/LookUpViewModel.h"
-#include "support/AsNobody.h"
 #include "support/FakeApiKeyRepository.h"
 #include "support/FakeCrashReporter.h"
 #include "support/FakeGameCatalogRepository.h"
@@ -38,6 +38,7 @@
 #include "support/FakeOwnedRepository.h"
 #include "support/FakeSettingsRepository.h"
 #include "support/FakeStorage.h"
+#include "support/RunCommand.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/db/FakeLegacyPlatforms.h"
@@ -233,12 +234,26 @@ TEST(AppContainerTest, AFullDiskIsNamedInTheUsersLanguage) {
 }
 
 // A data folder that cannot be written (here root's, opened by nobody; a read-only mount in
-// life) starts the app over the saved collection, and the window says that nothing is kept.
+// life) starts the app over the saved collection, and the window says that nothing is kept. The
+// app runs in a new process of this program as nobody: a fork of this one would inherit the
+// locks that Qt's threads hold.
+constexpr const char* READ_ONLY_CHILD = "CARTAVO_READ_ONLY_CHILD";
+
 TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
+    if (std::getenv(READ_ONLY_CHILD) != nullptr) {
+        AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
+        const auto window = MainViewController(container);
+        ASSERT_FALSE(container.startUp().failure.has_value()) << *container.startUp().failure;
+        ASSERT_TRUE(processUntil([&] { return shows(*window, "readOnlyNotice"); }));
+        EXPECT_TRUE(shownItem(*window, "readOnlyNotice")
+                        ->property("message")
+                        .toString()
+                        .startsWith(QStringLiteral("The data folder is read-only")));
+        return;
+    }
     if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
     namespace fs = std::filesystem;
     const testing::TempFolder home;
-    const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
     const fs::path folder = home.path() / "cartavo";
     {
         const util::FixedTimeZoneProvider zones{util::TimeZone::utc()};
@@ -254,16 +269,13 @@ TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
                                | fs::perms::others_read);
     }
-    EXPECT_EQ(testing::asNobody([] {
-                  AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
-                  const auto window = MainViewController(container);
-                  if (container.startUp().failure) return 1;
-                  if (!processUntil([&] { return shows(*window, "readOnlyNotice"); })) return 2;
-                  const QString message =
-                      shownItem(*window, "readOnlyNotice")->property("message").toString();
-                  return message.startsWith(QStringLiteral("The data folder is read-only")) ? 0 : 3;
-              }),
-              0);
+    const auto run = testing::runCommand(
+        std::string(READ_ONLY_CHILD)
+        + "=1 XDG_DATA_HOME=" + testing::shellQuoted(home.path().string())
+        + " setpriv --reuid=65534 --regid=65534 --clear-groups "
+        + testing::shellQuoted(fs::read_symlink("/proc/self/exe").string())
+        + " --gtest_filter=AppContainerTest.AReadOnlyDataFolderStartsAndSaysSo");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
 }
 
