@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cerrno>
 #include <string_view>
+#include <system_error>
 
+#include "data/db/DatabaseErrors.h"
 #include "data/files/DesktopLocalFile.h"
 #include "di/HttpImageFetcher.h"
 #include "i18n/Strings.h"
@@ -29,6 +32,7 @@
 #include "util/concurrent/RunOn.h"
 #include "util/concurrent/SystemTime.h"
 #include "util/files/AppFolders.h"
+#include "util/files/NoSpaceError.h"
 
 namespace cartavo::di {
 namespace {
@@ -100,21 +104,38 @@ AppContainer::AppContainer(AppOptions options)
 
 AppContainer::~AppContainer() = default;
 
+bool isDiskFull(const std::exception& error) {
+    if (dynamic_cast<const util::NoSpaceError*>(&error) != nullptr) return true;
+    if (const auto* sqlite = dynamic_cast<const data::db::SqliteException*>(&error)) {
+        return sqlite->isDiskFull();
+    }
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return system->code() == std::errc::no_space_on_device
+               || system->code() == std::error_code(EDQUOT, std::generic_category());
+    }
+    return false;
+}
+
 const StartupResult& AppContainer::startUp() {
     if (startup_) return *startup_;
     StartupResult result;
     // Each step runs only while the ones before it went well; the first failure is the message.
-    const auto step = [&result](std::string_view what, const std::function<void()>& work) {
+    i18n::Strings& strings = i18n::Strings::instance();
+    const auto step = [&result, &strings](std::string_view what,
+                                          const std::function<void()>& work) {
         if (result.failure) return;
         try {
             work();
         } catch (const std::exception& error) {
-            result.failure = std::string(what) + ": " + error.what();
-            util::AppLog::log(TAG, [&] { return "failed: " + *result.failure; });
+            const std::string detail = std::string(what) + ": " + error.what();
+            util::AppLog::log(TAG, [&] { return "failed: " + detail; });
+            // A full disk is the one cause the user can mend, so it is named in their words
+            // rather than in the storage's.
+            result.failure =
+                isDiskFull(error) ? std::string(strings.current().screens().diskFull()) : detail;
         }
     };
     claimTemporaryFolder();
-    i18n::Strings& strings = i18n::Strings::instance();
     strings.setDeviceLanguageProvider(deviceLocale_);
     step("settings", [&] { strings.useLanguage(data_.settings.get().currentAppLanguage()); });
     step("crash reporting", [&] { domain_.crashReportingUseCase().applySaved(); });

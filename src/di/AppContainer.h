@@ -37,10 +37,16 @@ struct AppOptions {
     std::optional<std::filesystem::path> cameraFolder;
 };
 
-/// The outcome of start-up: empty when every step went well, else the failed step's message.
+/// The outcome of start-up: empty when every step went well, else the failed step's message
+/// (the step's name and its error's text), or, when the device had no room left, "The disk is
+/// full" in the active language.
 struct StartupResult {
     std::optional<std::string> failure;
 };
+
+/// Whether `error` says the device has no room left: SQLite's full database or an I/O error of
+/// ENOSPC or EDQUOT, or a system error of either.
+[[nodiscard]] bool isDiskFull(const std::exception& error);
 
 /// The composition root: owns the object graph of the process (the platform's objects, the data
 /// module's singles, the use-case factories, the one QML engine that every window shares) and

@@ -58,15 +58,16 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
                          : QList<QUrl>{presentation::RootView::MAIN_CONTENT_URL,
                                        presentation::RootView::tabScreenUrl(
                                            container.presentation().navigator.get().currentTab())});
-        auto root = std::make_unique<presentation::AppRoot>(
-            presentation::AppRoot::Parts{.settings = settings,
-                                         .keys = keys,
-                                         .appearance = container.appearance(),
-                                         .main = container.mainDispatcher(),
-                                         .navigator = [&container]() -> presentation::Navigator& {
-                                             return container.presentation().navigator.get();
-                                         },
-                                         .keepPricing = std::move(keepPricing)});
+        auto root = std::make_unique<presentation::AppRoot>(presentation::AppRoot::Parts{
+            .settings = settings,
+            .keys = keys,
+            .appearance = container.appearance(),
+            .main = container.mainDispatcher(),
+            .navigator = [&container]() -> presentation::Navigator& {
+                return container.presentation().navigator.get();
+            },
+            .keepPricing = std::move(keepPricing),
+            .dataReadOnly = data.database.isBound() && data.database.get().readOnly()});
         window = std::make_unique<presentation::RootView>(container.qmlEngine(),
                                                           container.appearance(), std::move(root),
                                                           std::move(viewModels), QString());

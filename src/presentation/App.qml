@@ -5,7 +5,7 @@ import Cartavo
 // everything below, and fills the window: with what failed, when start-up failed; on a first
 // run, until a pricing region is chosen, with the region question over a blank page; else with
 // the scaffold and its navigation, under a column of banners while an optional update is
-// offered or the service keys are unavailable. A required update's dialog stands above either.
+// offered, the service keys are unavailable or the data folder is read-only. A required update's dialog stands above either.
 Rectangle {
     id: app
 
@@ -48,7 +48,7 @@ Rectangle {
     readonly property bool optionalOffer: updateOffer !== null && !updateOffer.required
     readonly property bool bannerShown: !failed && !regionNeeded
                                         && ((optionalOffer && updateBanner !== null)
-                                            || root.keysMessage.length > 0)
+                                            || root.keysMessage.length > 0 || root.dataReadOnly)
 
     color: Theme.colors.background
 

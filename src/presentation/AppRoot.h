@@ -39,6 +39,8 @@ class AppRoot : public QObject {
     Q_PROPERTY(QString keysMessage READ keysMessage NOTIFY keysChanged)
     /// The key repository retries by itself, so the notice offers Retry.
     Q_PROPERTY(bool keysRetrying READ keysRetrying NOTIFY keysChanged)
+    /// The collection was found in a data folder that cannot be written and is only shown.
+    Q_PROPERTY(bool dataReadOnly READ dataReadOnly CONSTANT)
     /// The process's navigator, asked for on the first read (when the scaffold first shows).
     Q_PROPERTY(NavigatorModel* navigator READ navigator CONSTANT)
 
@@ -53,6 +55,8 @@ public:
         /// Prices waiting scans until cancelled (blocking, on a worker); none leaves that duty
         /// out.
         std::function<void()> keepPricing;
+        /// The data folder cannot be written: the collection is read only.
+        bool dataReadOnly = false;
     };
 
     /// Everything in `parts` must outlive the root. Reads the saved values at once, so the first
@@ -63,6 +67,7 @@ public:
     [[nodiscard]] const QString& market() const noexcept { return market_; }
     [[nodiscard]] const QString& keysMessage() const noexcept { return keysMessage_; }
     [[nodiscard]] bool keysRetrying() const noexcept { return keysRetrying_; }
+    [[nodiscard]] bool dataReadOnly() const noexcept { return parts_.dataReadOnly; }
     [[nodiscard]] NavigatorModel* navigator();
 
     /// Asks the key repository to fetch again at once.

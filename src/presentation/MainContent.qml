@@ -44,6 +44,12 @@ AppScaffold {
                 active: main.app.optionalOffer
                 sourceComponent: main.app.updateBanner
             }
+            // While the data folder cannot be written, nothing the user changes is kept.
+            ApiKeysNotice {
+                objectName: "readOnlyNotice"
+                width: parent.width
+                message: main.app.root.dataReadOnly ? Texts.screens.dataReadOnly : ""
+            }
             ApiKeysNotice {
                 objectName: "keysNotice"
                 width: parent.width

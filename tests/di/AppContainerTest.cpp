@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
+
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BuildKonfig.h"
+#include "data/db/DatabaseErrors.h"
+#include "data/scannedgame/local/AppDatabase.h"
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
@@ -30,9 +38,12 @@
 #include "support/FakeOwnedRepository.h"
 #include "support/FakeSettingsRepository.h"
 #include "support/FakeStorage.h"
+#include "support/RunCommand.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/db/FakeLegacyPlatforms.h"
 #include "util/time/Clock.h"
+#include "util/time/TimeZone.h"
 
 namespace cartavo::di {
 namespace {
@@ -168,6 +179,104 @@ TEST(AppContainerTest, AFailingStepShowsItsMessageAndStopsThere) {
               QStringLiteral("settings: database disk image is malformed"));
     EXPECT_EQ(findItem(*window, "regionQuestion"), nullptr);
     EXPECT_EQ(findItem(*window, "scaffold"), nullptr);
+}
+
+// A full disk is the one failure the user can mend: it is named in their language, where every
+// other failure keeps its own text.
+TEST(AppContainerTest, AFullDiskIsNamedInTheUsersLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;  // what opening the collection's database throws
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"no room to grow the shared memory",
+         [] {
+             throw data::db::SqliteException("disk I/O error (code 4874) in: PRAGMA user_version",
+                                             4874, ENOSPC);
+         },
+         "Der Datenträger ist voll"},
+        {"no room for the database",
+         [] { throw data::db::SqliteException("database or disk is full (code 13)", 13); },
+         "Der Datenträger ist voll"},
+        {"no room for a folder",
+         [] {
+             throw std::filesystem::filesystem_error(
+                 "cannot create folder", std::make_error_code(std::errc::no_space_on_device));
+         },
+         "Der Datenträger ist voll"},
+        {"the quota used up",
+         [] {
+             throw data::db::SqliteException("disk I/O error (code 778) in: COMMIT", 778, EDQUOT);
+         },
+         "Der Datenträger ist voll"},
+        {"another I/O error",
+         [] {
+             throw data::db::SqliteException("disk I/O error (code 4874) in: PRAGMA user_version",
+                                             4874, EIO);
+         },
+         "collection database: disk I/O error (code 4874) in: PRAGMA user_version"},
+    };
+    for (const auto& c : cases) {
+        Wired wired;
+        wired.settings->put({.appLanguage = "GERMAN"});
+        wired.container.data().database.bind([&c]() -> std::shared_ptr<data::AppDatabase> {
+            c.fail();
+            return nullptr;
+        });
+        const auto window = MainViewController(wired.container);
+        EXPECT_EQ(wired.container.startUp().failure, c.expected) << c.name;
+        EXPECT_EQ(window->rootObject()->property("startupFailure").toString().toStdString(),
+                  c.expected)
+            << c.name;
+    }
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
+}
+
+// A data folder that cannot be written (here root's, opened by nobody; a read-only mount in
+// life) starts the app over the saved collection, and the window says that nothing is kept. The
+// app runs in a new process of this program as nobody: a fork of this one would inherit the
+// locks that Qt's threads hold.
+constexpr const char* READ_ONLY_CHILD = "CARTAVO_READ_ONLY_CHILD";
+
+TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
+    if (std::getenv(READ_ONLY_CHILD) != nullptr) {
+        AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
+        const auto window = MainViewController(container);
+        ASSERT_FALSE(container.startUp().failure.has_value()) << *container.startUp().failure;
+        ASSERT_TRUE(processUntil([&] { return shows(*window, "readOnlyNotice"); }));
+        EXPECT_TRUE(shownItem(*window, "readOnlyNotice")
+                        ->property("message")
+                        .toString()
+                        .startsWith(QStringLiteral("The data folder is read-only")));
+        return;
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
+    namespace fs = std::filesystem;
+    const testing::TempFolder home;
+    const fs::path folder = home.path() / "cartavo";
+    {
+        const util::FixedTimeZoneProvider zones{util::TimeZone::utc()};
+        const testing::FakeLegacyPlatforms platforms;
+        data::AppDatabase saved(folder, zones, platforms);
+        (void)saved.backupDao().scans();
+    }
+    { std::ofstream(folder / "settings.ini") << "[General]\nmarket=US\n"; }
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                          | fs::perms::others_read | fs::perms::others_exec;
+    for (const auto& f : {home.path(), folder}) fs::permissions(f, readable);
+    for (const auto& f : {folder / "settings.ini", folder / "car_tavo.db"}) {
+        fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                               | fs::perms::others_read);
+    }
+    const auto run = testing::runCommand(
+        std::string(READ_ONLY_CHILD)
+        + "=1 XDG_DATA_HOME=" + testing::shellQuoted(home.path().string())
+        + " setpriv --reuid=65534 --regid=65534 --clear-groups "
+        + testing::shellQuoted(fs::read_symlink("/proc/self/exe").string())
+        + " --gtest_filter=AppContainerTest.AReadOnlyDataFolderStartsAndSaysSo");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
 }
 
 // Title search and the lot page get view models over the app's own storage: a typed title

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace cartavo::data::db {
 namespace {
@@ -19,6 +20,22 @@ constexpr int BUSY_TIMEOUT_MS = 5000;
 void createPrivately(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);  // any other failure is SQLite's to report when it opens the file
+}
+
+// "file:" and the absolute path, each byte that a URI would read otherwise escaped.
+std::string immutableUri(const std::filesystem::path& file) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 const char* beginSql(TransactionMode mode) {
@@ -45,15 +62,23 @@ Connection::Connection(sqlite3* handle, std::filesystem::path file, OpenMode mod
 
 std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, OpenMode mode) {
     if (mode == OpenMode::ReadWrite) createPrivately(file);
-    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
-                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    std::string name = file.string();
+    switch (mode) {
+        case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+        case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case OpenMode::ReadOnlyFolder:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = immutableUri(file);
+            break;
+    }
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        const int systemError = handle != nullptr ? sqlite3_system_errno(handle) : 0;
         sqlite3_close_v2(handle);
-        throw SqliteException("cannot open " + file.string() + ": " + message, rc);
+        throw SqliteException("cannot open " + file.string() + ": " + message, rc, systemError);
     }
     // No mutex of SQLite's own: one thread at a time uses a connection (Database's lock), and
     // locking on every column read costs more than the reads themselves.
@@ -77,7 +102,7 @@ SqliteException Connection::error(int rc, std::string_view context) const {
         message += " in: ";
         message += context;
     }
-    return {message, rc};
+    return {message, rc, own ? sqlite3_system_errno(db_) : 0};
 }
 
 sqlite3_stmt* Connection::compile(std::string_view sql, bool keep) {

@@ -26,6 +26,10 @@ enum class OpenMode : uint8_t {
     ReadWrite,
     /// Reads only (a catalog shipped with the app); the file must exist.
     ReadOnly,
+    /// Reads only a file that nothing changes while it is open, in a folder that may be
+    /// read-only itself: without locks and without a journal, WAL or shared-memory file
+    /// (SQLite's "immutable"). The file must exist.
+    ReadOnlyFolder,
 };
 
 enum class TransactionMode : uint8_t {

@@ -83,6 +83,10 @@ const std::filesystem::path& Database::file() const noexcept {
     return core_->options.file;
 }
 
+OpenMode Database::mode() const noexcept {
+    return core_->options.mode;
+}
+
 void Database::run(Core& core, const std::function<void(Connection&)>& work) {
     Hold hold(core.mutex, core.released, core.owner, core.holds);
     if (!core.connection) core.connection = openConnection(core.options, core.changes);

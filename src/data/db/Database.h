@@ -113,6 +113,7 @@ public:
     }
 
     [[nodiscard]] const std::filesystem::path& file() const noexcept;
+    [[nodiscard]] OpenMode mode() const noexcept;
 
 private:
     struct Core;

@@ -10,8 +10,8 @@ namespace cartavo::data::db {
 /// message is SQLite's own text followed by the code's name; it never holds bound values.
 class SqliteException : public std::runtime_error {
 public:
-    SqliteException(const std::string& message, int code)
-        : std::runtime_error(message), code_(code) {}
+    SqliteException(const std::string& message, int code, int systemError = 0)
+        : std::runtime_error(message), code_(code), systemError_(systemError) {}
 
     /// The extended result code (SQLITE_CONSTRAINT_PRIMARYKEY and the like).
     [[nodiscard]] int code() const noexcept { return code_; }
@@ -19,9 +19,14 @@ public:
     [[nodiscard]] int primaryCode() const noexcept { return code_ & 0xff; }
     /// A NOT NULL, UNIQUE or primary-key rule refused the statement.
     [[nodiscard]] bool isConstraint() const noexcept;
+    /// The errno of the file operation behind an I/O error; 0 when none is known.
+    [[nodiscard]] int systemError() const noexcept { return systemError_; }
+    /// The device has no room left (SQLITE_FULL, or an I/O error of ENOSPC or EDQUOT).
+    [[nodiscard]] bool isDiskFull() const noexcept;
 
 private:
     int code_;
+    int systemError_;
 };
 
 /// A file this program cannot open as the database it expects: a schema version it has no way

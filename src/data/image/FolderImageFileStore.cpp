@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "data/image/PhotoName.h"
+#include "util/files/AppFolders.h"
 
 namespace cartavo::data {
 namespace fs = std::filesystem;
@@ -150,8 +151,12 @@ std::optional<std::string> FolderImageFileStore::put(std::string_view fileName,
                                                      const std::vector<uint8_t>& bytes, bool sync) {
     if (!PhotoName::isValid(fileName)) return std::nullopt;
     const fs::path dir = folder();
-    std::error_code error;
-    fs::create_directories(dir, error);
+    try {
+        // Photos of a collection are nobody else's to see.
+        util::AppFolders::ensurePrivate(dir);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     std::string temporary = (dir / ".writing-XXXXXX").string();
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;

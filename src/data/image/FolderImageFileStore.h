@@ -13,7 +13,8 @@ namespace cartavo::data {
 
 /// The photo folder on the local file system: the folder `directoryName` (the app passes
 /// "scans") directly inside `dataFolder` (util::AppFolders::data() in the app, a temporary
-/// folder in tests). The folder is made when a write needs it, also after it was deleted. A
+/// folder in tests). The folder is made when a write needs it, also after it was deleted, and
+/// kept owner-only (0700; the files in it are 0600). A
 /// write goes to a hidden temporary file in the folder, is flushed to the disk and then renamed
 /// over the target, so that even a crash leaves the old file or the new one; a temporary file
 /// left by a crash never has a valid photo name. writeDeferred does the same without waiting for

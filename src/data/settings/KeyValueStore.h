@@ -25,7 +25,8 @@ namespace cartavo::data {
 /// none, never a mixture.
 ///
 /// Thread contract: every member may be called from any thread. Reads and writes are short plain
-/// calls that block only on the store's lock and, for writes, on saving the backend. They throw
+/// calls that block only on the store's lock and, for writes, on what the backend does to save
+/// (the settings file's store only hands the write on to a worker). They throw
 /// nothing on ordinary use; a backend that cannot save keeps the values for this process, logs
 /// it, and saves again with the next change. The functions handed to `read`, `update` and
 /// `observe` run with the store's lock held: keep them short and never call the store from them

@@ -208,6 +208,11 @@ public:
         return "Cartavo's server didn't answer properly";
     }
     std::string_view startFailed() const noexcept override { return "Cartavo couldn't start"; }
+    std::string_view diskFull() const noexcept override { return "The disk is full"; }
+    std::string_view dataReadOnly() const noexcept override {
+        return "The data folder is read-only: your collection is shown as it was saved, and "
+               "changes can't be saved.";
+    }
 
 private:
     static std::string scanPhrase(int32_t count) {

@@ -233,6 +233,11 @@ public:
         return "le serveur de Cartavo n'a pas répondu correctement";
     }
     std::string_view startFailed() const noexcept override { return "Cartavo n'a pas pu démarrer"; }
+    std::string_view diskFull() const noexcept override { return "Le disque est plein"; }
+    std::string_view dataReadOnly() const noexcept override {
+        return "Le dossier des données est en lecture seule : votre collection s'affiche telle "
+               "qu'elle a été enregistrée, et les modifications ne peuvent pas être enregistrées.";
+    }
 
 private:
     static std::string scanPhrase(int32_t count) {

@@ -229,6 +229,11 @@ public:
     std::string_view startFailed() const noexcept override {
         return "Cartavo konnte nicht starten";
     }
+    std::string_view diskFull() const noexcept override { return "Der Datenträger ist voll"; }
+    std::string_view dataReadOnly() const noexcept override {
+        return "Der Datenordner ist schreibgeschützt: Deine Sammlung wird so gezeigt, wie sie "
+               "gespeichert wurde, und Änderungen können nicht gespeichert werden.";
+    }
 
 private:
     static std::string scanPhrase(int32_t count) {

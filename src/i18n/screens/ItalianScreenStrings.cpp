@@ -235,6 +235,11 @@ public:
         return "il server di Cartavo non ha risposto correttamente";
     }
     std::string_view startFailed() const noexcept override { return "Impossibile avviare Cartavo"; }
+    std::string_view diskFull() const noexcept override { return "Il disco è pieno"; }
+    std::string_view dataReadOnly() const noexcept override {
+        return "La cartella dei dati è di sola lettura: la tua collezione è mostrata com'era "
+               "salvata e le modifiche non possono essere salvate.";
+    }
 
 private:
     static std::string scanPhrase(int32_t count) {

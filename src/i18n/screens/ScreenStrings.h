@@ -126,6 +126,10 @@ public:
     /// The heading of the page shown when the app could not start; the failure's own message
     /// follows it.
     [[nodiscard]] virtual std::string_view startFailed() const noexcept = 0;
+    /// Said on that page in place of the failure's own message when the device had no room.
+    [[nodiscard]] virtual std::string_view diskFull() const noexcept = 0;
+    /// The notice while the data folder cannot be written and the collection opened read-only.
+    [[nodiscard]] virtual std::string_view dataReadOnly() const noexcept = 0;
 
 protected:
     ScreenStrings() = default;
@@ -141,7 +145,7 @@ protected:
 [[nodiscard]] const ScreenStrings& italianScreenStrings();
 [[nodiscard]] const ScreenStrings& spanishScreenStrings();
 
-inline constexpr std::array<TextMember<ScreenStrings>, 66> SCREEN_TEXTS{{
+inline constexpr std::array<TextMember<ScreenStrings>, 68> SCREEN_TEXTS{{
     {"pricingRegion", &ScreenStrings::pricingRegion},
     {"pricingRegionExplanation", &ScreenStrings::pricingRegionExplanation},
     {"appearance", &ScreenStrings::appearance},
@@ -208,6 +212,8 @@ inline constexpr std::array<TextMember<ScreenStrings>, 66> SCREEN_TEXTS{{
     {"keysMissing", &ScreenStrings::keysMissing},
     {"keysServerError", &ScreenStrings::keysServerError},
     {"startFailed", &ScreenStrings::startFailed},
+    {"diskFull", &ScreenStrings::diskFull},
+    {"dataReadOnly", &ScreenStrings::dataReadOnly},
 }};
 
 }  // namespace cartavo::i18n

@@ -229,6 +229,11 @@ public:
         return "el servidor de Cartavo no respondió correctamente";
     }
     std::string_view startFailed() const noexcept override { return "Cartavo no pudo iniciarse"; }
+    std::string_view diskFull() const noexcept override { return "El disco está lleno"; }
+    std::string_view dataReadOnly() const noexcept override {
+        return "La carpeta de datos es de solo lectura: tu colección se muestra tal como se guardó "
+               "y los cambios no se pueden guardar.";
+    }
 
 private:
     static std::string scanPhrase(int32_t count) {

@@ -1,5 +1,9 @@
 #include "util/files/AppFolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -8,6 +12,8 @@
 namespace cartavo::util {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr mode_t OWNER_ONLY = S_IRWXU;
 
 fs::path fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -20,19 +26,34 @@ fs::path fromEnvironment(const char* name) {
 
 void AppFolders::ensurePrivate(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw std::runtime_error("cannot create folder " + folder.string() + ": "
-                                 + error.message());
+    if (!fs::exists(folder, error)) {
+        // Each missing folder is made owner-only as it is made, so none is ever wider.
+        fs::path made;
+        for (const auto& part : folder) {
+            made /= part;
+            if (::mkdir(made.c_str(), OWNER_ONLY) != 0 && errno != EEXIST) {
+                const std::error_code cause(errno, std::generic_category());
+                throw std::system_error(cause, "cannot create folder " + folder.string());
+            }
+        }
     }
-    if (!fs::is_directory(folder, error)) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         throw std::runtime_error("not a folder: " + folder.string());
     }
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (error) {
-        throw std::runtime_error("cannot restrict folder " + folder.string() + ": "
-                                 + error.message());
-    }
+    // Rights are changed only where they are wrong: a file system may refuse chmod even where
+    // nothing would change.
+    if ((info.st_mode & 07777) == OWNER_ONLY) return;
+    if (::chmod(folder.c_str(), OWNER_ONLY) == 0) return;
+    const std::error_code cause(errno, std::generic_category());
+    // Nothing can be written into a folder that cannot be written, so nothing leaks there
+    // either: its owner decides, and the app opens what is there for reading.
+    if (!isWritable(folder)) return;
+    throw std::system_error(cause, "cannot restrict folder " + folder.string());
+}
+
+bool AppFolders::isWritable(const fs::path& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 fs::path AppFolders::data() {

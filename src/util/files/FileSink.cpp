@@ -1,6 +1,10 @@
 #include "util/files/FileSink.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -29,8 +33,15 @@ std::unique_ptr<FileSink> FileSink::create(const std::string& path) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(path.substr(0, slash)), ignored);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wbe");  // "e": not inherited by child processes
-    if (file == nullptr) throw std::runtime_error("can't create " + path);
+    // Owner-only: what the app writes (a backup of the whole collection, an export) is the
+    // user's alone until they hand it on. Not inherited by child processes.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (file == nullptr) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("can't create " + path);
+    }
     std::setvbuf(file, nullptr, _IOFBF, BUFFER_SIZE);
     return std::unique_ptr<FileSink>(new FileSink(file, path));
 }

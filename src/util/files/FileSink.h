@@ -15,8 +15,9 @@ namespace cartavo::util {
 /// deletes an incomplete file.
 class FileSink final : public ByteSink {
 public:
-    /// Creates the missing parent folders of `path` (UTF-8), then creates the file or empties an
-    /// existing one. Throws std::runtime_error "can't create " + path.
+    /// Creates the missing parent folders of `path` (UTF-8), then creates the file readable and
+    /// writable by its owner only (0600), or empties an existing one. Throws std::runtime_error
+    /// "can't create " + path.
     static std::unique_ptr<FileSink> create(const std::string& path);
 
     /// Closes the file when still open, without reporting a failure.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -130,6 +132,19 @@ TEST_F(FolderImageFileStoreTest, FilesAreWrittenReadReplacedAndDeleted) {
     EXPECT_TRUE(files.flush());
     EXPECT_EQ(files.read("b.jpg"), Bytes{7});
     EXPECT_EQ(files.read("c.jpg"), PHOTO);
+}
+
+TEST_F(FolderImageFileStoreTest, TheFolderAndItsPhotosAreTheOwnersOnly) {
+    const mode_t previous = ::umask(022);  // the usual one, which leaves folders 0755
+    EXPECT_EQ(files.write("a.jpg", PHOTO), "a.jpg");
+    EXPECT_EQ(files.writeDeferred("b.jpg", PHOTO), "b.jpg");
+    ::umask(previous);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        EXPECT_EQ(fs::status(folder / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
 }
 
 TEST_F(FolderImageFileStoreTest, AFlushFailsWhenTheFolderOfItsFilesIsGone) {

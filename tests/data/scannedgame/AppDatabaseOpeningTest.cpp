@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/db/DatabaseErrors.h"
 #include "data/scannedgame/local/AppDatabase.h"
+#include "support/AsNobody.h"
 #include "support/TempFolder.h"
+#include "support/db/BusyWaitWatch.h"
 #include "support/db/LegacyDatabase.h"
 #include "support/db/TestAppDatabase.h"
 
@@ -104,6 +110,118 @@ TEST_F(AppDatabaseOpeningTest, AVersion1FileLosesEverythingAndStartsEmpty) {
               SCHEMA_10);
     EXPECT_TRUE(db->backupDao().scans().empty());
     EXPECT_EQ(versionOf(db.file()), 10);
+}
+
+TEST_F(AppDatabaseOpeningTest, AnOpenThatWaitedForAnotherWritersUpgradeTakesTheFileAsItFindsIt) {
+    struct Case {
+        const char* name;
+        int version;  // of the file before either connection opens it
+    };
+    const std::vector<Case> cases{
+        {"migrated meanwhile", 9},   // migrating it again would add columns twice
+        {"made anew meanwhile", 1},  // starting anew again would drop the other writer's rows
+    };
+    for (const auto& c : cases) {
+        TestAppDatabase fresh;
+        if (c.version == 1) {
+            auto legacy = db::Connection::open(fresh.file(), db::OpenMode::ReadWrite);
+            legacy->execute("CREATE TABLE scanned_games (id INTEGER PRIMARY KEY, title TEXT)");
+            legacy->setUserVersion(1);
+        } else {
+            (void)testing::createLegacyDatabase(fresh.file(), c.version);
+        }
+        testing::BusyWaitWatch watch;
+        // The other writer upgrades the file and adds a scan, holding the write lock meanwhile.
+        auto other = db::Connection::open(fresh.file(), db::OpenMode::ReadWrite);
+        other->begin(db::TransactionMode::Immediate);
+        openAppDatabase(*other, MigrationContext{fresh.zones, fresh.platforms});
+        other
+            ->prepare(
+                "INSERT INTO scanned_games (title, platform, confidence, scannedAt) "
+                "VALUES ('Tetris', 'Game Boy', 1, 0)",
+                {SCANNED_GAMES})
+            .run();
+
+        std::string failure;
+        std::thread opener([&] {
+            try {
+                touch(fresh);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        });
+        watch.awaitWaiter();
+        other->commit();
+        opener.join();
+        other.reset();
+
+        EXPECT_EQ(failure, "") << c.name;
+        if (!failure.empty()) continue;
+        const auto scans = fresh->backupDao().scans();
+        ASSERT_EQ(scans.size(), 1u) << c.name;
+        EXPECT_EQ(scans[0].title, "Tetris") << c.name;
+        EXPECT_EQ(versionOf(fresh.file()), 10) << c.name;
+    }
+}
+
+// Where the data folder cannot be written (a read-only mount; here a folder of root's opened by
+// nobody), the collection is shown as it was saved and nothing is written, not even a WAL file.
+TEST_F(AppDatabaseOpeningTest, AFolderThatCannotBeWrittenIsOnlyRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
+    namespace fs = std::filesystem;
+    testing::TempFolder parent;
+    const fs::path folder = parent.path() / "data";
+    {
+        AppDatabase saved(folder, db.zones, db.platforms);
+        saved.database().write(
+            "INSERT INTO scanned_games (title, platform, confidence, scannedAt) "
+            "VALUES ('Tetris', 'Game Boy', 1, 0)",
+            {SCANNED_GAMES}, [](db::Statement&) {});
+    }
+    TestAppDatabase older;
+    (void)testing::createLegacyDatabase(older.file(), 9);
+    const fs::path olderFolder = parent.path() / "older";
+    fs::create_directories(olderFolder);
+    fs::copy_file(older.file(), olderFolder / DATABASE_NAME);
+
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                          | fs::perms::others_read | fs::perms::others_exec;
+    for (const auto& f : {parent.path(), folder, olderFolder}) fs::permissions(f, readable);
+    for (const auto& f : {folder / DATABASE_NAME, olderFolder / DATABASE_NAME}) {
+        fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                               | fs::perms::others_read);
+    }
+    const auto before = testing::TempFolder::read(folder / DATABASE_NAME);
+
+    EXPECT_EQ(testing::asNobody([&] {
+                  AppDatabase shown(folder, db.zones, db.platforms);
+                  if (!shown.readOnly()) return 1;
+                  const auto scans = shown.backupDao().scans();
+                  if (scans.size() != 1 || scans[0].title != "Tetris") return 2;
+                  try {
+                      shown.database().write("DELETE FROM scanned_games WHERE id = 1",
+                                             {SCANNED_GAMES}, [](db::Statement&) {});
+                  } catch (const db::SqliteException& e) {
+                      return e.primaryCode() == SQLITE_READONLY ? 0 : 3;
+                  }
+                  return 4;
+              }),
+              0);
+    EXPECT_EQ(testing::TempFolder::read(folder / DATABASE_NAME), before);
+    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
+    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-shm"));
+
+    // An older file would need its upgrade written: it is refused, and says why.
+    EXPECT_EQ(testing::asNobody([&] {
+                  AppDatabase shown(olderFolder, db.zones, db.platforms);
+                  try {
+                      (void)shown.backupDao().scans();
+                  } catch (const db::SchemaException& e) {
+                      return std::string(e.what()).ends_with("its folder is read-only") ? 0 : 1;
+                  }
+                  return 2;
+              }),
+              0);
 }
 
 TEST_F(AppDatabaseOpeningTest, FilesItCannotOpenAreLeftByteForByte) {

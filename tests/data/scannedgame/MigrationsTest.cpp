@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/db/Connection.h"
@@ -263,6 +264,43 @@ TEST_F(MigrationsTest, LegacyOwnedGamesAreNamedKeyedAndLinkedFromTheirScans) {
         return q.getLong(0);
     });
     EXPECT_EQ(tables, 0);
+}
+
+TEST_F(MigrationsTest, LegacyOwnedGamesWithNullsAreKeptWithDefaults) {
+    {
+        auto c = createLegacyDatabase(db.file(), 7);
+        addScan(*c, 7);
+        // An earlier build declared the columns without NOT NULL.
+        c->execute("DROP TABLE owned_games");
+        c->execute(
+            "CREATE TABLE owned_games (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, igdbGameId "
+            "INTEGER, platformId INTEGER, title TEXT, coverUrl TEXT, addedAtEpochMillis INTEGER, "
+            "platformName TEXT, valueCents INTEGER, valueCondition TEXT, valuedAt INTEGER, "
+            "scannedGameId INTEGER)");
+        c->execute(
+            "INSERT INTO owned_games (igdbGameId, platformId, title, addedAtEpochMillis, "
+            "platformName, scannedGameId) VALUES "
+            "(1234, 19, 'Chrono Trigger', 100, NULL, 5), "  // complete, for comparison
+            "(NULL, 19, 'No game id', 300, NULL, NULL), "
+            "(7, NULL, 'No platform id', 400, NULL, NULL), "
+            "(7, NULL, 'Named platform', 500, 'Mega Drive', NULL), "
+            "(8, 29, NULL, 600, NULL, NULL), "
+            "(9, 29, 'Never added', NULL, NULL, NULL)");
+    }
+    using Row = std::tuple<std::string, std::string, std::optional<int64_t>, int64_t>;
+    std::vector<Row> seen;
+    for (const auto& item : db->backupDao().ownedItems()) {
+        seen.emplace_back(item.title, item.platform, item.igdbId, item.addedAt);
+    }
+    EXPECT_EQ(seen, (std::vector<Row>{
+                        // Without a time it counts as the oldest.
+                        {"Never added", "Sega Mega Drive/Genesis", 9, 0},
+                        {"Chrono Trigger", "Super Nintendo Entertainment System", 1234, 100},
+                        {"No game id", "Super Nintendo Entertainment System", std::nullopt, 300},
+                        {"No platform id", "Unknown console", 7, 400},
+                        {"Named platform", "Mega Drive", 7, 500},
+                        {"Unknown game", "Sega Mega Drive/Genesis", 8, 600},
+                    }));
 }
 
 TEST_F(MigrationsTest, HistoryStartsOnTheLocalDayOfTheValuation) {

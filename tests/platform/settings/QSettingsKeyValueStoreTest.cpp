@@ -11,11 +11,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/settings/QSettingsKeyValueStore.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
+#include "util/concurrent/ManualMainDispatcher.h"
 
 namespace cartavo::platform {
 namespace {
@@ -117,6 +119,7 @@ TEST(QSettingsKeyValueStoreTest, TheFileIsReadableByItsOwnerOnly) {
         QSettingsKeyValueStore store(folder.path());
         EXPECT_EQ(modeOf(file), 0600U) << "made owner-only before anything is written";
         store.putString("firebase_refresh_token", "secret");
+        store.flush();
         EXPECT_EQ(modeOf(file), 0600U) << "still owner-only after the file was replaced";
     }
     fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
@@ -125,10 +128,59 @@ TEST(QSettingsKeyValueStoreTest, TheFileIsReadableByItsOwnerOnly) {
         EXPECT_EQ(modeOf(file), 0600U) << "an existing file is narrowed";
         EXPECT_EQ(store.getString("firebase_refresh_token"), "secret");
         store.putString("market", "UK");
+        store.flush();
         EXPECT_EQ(modeOf(file), 0600U);
     }
     EXPECT_EQ(modeOf(folder.path()), 0700U);
     ::umask(previous);
+}
+
+TEST(QSettingsKeyValueStoreTest, AChangeIsSeenAtOnceAndWrittenLaterWithTheOnesAfterIt) {
+    TempFolder folder;
+    util::ManualMainDispatcher writes;  // the file's writes wait here until the test runs them
+    {
+        QSettingsKeyValueStore store(folder.path(), writes);
+        store.putString("theme_mode", "DARK");
+        store.putString("theme_mode", "LIGHT");
+        store.putString("market", "UK");
+        EXPECT_EQ(store.getString("theme_mode"), "LIGHT");
+        EXPECT_EQ(readInNewProcess(folder.path(), {"theme_mode"}), "theme_mode missing\n")
+            << "the change waited for the file";
+        EXPECT_EQ(writes.drain(), 1U) << "one write takes every change made before it";
+        EXPECT_EQ(readInNewProcess(folder.path(), {"theme_mode", "market"}),
+                  "theme_mode=LIGHT\nmarket=UK\n");
+
+        // Still waiting when the store ends, as at shutdown.
+        store.putString("app_language", "de");
+        store.remove("market");
+    }
+    EXPECT_EQ(readInNewProcess(folder.path(), {"app_language", "market"}),
+              "app_language=de\nmarket missing\n");
+    EXPECT_EQ(writes.drain(), 1U);  // the late write finds nothing left and harms nothing
+}
+
+TEST(QSettingsKeyValueStoreTest, ChangesFromManyThreadsEndWithTheLastInTheFile) {
+    TempFolder folder;
+    std::string expected;
+    {
+        QSettingsKeyValueStore store(folder.path());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&store, t] {
+                for (int i = 0; i < 50; ++i) {
+                    store.putLong("counter", static_cast<int64_t>(t) * 1000 + i);
+                    store.putString("thread_" + std::to_string(t), std::to_string(i));
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        store.flush();
+        expected = describe(store, {"counter", "thread_0", "thread_1", "thread_2", "thread_3"});
+        EXPECT_EQ(readInNewProcess(folder.path(),
+                                   {"counter", "thread_0", "thread_1", "thread_2", "thread_3"}),
+                  expected);
+    }
+    EXPECT_NE(expected.find("thread_3=49\n"), std::string::npos);
 }
 
 TEST(QSettingsKeyValueStoreTest, AFolderThatCannotBeMadeIsAClearError) {

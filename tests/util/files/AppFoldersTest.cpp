@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "support/AsNobody.h"
 #include "support/ScopedEnv.h"
 
 namespace cartavo::util {
@@ -66,6 +71,65 @@ TEST_F(AppFoldersTest, AFileInThePlaceOfTheFolderFails) {
     EnvVar home("HOME", std::nullopt);
     EnvVar noXdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_THROW((void)AppFolders::data(), std::runtime_error);
+}
+
+// The time of the last change of the folder's inode: chmod moves it even when the rights stay.
+struct timespec changedAt(const fs::path& p) {
+    struct stat info {};
+    EXPECT_EQ(::stat(p.c_str(), &info), 0) << p;
+    return info.st_ctim;
+}
+
+TEST_F(AppFoldersTest, RightsChangeOnlyWhereTheyAreWrong) {
+    const mode_t previous = ::umask(0);  // the widest a process could ask for
+    // Every folder made is owner-only from the start, the parents too.
+    const fs::path made = root_ / "new" / "deeper" / "cartavo";
+    AppFolders::ensurePrivate(made);
+    for (const auto& folder : {root_ / "new", root_ / "new" / "deeper", made}) {
+        EXPECT_EQ(rights(folder), fs::perms::owner_all) << folder;
+    }
+    // A file system that refuses chmod refuses it even for the rights a folder already has.
+    const struct timespec before = changedAt(made);
+    ::usleep(20'000);  // past the file system's time resolution
+    AppFolders::ensurePrivate(made);
+    const struct timespec after = changedAt(made);
+    EXPECT_TRUE(after.tv_sec == before.tv_sec && after.tv_nsec == before.tv_nsec)
+        << "an owner-only folder was changed";
+
+    fs::permissions(made, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    AppFolders::ensurePrivate(made);
+    EXPECT_EQ(rights(made), fs::perms::owner_all);
+    ::umask(previous);
+}
+
+TEST_F(AppFoldersTest, AFolderThatCannotBeRestrictedIsAcceptedOnlyWhereNothingCanBeWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
+    struct Case {
+        const char* name;
+        fs::perms rights;  // of a folder owned by root, opened by nobody
+        int expected;
+    };
+    const std::vector<Case> cases{
+        // A read-only folder: its owner decides, and the app only reads what is there.
+        {"read-only to the process",
+         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+             | fs::perms::others_read | fs::perms::others_exec,
+         0},
+        // Writable by all and not ours to restrict: what is written would be open to all.
+        {"writable by all", fs::perms::all, 101},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = root_ / c.name;
+        fs::create_directories(folder);
+        fs::permissions(folder, c.rights);
+        EXPECT_EQ(testing::asNobody([&] {
+                      AppFolders::ensurePrivate(folder);
+                      return 0;
+                  }),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(rights(folder), c.rights) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -81,9 +83,14 @@ TEST(FileSinkTest, CreatesFoldersAndStartsEmpty) {
     }
     EXPECT_EQ(TempFolder::read(path), bytesOf("new text"));
 
+    const mode_t previous = ::umask(022);  // the usual one, which leaves new files 0644
     const std::string fresh = folder.file("made/for/it");
     FileSink::create(fresh)->close();
+    ::umask(previous);
     EXPECT_TRUE(fs::is_regular_file(fresh));
+    // A backup holds the whole collection: nobody else may read it.
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(FileSinkTest, FailuresNameTheFile) {

@@ -24,9 +24,15 @@ namespace cartavo::data {
 class AppDatabase {
 public:
     /// The database in `folder`, which is created with owner-only rights when missing (throws
-    /// std::runtime_error when it cannot be). Nothing is opened yet.
+    /// std::runtime_error when it cannot be). Nothing is opened yet. Where this process cannot
+    /// write into the folder (a read-only mount, another owner's folder), the file is opened
+    /// for reading only, as it is (see checkAppDatabase): every write then fails with
+    /// SQLITE_READONLY.
     AppDatabase(const std::filesystem::path& folder, const util::TimeZoneProvider& timeZones,
                 const LegacyPlatforms& platforms);
+
+    /// Whether the file was found in a folder that cannot be written and is only read.
+    [[nodiscard]] bool readOnly() const noexcept;
 
     /// The app's data folder (util::AppFolders::data()); throws std::runtime_error when there is
     /// none.

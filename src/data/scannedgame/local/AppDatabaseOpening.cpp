@@ -66,7 +66,7 @@ void migrate(db::Connection& c, int from, const MigrationContext& context) {
     AppSchema::writeIdentity(c);
 }
 
-void checkIdentity(db::Connection& c) {
+void checkIdentity(db::Connection& c, bool mayWrite) {
     bool hasTable = false;
     {
         auto q = c.prepare(
@@ -75,7 +75,9 @@ void checkIdentity(db::Connection& c) {
     }
     if (!hasTable) {
         failUnlessValid(c);
-        c.transaction(db::TransactionMode::Immediate, [&] { AppSchema::writeIdentity(c); });
+        if (mayWrite) {
+            c.transaction(db::TransactionMode::Immediate, [&] { AppSchema::writeIdentity(c); });
+        }
         return;
     }
     auto q = c.prepare("SELECT identity_hash FROM room_master_table WHERE id = ? LIMIT 1");
@@ -98,10 +100,7 @@ int storedVersion(db::Connection& c) {
     }
 }
 
-}  // namespace
-
-void openAppDatabase(db::Connection& c, const MigrationContext& context) {
-    const int version = storedVersion(c);
+void failUnlessKnown(int version) {
     if (version > SCHEMA_VERSION) {
         throw db::SchemaException(std::string(DATABASE_NAME) + " has schema version "
                                   + std::to_string(version) + ", newer than this app's "
@@ -111,8 +110,21 @@ void openAppDatabase(db::Connection& c, const MigrationContext& context) {
         throw db::SchemaException(std::string(DATABASE_NAME) + " has schema version "
                                   + std::to_string(version) + ", which no migration leads from");
     }
-    if (version != SCHEMA_VERSION) {
+}
+
+}  // namespace
+
+void openAppDatabase(db::Connection& c, const MigrationContext& context) {
+    // A first look without a lock refuses an unknown file untouched. Another writer can change
+    // the version until the exclusive lock is ours, so the version the upgrade starts from is
+    // read again inside the transaction.
+    const int seen = storedVersion(c);
+    failUnlessKnown(seen);
+    if (seen != SCHEMA_VERSION) {
         c.transaction(db::TransactionMode::Exclusive, [&] {
+            const int version = storedVersion(c);
+            failUnlessKnown(version);
+            if (version == SCHEMA_VERSION) return;  // upgraded by the other writer meanwhile
             if (version == 1) dropEverything(c);
             if (version <= 1) {
                 AppSchema::createAllTables(c);
@@ -123,7 +135,18 @@ void openAppDatabase(db::Connection& c, const MigrationContext& context) {
             c.setUserVersion(SCHEMA_VERSION);
         });
     }
-    checkIdentity(c);
+    checkIdentity(c, true);
+}
+
+void checkAppDatabase(db::Connection& c) {
+    const int version = storedVersion(c);
+    failUnlessKnown(version);
+    if (version != SCHEMA_VERSION) {
+        throw db::SchemaException(std::string(DATABASE_NAME) + " has schema version "
+                                  + std::to_string(version)
+                                  + " and cannot be upgraded: its folder is read-only");
+    }
+    checkIdentity(c, false);
 }
 
 }  // namespace cartavo::data

@@ -7,9 +7,13 @@
 #include "data/own/local/EpochDay.h"
 #include "data/scannedgame/local/AppSchema.h"
 #include "domain/model/ItemCondition.h"
+#include "util/AppLog.h"
 
 namespace cartavo::data {
 namespace {
+
+constexpr std::string_view TAG = "Migrations";
+constexpr std::string_view UNKNOWN_GAME_TITLE = "Unknown game";
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
@@ -70,11 +74,29 @@ std::vector<OwnedGameV7> readOwnedGames(db::Connection& c) {
         "ORDER BY o.addedAtEpochMillis");
     std::vector<OwnedGameV7> games;
     while (q.step()) {
-        games.push_back({.igdbGameId = q.getLong(0),
-                         .platformId = q.getLong(1),
-                         .title = q.getText(2),
+        // Some earlier build left these columns nullable. Such a row is carried with the value
+        // that means "unknown" rather than refusing the whole collection: no IGDB game or
+        // platform (ids below 1 are none), "Unknown game", added at the epoch (the oldest).
+        const std::optional<int64_t> igdbGameId = q.longOrNull(0);
+        const std::optional<int64_t> platformId = q.longOrNull(1);
+        const std::optional<std::string> title = q.textOrNull(2);
+        const std::optional<int64_t> addedAt = q.longOrNull(4);
+        std::string missing;
+        for (const auto& [absent, column] :
+             {std::pair{!igdbGameId, "igdbGameId"}, std::pair{!platformId, "platformId"},
+              std::pair{!title, "title"}, std::pair{!addedAt, "addedAtEpochMillis"}}) {
+            if (absent) missing += missing.empty() ? column : std::string(", ") + column;
+        }
+        if (!missing.empty()) {
+            util::AppLog::log(TAG, [&] {
+                return "a legacy owned game without " + missing + " is kept with defaults";
+            });
+        }
+        games.push_back({.igdbGameId = igdbGameId.value_or(0),
+                         .platformId = platformId.value_or(0),
+                         .title = title.value_or(std::string(UNKNOWN_GAME_TITLE)),
                          .coverUrl = q.textOrNull(3),
-                         .addedAtEpochMillis = q.getLong(4),
+                         .addedAtEpochMillis = addedAt.value_or(0),
                          .platformName = q.textOrNull(5),
                          .valueCents = q.longOrNull(6),
                          .valueCondition = q.textOrNull(7),
