@@ -78,7 +78,7 @@ long residentKiB() {
 }
 
 nlohmann::json answerOf(const std::string& id, const domain::RecognitionResult& result) {
-    nlohmann::json line{{"id", id},         {"title", nullptr}, {"platform", nullptr},
+    nlohmann::json line{{"id", id},          {"title", nullptr}, {"platform", nullptr},
                         {"region", nullptr}, {"gtin", nullptr},  {"not_found", true}};
     if (const auto* identified = std::get_if<domain::Identified>(&result)) {
         line["title"] = identified->game.title;

@@ -110,7 +110,12 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
         ocr.cancel();
         const auto code =
             modelHints.labelCode ? modelHints.labelCode : LabelCodeParser::parse(text);
-        return corroboration_.ocrFallback(text, code, *failed);
+        domain::RecognitionResult named = corroboration_.ocrFallback(text, code, *failed);
+        // The barcode read goes with the game, for the saved scan and its pricing.
+        if (auto* identified = std::get_if<domain::Identified>(&named)) {
+            identified->barcode = modelHints.barcode;
+        }
+        return named;
     }
 
     domain::Identified result = std::get<domain::Identified>(std::move(answer));

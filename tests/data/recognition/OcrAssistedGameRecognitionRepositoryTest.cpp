@@ -296,6 +296,17 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelFallsBackToTheText)
     EXPECT_EQ(recognize(), expected);
 }
 
+// The saved scan and its pricing take the barcode from the result.
+TEST_F(OcrAssistedGameRecognitionRepositoryTest, TheTextOnlyGameKeepsTheBarcodeRead) {
+    text.reading.value = "FINAL FANTASY III\nSQUARESOFT";
+    barcode.reading.value = "0045496830052";
+    inner->answer(Failed{"Gemini request failed"});
+    const RecognitionResult result = recognize();
+    ASSERT_TRUE(std::holds_alternative<Identified>(result)) << domain::toString(result);
+    EXPECT_EQ(std::get<Identified>(result).game.title, "Final Fantasy III");
+    EXPECT_EQ(std::get<Identified>(result).barcode, "0045496830052");
+}
+
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelWaitsUpTo8sForTheText) {
     text.reading.value = "FINAL FANTASY III";
     text.reading.after = 10500ms;  // 2000 ms of evidence + 8000 ms more: too late

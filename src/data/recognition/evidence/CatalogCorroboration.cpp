@@ -6,8 +6,10 @@
 #include <array>
 #include <exception>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
+#include "data/catalog/CatalogDataSource.h"
 #include "data/catalog/PlatformAlias.h"
 #include "data/recognition/evidence/EvidenceWords.h"
 #include "domain/model/RegionNames.h"
@@ -74,6 +76,42 @@ std::string flag(bool value) {
     return value ? "true" : "false";
 }
 
+// The platforms of the makers whose brand lists hold `key`; empty for a platform of no listed
+// maker.
+std::set<std::string_view> makerPlatforms(std::string_view key) {
+    std::set<std::string_view> platforms;
+    for (const auto& [brand, keys] : brandPlatforms()) {
+        if (brand == "entertainment") continue;  // a word of Nintendo's, no maker of its own
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            platforms.insert(keys.begin(), keys.end());
+        }
+    }
+    return platforms;
+}
+
+// The significant words of each line of the text.
+std::vector<Words> lineWords(std::string_view text) {
+    std::vector<Words> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        Words words = EvidenceWords::significantWords(text.substr(start, end - start));
+        if (!words.empty()) lines.push_back(std::move(words));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Roman numerals as a reader misreads them ("Il" for II); each adds the numeral it stands for.
+void addMisreadNumerals(std::set<std::string>& words) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> misreads{
+        {"il", "ii"},   {"ll", "ii"},   {"li", "ii"}, {"lll", "iii"}, {"iil", "iii"},
+        {"ill", "iii"}, {"lii", "iii"}, {"lv", "iv"}, {"vl", "vi"}};
+    for (const auto& [misread, numeral] : misreads) {
+        if (words.contains(std::string(misread))) words.emplace(numeral);
+    }
+}
+
 }  // namespace
 
 int32_t CatalogCorroboration::commonness(std::string_view platformKey) {
@@ -101,8 +139,8 @@ domain::Identified CatalogCorroboration::corroborate(
     }
     if (!known) return identified;
 
-    const Words titleWords = EvidenceWords::distinct(EvidenceWords::plainWords(game.title));
-    const Words textList = EvidenceWords::plainWords(labelText);
+    const Words titleWords = EvidenceWords::significantWords(game.title);
+    const Words textList = EvidenceWords::significantWords(labelText);
     const std::set<std::string> textWords(textList.begin(), textList.end());
     std::size_t inText = 0;
     bool numbersShown = true;
@@ -121,7 +159,7 @@ domain::Identified CatalogCorroboration::corroborate(
 
     bool barcode = false;
     for (const std::string& title : barcodeTitles) {
-        const Words listing = EvidenceWords::plainWords(title);
+        const Words listing = EvidenceWords::significantWords(title);
         const std::set<std::string> listingWords(listing.begin(), listing.end());
         barcode = std::all_of(titleWords.begin(), titleWords.end(),
                               [&](const std::string& w) { return holds(listingWords, w); });
@@ -138,27 +176,65 @@ domain::Identified CatalogCorroboration::corroborate(
     return raised;
 }
 
+std::strong_ordering CatalogCorroboration::Score::operator<=>(const Score& other) const {
+    if (auto c = namedPlatform <=> other.namedPlatform; c != 0) return c;
+    // matched / (matched - negMissing) against the other's, in integers.
+    const int64_t total = matched - negMissing;
+    const int64_t otherTotal = other.matched - other.negMissing;
+    if (auto c = int64_t{matched} * otherTotal <=> int64_t{other.matched} * total; c != 0) {
+        return c;
+    }
+    if (auto c = matched <=> other.matched; c != 0) return c;
+    if (auto c = negMissing <=> other.negMissing; c != 0) return c;
+    if (auto c = platformEvidence <=> other.platformEvidence; c != 0) return c;
+    if (auto c = retail <=> other.retail; c != 0) return c;
+    if (auto c = commonness <=> other.commonness; c != 0) return c;
+    return negLength <=> other.negLength;
+}
+
 std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
-    std::string_view text, const std::optional<std::string>& platformKey) const {
-    const Words textList = EvidenceWords::distinct(EvidenceWords::plainWords(text));
-    const std::set<std::string> textWords(textList.begin(), textList.end());
+    std::string_view text, const std::optional<std::string>& codeKey) const {
+    const Words textList = EvidenceWords::significantWords(text);
+    std::set<std::string> textWords(textList.begin(), textList.end());
+    addMisreadNumerals(textWords);
+    const std::vector<Words> lines = lineWords(text);
 
     Words query;
     for (const std::string& word : textList) {
-        if (EvidenceWords::isLabelNoise(word)) continue;
         if (word.size() >= 3 || EvidenceWords::isDigits(word)) query.push_back(word);
     }
     query = EvidenceWords::longestFirst(std::move(query));
     if (query.size() > EvidenceWords::MAX_QUERY_WORDS) query.resize(EvidenceWords::MAX_QUERY_WORDS);
     if (query.empty()) return std::nullopt;
 
-    std::vector<domain::CatalogGame> found;
-    if (platformKey) found = proof_.candidates(query, platformKey);
-    if (found.empty()) found = proof_.candidates(query, std::nullopt);
+    // The platform the label names is the stronger preference: a PlayStation code is printed on
+    // PlayStation 2 discs too.
+    std::optional<std::string> namedKey;
+    if (auto named = PlatformAlias::findIn(text)) namedKey = std::move(named->key);
+    const std::optional<std::string>& preferred = namedKey ? namedKey : codeKey;
+    // A platform named on the label rules out the other makers' platforms.
+    const std::set<std::string_view> makers =
+        preferred ? makerPlatforms(*preferred) : std::set<std::string_view>{};
 
+    std::vector<domain::CatalogGame> found;
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    auto add = [&](std::vector<domain::CatalogGame> rows) {
+        for (domain::CatalogGame& row : rows) {
+            if (seen.emplace(row.platform, row.title, row.noIntroName.value_or("")).second) {
+                found.push_back(std::move(row));
+            }
+        }
+    };
+    if (namedKey) add(proof_.candidates(query, namedKey));
+    if (codeKey && codeKey != namedKey) add(proof_.candidates(query, codeKey));
+    add(proof_.candidates(query, std::nullopt));
+
+    // Brand words are label noise, so they are looked for among all the text's words.
+    const Words plain = EvidenceWords::plainWords(text);
+    const std::set<std::string> plainSet(plain.begin(), plain.end());
     std::set<std::string_view> brands;
     for (const auto& [brand, keys] : brandPlatforms()) {
-        if (textWords.contains(std::string(brand))) brands.insert(keys.begin(), keys.end());
+        if (plainSet.contains(std::string(brand))) brands.insert(keys.begin(), keys.end());
     }
 
     std::vector<domain::CatalogGame> options;
@@ -178,24 +254,58 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     Score best;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
-        const Words ow = EvidenceWords::distinct(EvidenceWords::plainWords(option.title));
+        if (!makers.empty() && !makers.contains(option.platform)) continue;
+        const Words ow = EvidenceWords::significantWords(option.title);
         if (ow.empty()) continue;
-        const auto matched = static_cast<int32_t>(std::count_if(
-            ow.begin(), ow.end(), [&](const auto& w) { return holds(textWords, w); }));
-        const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
-        if (missing > 0 && !(ow.size() >= 4 && missing == 1)) continue;
-        if (ow.size() == 1 && ow.front().size() <= 3 && !EvidenceWords::isDigits(ow.front())) {
+        // A platform name or noise word of the title ("Wii Sports", "Game Master") counts for
+        // nothing, but must be printed all the same.
+        const Words titlePlain = EvidenceWords::plainWords(option.title);
+        const bool noiseShown =
+            std::all_of(titlePlain.begin(), titlePlain.end(), [&](const std::string& w) {
+                return std::find(ow.begin(), ow.end(), w) != ow.end() || plainSet.contains(w);
+            });
+        if (!noiseShown) continue;
+        // A title of one word is one of the label's common words ("Legend", "Adventure") unless
+        // it stands on a line of its own.
+        if (ow.size() == 1
+            && std::none_of(lines.begin(), lines.end(), [&](const Words& l) { return l == ow; })) {
             continue;
         }
+        Words matchedWords;
+        for (const std::string& w : ow) {
+            if (holds(textWords, w)) matchedWords.push_back(w);
+        }
+        const auto matched = static_cast<int32_t>(matchedWords.size());
+        const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
+        if (missing > 0 && !(ow.size() >= 4 && missing == 1)) continue;
+        // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word
+        // carries the match, unless a title of short words shows whole.
+        const bool carried = std::any_of(
+            matchedWords.begin(), matchedWords.end(),
+            [](const std::string& w) { return w.size() >= 4 && !EvidenceWords::isNumberWord(w); });
+        const bool wholeShortTitle =
+            missing == 0 && ow.size() >= 2
+            && std::none_of(ow.begin(), ow.end(),
+                            [](const std::string& w) { return EvidenceWords::isNumberWord(w); });
+        if (!carried && !wholeShortTitle) continue;
+        int32_t named = 0;
+        if (namedKey && option.platform == *namedKey) {
+            named = 2;
+        } else if (namedKey && PlatformAlias::samePlatform(*namedKey, option.platform)) {
+            named = 1;
+        }
         int32_t evidence = 0;
-        if (platformKey && option.platform == *platformKey) {
-            evidence = 3;
-        } else if (platformKey && PlatformAlias::samePlatform(*platformKey, option.platform)) {
+        if (codeKey && PlatformAlias::samePlatform(*codeKey, option.platform)) {
             evidence = 2;
         } else if (brands.contains(option.platform)) {
             evidence = 1;
         }
-        const Score score{matched, -missing, evidence, commonness(option.platform),
+        const Score score{named,
+                          matched,
+                          -missing,
+                          evidence,
+                          CatalogDataSource::isNonRetail(option) ? 0 : 1,
+                          commonness(option.platform),
                           -static_cast<int32_t>(option.title.size())};
         if (!bestAt || score > best) {
             bestAt = i;
@@ -216,14 +326,15 @@ domain::RecognitionResult CatalogCorroboration::ocrFallback(
     }
     std::optional<std::string> platformKey;
     if (labelCode) platformKey = keyOf(labelCode->platform);
-    if (!platformKey) {
-        if (auto named = PlatformAlias::findIn(text)) platformKey = std::move(named->key);
+    std::optional<std::string> logged = platformKey;
+    if (!logged) {
+        if (auto named = PlatformAlias::findIn(text)) logged = std::move(named->key);
     }
     util::AppLog::log(TAG, [&] {
         std::string line(text);
         std::replace(line.begin(), line.end(), '\n', '|');
         return "fallback OCR text='" + std::string(util::takeUtf16(line, LOGGED_TEXT_CHARS))
-               + "' platform=" + platformKey.value_or("null");
+               + "' platform=" + logged.value_or("null");
     });
 
     std::optional<domain::CatalogGame> match;
@@ -256,9 +367,11 @@ domain::RecognitionResult CatalogCorroboration::ocrFallback(
 
 std::string toString(const CatalogCorroboration::Score& score) {
     return util::RecordText("Score")
+        .add("namedPlatform", score.namedPlatform)
         .add("matched", score.matched)
         .add("negMissing", score.negMissing)
         .add("platformEvidence", score.platformEvidence)
+        .add("retail", score.retail)
         .add("commonness", score.commonness)
         .add("negLength", score.negLength)
         .str();
