@@ -57,8 +57,11 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
     const domain::RecognitionHints& hints) {
     // Every task of the request lives in this scope, which ends them all on every way out.
     auto scope = util::TaskScope::structured(util::Dispatchers::io());
-    const util::Deferred<std::string> ocr = scope.async([this, &image] {
-        return util::orFallback([&] { return textRecognizer_.recognize(image); }, std::string());
+    // Small print (product codes, subtitles) does not survive the scaling to 1280 pixels either:
+    // the text is read from the original too.
+    const util::Deferred<std::string> ocr = scope.async([this, &original] {
+        return util::orFallback([&] { return textRecognizer_.recognize(original); },
+                                std::string());
     });
 
     // The barcode side: the read, then the titles of what it found, each under its own limit.
