@@ -60,8 +60,7 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
     // Small print (product codes, subtitles) does not survive the scaling to 1280 pixels either:
     // the text is read from the original too.
     const util::Deferred<std::string> ocr = scope.async([this, &original] {
-        return util::orFallback([&] { return textRecognizer_.recognize(original); },
-                                std::string());
+        return util::orFallback([&] { return textRecognizer_.recognize(original); }, std::string());
     });
 
     // The barcode side: the read, then the titles of what it found, each under its own limit.

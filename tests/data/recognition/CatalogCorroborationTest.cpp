@@ -243,12 +243,34 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesNoWrongGame) {
          "GRAN TURISMO 4\nSLUS-21001", ps1Code, "Gran Turismo 4 / Sony PlayStation 2"},
         {"but still decides between equals", "GRAN TURISMO\nSLUS-21001", ps1Code,
          "Gran Turismo / Sony PlayStation"},
+        {"a misread letter still shows a word, next to one read exactly",
+         "SONIC THE HEDGEHOQ 2\nSEGA",
+         {},
+         "Sonic the Hedgehog 2 / Sega Genesis"},
+        {"but misread words alone carry nothing", "SONLC THE HEDGEHOQ 2\nSEGA", {}, "failed: down"},
+        {"a one-word title's line holds its platform name too (Return to Genesis)",
+         "RETURN\nOF THE NINJA MASTER\nGENESIS",
+         {},
+         "failed: down"},
+        {"without a word of the platform, a title on two platforms names none (Donkey Kong)",
+         "DONKEY KONG",
+         {},
+         "failed: down"},
+        {"a word of the platform chooses",
+         "DONKEY KONG\nGAME BOY",
+         {},
+         "Donkey Kong / Nintendo Game Boy"},
+        {"more title words beat the platform named (Donkey Kong)",
+         "GAME BOY\nDONKEY KONG COUNTRY 2\nAGB-B2DP-EUR",
+         LabelCode{"AGB-B2DP-EUR", "Game Boy Advance", "PAL"},
+         "Donkey Kong Country 2 / Nintendo Game Boy Advance"},
     };
     expectNamed(cases);
 }
 
 // Pirate, unlicensed and aftermarket releases rank after retail ones, whatever the platform's
-// commonness: the NES (more common) pirate named the game before.
+// commonness: the NES (more common) pirate named the game before. The brand word lets the label
+// choose between two platforms.
 TEST(CatalogCorroborationRankingTest, RetailBeforePirateUnlicensedAndAftermarket) {
     const auto release = [](const char* platform, const char* display, const char* name) {
         domain::CatalogGame game;
@@ -269,7 +291,8 @@ TEST(CatalogCorroborationRankingTest, RetailBeforePirateUnlicensedAndAftermarket
         });
         TitleProof proof(catalog);
         CatalogCorroboration corroboration(catalog, proof);
-        const auto match = corroboration.bestCatalogMatch("SUPER MARIO WORLD", std::nullopt);
+        const auto match =
+            corroboration.bestCatalogMatch("NINTENDO\nSUPER MARIO WORLD", std::nullopt);
         ASSERT_TRUE(match) << flag;
         EXPECT_EQ(match->platform, "snes") << flag;
     }

@@ -23,22 +23,25 @@ public:
                                   + game("Super Mario World (USA)") + game("Super Mario Kart (USA)")
                                   + game("Street Fighter II (USA)") + game("Mortal Kombat (USA)")
                                   + game("Mortal Kombat 3 (USA)") + game("Legend (USA)"))
-            .platform("nes", game("Super Mario Bros. 2 (USA)") + game("Mega Man 2 (USA)")
-                                 + game("Qix (USA)") + game("1942 (Japan, USA)")
-                                 + game("Super C (USA)"))
+            .platform("nes", game("Donkey Kong (World)") + game("Super Mario Bros. 2 (USA)")
+                                 + game("Mega Man 2 (USA)") + game("Qix (USA)")
+                                 + game("1942 (Japan, USA)") + game("Super C (USA)"))
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
-                                 + game("Family Feud (USA)"))
+                                 + game("Family Feud (USA)")
+                                 + game("Donkey Kong Country 2 (Europe)"))
             .platform("ps1", game("Gran Turismo (USA)") + game("1 on 1 (USA)"))
             .platform("ps2", game("Gran Turismo 4 (USA)"))
             .platform("wii", game("Wii Sports (USA)"))
             .platform("amiga", game("Tom and the Ghost (Europe)"))
-            .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)"))
+            .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")
+                                     + game("Donkey Kong (World)"))
             .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)"))
             .platform("n64", game("Star Wars - Shadows of the Empire (USA)")
                                  + game("Ready 2 Rumble Boxing (USA)"))
             .platform("genesis", game("Sonic the Hedgehog 2 (World)")
-                                     + game("Sonic the Hedgehog (USA, Europe)"));
+                                     + game("Sonic the Hedgehog (USA, Europe)")
+                                     + game("Return to Genesis (Europe)"));
         file_ = fixture_.build();
     }
 

@@ -139,8 +139,9 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, EvidenceBecomesTheModelsHints) 
     const auto requests = inner->requests();
     const auto& request = requests.front();
     EXPECT_EQ(request.image, PHOTO);
-    EXPECT_EQ(text.seen, PHOTO);
-    EXPECT_EQ(barcode.seen, ORIGINAL);  // bars are read before the photo was scaled down
+    // Bars and small print are read before the photo was scaled down.
+    EXPECT_EQ(text.seen, ORIGINAL);
+    EXPECT_EQ(barcode.seen, ORIGINAL);
     EXPECT_EQ(titles.asked, "4006381333931");
     EXPECT_EQ(request.hints,
               (RecognitionHints{.ocrText = "SUPER MARIO WORLD\nSNS-MW-USA",

@@ -89,13 +89,14 @@ std::set<std::string_view> makerPlatforms(std::string_view key) {
     return platforms;
 }
 
-// The significant words of each line of the text.
+// The words of each line of the text, stop words left out, each once.
 std::vector<Words> lineWords(std::string_view text) {
     std::vector<Words> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        Words words = EvidenceWords::significantWords(text.substr(start, end - start));
+        Words words =
+            EvidenceWords::distinct(EvidenceWords::plainWords(text.substr(start, end - start)));
         if (!words.empty()) lines.push_back(std::move(words));
         start = end + 1;
     }
@@ -176,22 +177,6 @@ domain::Identified CatalogCorroboration::corroborate(
     return raised;
 }
 
-std::strong_ordering CatalogCorroboration::Score::operator<=>(const Score& other) const {
-    if (auto c = namedPlatform <=> other.namedPlatform; c != 0) return c;
-    // matched / (matched - negMissing) against the other's, in integers.
-    const int64_t total = matched - negMissing;
-    const int64_t otherTotal = other.matched - other.negMissing;
-    if (auto c = int64_t{matched} * otherTotal <=> int64_t{other.matched} * total; c != 0) {
-        return c;
-    }
-    if (auto c = matched <=> other.matched; c != 0) return c;
-    if (auto c = negMissing <=> other.negMissing; c != 0) return c;
-    if (auto c = platformEvidence <=> other.platformEvidence; c != 0) return c;
-    if (auto c = retail <=> other.retail; c != 0) return c;
-    if (auto c = commonness <=> other.commonness; c != 0) return c;
-    return negLength <=> other.negLength;
-}
-
 std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::string_view text, const std::optional<std::string>& codeKey) const {
     const Words textList = EvidenceWords::significantWords(text);
@@ -252,6 +237,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
 
     std::optional<std::size_t> bestAt;
     Score best;
+    std::vector<std::pair<std::size_t, Score>> scored;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
         if (!makers.empty() && !makers.contains(option.platform)) continue;
@@ -266,25 +252,45 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
             });
         if (!noiseShown) continue;
         // A title of one word is one of the label's common words ("Legend", "Adventure") unless
-        // it stands on a line of its own.
-        if (ow.size() == 1
-            && std::none_of(lines.begin(), lines.end(), [&](const Words& l) { return l == ow; })) {
-            continue;
+        // it stands on a line of its own, platform name and all ("Return to Genesis").
+        if (ow.size() == 1) {
+            const Words whole = EvidenceWords::distinct(titlePlain);
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const Words& l) { return l == whole; })) {
+                continue;
+            }
         }
+        // Found exactly, or nearly (a misread letter), one text word for one title word.
         Words matchedWords;
+        int32_t exact = 0;
+        std::set<std::string> unused(textWords.begin(), textWords.end());
         for (const std::string& w : ow) {
-            if (holds(textWords, w)) matchedWords.push_back(w);
+            if (unused.erase(w) > 0) {
+                matchedWords.push_back(w);
+                ++exact;
+            }
+        }
+        for (const std::string& w : ow) {
+            if (std::find(matchedWords.begin(), matchedWords.end(), w) != matchedWords.end()) {
+                continue;
+            }
+            const auto near = std::find_if(unused.begin(), unused.end(), [&](const std::string& p) {
+                return EvidenceWords::nearMatch(p, w);
+            });
+            if (near == unused.end()) continue;
+            unused.erase(near);
+            matchedWords.push_back(w);
         }
         const auto matched = static_cast<int32_t>(matchedWords.size());
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) continue;
-        // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word
-        // carries the match, unless a title of short words shows whole.
-        const bool carried = std::any_of(
-            matchedWords.begin(), matchedWords.end(),
-            [](const std::string& w) { return w.size() >= 4 && !EvidenceWords::isNumberWord(w); });
+        // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word found
+        // exactly carries the match, unless a title of short words shows whole.
+        const bool carried = std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
+            return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
+        });
         const bool wholeShortTitle =
-            missing == 0 && ow.size() >= 2
+            exact == static_cast<int32_t>(ow.size()) && ow.size() >= 2
             && std::none_of(ow.begin(), ow.end(),
                             [](const std::string& w) { return EvidenceWords::isNumberWord(w); });
         if (!carried && !wholeShortTitle) continue;
@@ -300,19 +306,33 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         } else if (brands.contains(option.platform)) {
             evidence = 1;
         }
-        const Score score{named,
-                          matched,
+        // Without any word of the platform, a guess stays among the common platforms.
+        if (!namedKey && !codeKey && evidence == 0 && commonness(option.platform) == 0) continue;
+        const Score score{matched,
+                          named,
                           -missing,
                           evidence,
                           CatalogDataSource::isNonRetail(option) ? 0 : 1,
+                          exact,
                           commonness(option.platform),
                           -static_cast<int32_t>(option.title.size())};
+        scored.emplace_back(i, score);
         if (!bestAt || score > best) {
             bestAt = i;
             best = score;
         }
     }
     if (!bestAt) return std::nullopt;
+    // Nothing on the label tells the platform, and the title fits as well on another one: a
+    // guess by commonness would name the wrong game as often as not.
+    if (best.namedPlatform == 0 && best.platformEvidence == 0) {
+        for (const auto& [at, score] : scored) {
+            if (options[at].platform != options[*bestAt].platform && score.matched == best.matched
+                && score.negMissing == best.negMissing) {
+                return std::nullopt;
+            }
+        }
+    }
     return options[*bestAt];
 }
 
@@ -367,11 +387,12 @@ domain::RecognitionResult CatalogCorroboration::ocrFallback(
 
 std::string toString(const CatalogCorroboration::Score& score) {
     return util::RecordText("Score")
-        .add("namedPlatform", score.namedPlatform)
         .add("matched", score.matched)
+        .add("namedPlatform", score.namedPlatform)
         .add("negMissing", score.negMissing)
         .add("platformEvidence", score.platformEvidence)
         .add("retail", score.retail)
+        .add("exact", score.exact)
         .add("commonness", score.commonness)
         .add("negLength", score.negLength)
         .str();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,29 +29,29 @@ public:
     static constexpr float ALTERNATIVE_MARGIN = 0.15f;
     static constexpr float FALLBACK_CONFIDENCE = 0.5f;
 
-    /// How well one catalog option fits a text; greater is better.
+    /// How well one catalog option fits a text; greater is better, field by field in order. At
+    /// equal `matched`, fewer missing is a greater share of the title shown.
     struct Score {
+        /// Title words found in the text, exactly or nearly.
+        int32_t matched = 0;
         /// 2 the platform the label names, 1 its Game Boy partner, 0 another.
         int32_t namedPlatform = 0;
-        /// Title words found in the text.
-        int32_t matched = 0;
         /// Minus the title words not found.
         int32_t negMissing = 0;
-        /// 2 the label code's platform or its Game Boy partner, 1 a platform of a brand the
-        /// text names, 0 none.
+        /// 2 the label code's platform or its Game Boy partner (a preference, not a filter), 1
+        /// a platform of a brand the text names, 0 none.
         int32_t platformEvidence = 0;
         /// 1 a retail release, 0 a pirate, unlicensed or aftermarket one (or a prototype...).
         int32_t retail = 1;
+        /// Title words found exactly.
+        int32_t exact = 0;
         /// The platform's commonness (24 for the most common, 0 for one not listed).
         int32_t commonness = 0;
         /// Minus the title's length in bytes.
         int32_t negLength = 0;
 
         bool operator==(const Score&) const = default;
-        /// In the order of the fields, but the share of the title's words found (matched of
-        /// matched + missing) before `matched`: a platform the label names first, then how much
-        /// of the title shows, and only then the code's platform, a preference, not a filter.
-        [[nodiscard]] std::strong_ordering operator<=>(const Score& other) const;
+        auto operator<=>(const Score&) const = default;
     };
 
     /// `catalog` and `proof` must outlive this.
@@ -89,8 +88,8 @@ private:
     const TitleProof& proof_;
 };
 
-/// "Score(namedPlatform=2, matched=2, negMissing=0, platformEvidence=0, retail=1,
-/// commonness=23, negLength=-17)".
+/// "Score(matched=2, namedPlatform=2, negMissing=0, platformEvidence=0, retail=1,
+/// exact=2, commonness=23, negLength=-17)".
 [[nodiscard]] std::string toString(const CatalogCorroboration::Score& score);
 
 }  // namespace cartavo::data

@@ -105,7 +105,8 @@ Reading recognize(TesseractEngines& engines, Pix* pix, tesseract::PageSegMode mo
     it->Begin();
     do {
         const std::unique_ptr<char, DeleteText> word(it->GetUTF8Text(tesseract::RIL_WORD));
-        if (word && lettersIn(word.get()) >= 3 && it->Confidence(tesseract::RIL_WORD) >= CONFIDENT) {
+        if (word && lettersIn(word.get()) >= 3
+            && it->Confidence(tesseract::RIL_WORD) >= CONFIDENT) {
             ++reading.words;
         }
     } while (it->Next(tesseract::RIL_WORD));
@@ -234,8 +235,8 @@ void rereadCodes(TesseractEngines& engines, Pix* pix, Reading& reading) {
         api.SetVariable("tessedit_char_whitelist", "");
         if (!text) continue;
         const std::string_view read = withoutLineEnd(text.get());
-        if (!read.empty() && read != line.text) added.push_back({line.left, line.top, line.right,
-                                                                 line.bottom, std::string(read)});
+        if (!read.empty() && read != line.text)
+            added.push_back({line.left, line.top, line.right, line.bottom, std::string(read)});
     }
     reading.lines.insert(reading.lines.end(), added.begin(), added.end());
 }
