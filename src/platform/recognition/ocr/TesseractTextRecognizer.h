@@ -28,7 +28,7 @@ public:
     /// The recognition hands over its normalised photo (1280 pixels at most). Anything larger
     /// is decoded smaller, to about this long edge, and a PNG of more than MAX_PIXELS is not read,
     /// so that stray input cannot keep an engine busy for long.
-    static constexpr int32_t MIN_LONG_EDGE = 2560;
+    static constexpr int32_t MIN_LONG_EDGE = 2000;
     static constexpr int64_t MAX_PIXELS = 16'000'000;
 
     explicit TesseractTextRecognizer(util::Dispatcher& work,
