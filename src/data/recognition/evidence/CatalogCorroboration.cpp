@@ -306,8 +306,12 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         } else if (brands.contains(option.platform)) {
             evidence = 1;
         }
-        // Without any word of the platform, a guess stays among the common platforms.
-        if (!namedKey && !codeKey && evidence == 0 && commonness(option.platform) == 0) continue;
+        // Without any word of the platform, a guess stays among the common platforms, and a
+        // title of one word names nothing ("Racing" read off "N-Gen Racing").
+        if (!namedKey && !codeKey && evidence == 0
+            && (commonness(option.platform) == 0 || ow.size() == 1)) {
+            continue;
+        }
         const Score score{matched,
                           named,
                           -missing,
@@ -323,14 +327,13 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         }
     }
     if (!bestAt) return std::nullopt;
-    // Nothing on the label tells the platform, and the title fits as well on another one: a
-    // guess by commonness would name the wrong game as often as not.
-    if (best.namedPlatform == 0 && best.platformEvidence == 0) {
-        for (const auto& [at, score] : scored) {
-            if (options[at].platform != options[*bestAt].platform && score.matched == best.matched
-                && score.negMissing == best.negMissing) {
-                return std::nullopt;
-            }
+    // Nothing on the label tells the platform apart from another one the title fits as well on:
+    // a guess by commonness would name the wrong game as often as not.
+    for (const auto& [at, score] : scored) {
+        if (options[at].platform != options[*bestAt].platform && score.matched == best.matched
+            && score.namedPlatform == best.namedPlatform && score.negMissing == best.negMissing
+            && score.platformEvidence == best.platformEvidence && score.retail == best.retail) {
+            return std::nullopt;
         }
     }
     return options[*bestAt];
