@@ -123,9 +123,9 @@ int area(const Line& a) {
     return std::max(0, a.right - a.left) * std::max(0, a.bottom - a.top);
 }
 
-// The lines of both readings, where two lie in the same place the one with more letters and
-// digits, in the order of their position (top to bottom, then left to right, by the middle of
-// each line).
+// The lines of `first` in its order, with each line of `second` that lies where `first` read
+// nothing put in by position (after the last line whose middle is above its own); where two lie in
+// the same place, the one with more letters and digits.
 Reading merged(Reading first, const Reading& second) {
     for (const Line& line : second.lines) {
         bool covered = false;
@@ -135,16 +135,13 @@ Reading merged(Reading first, const Reading& second) {
             if (alnumIn(line.text) > alnumIn(l.text)) l = line;
             break;
         }
-        if (!covered) first.lines.push_back(line);
+        if (covered) continue;
+        auto at = first.lines.begin();
+        for (auto it = first.lines.begin(); it != first.lines.end(); ++it) {
+            if (it->top + it->bottom <= line.top + line.bottom) at = it + 1;
+        }
+        first.lines.insert(at, line);
     }
-    std::stable_sort(first.lines.begin(), first.lines.end(), [](const Line& a, const Line& b) {
-        const int am = a.top + a.bottom;
-        const int bm = b.top + b.bottom;
-        // Lines whose middles are within half a line of each other count as one row.
-        const int half = std::max(a.bottom - a.top, b.bottom - b.top);
-        if (std::abs(am - bm) > half) return am < bm;
-        return a.left < b.left;
-    });
     first.words = std::max(first.words, second.words);
     return first;
 }
@@ -286,7 +283,7 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         std::vector<std::future<Reading>> readings;
         for (const PixPtr& pix : turns) {
             readings.push_back(std::async(std::launch::async, [&engines, p = pix.get()] {
-                return recognize(engines, p, tesseract::PSM_SPARSE_TEXT);
+                return recognize(engines, p, tesseract::PSM_AUTO);
             }));
         }
         for (std::size_t i = 0; i < readings.size(); ++i) {
