@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <exception>
 #include <set>
 #include <tuple>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr std::string_view TAG = "OcrAssistedRecognition";
 constexpr std::size_t LOGGED_TEXT_CHARS = 300;
+// The most catalog searches (of MAX_QUERY_WORDS words each) for one text.
+constexpr std::size_t MAX_SEARCHES = 3;
 
 using Words = std::vector<std::string>;
 
@@ -113,6 +116,46 @@ void addMisreadNumerals(std::set<std::string>& words) {
     }
 }
 
+// A title printed with wide letter spacing reads as letters and bits ("CA M E LOT"): a run of
+// three or more pieces of at most three characters on a line adds the word they spell.
+void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string run;
+        int pieces = 0;
+        const auto flush = [&] {
+            if (pieces >= 3 && run.size() >= 4) words.insert(run);
+            run.clear();
+            pieces = 0;
+        };
+        for (const std::string& piece :
+             EvidenceWords::plainWords(text.substr(start, end - start))) {
+            if (piece.size() <= 3) {
+                run += piece;
+                ++pieces;
+            } else {
+                flush();
+            }
+        }
+        flush();
+        start = end + 1;
+    }
+}
+
+// "NINTENDO64" as "NINTENDO 64": letters and digits that run together set apart.
+std::string lettersApartFromDigits(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0
+            && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+            out += ' ';
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 int32_t CatalogCorroboration::commonness(std::string_view platformKey) {
@@ -182,6 +225,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     const Words textList = EvidenceWords::significantWords(text);
     std::set<std::string> textWords(textList.begin(), textList.end());
     addMisreadNumerals(textWords);
+    addSpacedOutWords(text, textWords);
     const std::vector<Words> lines = lineWords(text);
 
     Words query;
@@ -189,13 +233,25 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         if (word.size() >= 3 || EvidenceWords::isDigits(word)) query.push_back(word);
     }
     query = EvidenceWords::longestFirst(std::move(query));
-    if (query.size() > EvidenceWords::MAX_QUERY_WORDS) query.resize(EvidenceWords::MAX_QUERY_WORDS);
     if (query.empty()) return std::nullopt;
+    // A box's blurb has more long words than one search takes, and a title of short words
+    // would fall behind them: the words go in searches of MAX_QUERY_WORDS each, a few at most.
+    std::vector<Words> queries;
+    for (std::size_t at = 0; at < query.size() && queries.size() < MAX_SEARCHES;
+         at += EvidenceWords::MAX_QUERY_WORDS) {
+        const auto end = std::min(query.size(), at + EvidenceWords::MAX_QUERY_WORDS);
+        queries.emplace_back(query.begin() + static_cast<std::ptrdiff_t>(at),
+                             query.begin() + static_cast<std::ptrdiff_t>(end));
+    }
 
     // The platform the label names is the stronger preference: a PlayStation code is printed on
     // PlayStation 2 discs too.
     std::optional<std::string> namedKey;
-    if (auto named = PlatformAlias::findIn(text)) namedKey = std::move(named->key);
+    if (auto named = PlatformAlias::findIn(text)) {
+        namedKey = std::move(named->key);
+    } else if (auto glued = PlatformAlias::findIn(lettersApartFromDigits(text))) {
+        namedKey = std::move(glued->key);  // "NINTENDO64"
+    }
     const std::optional<std::string>& preferred = namedKey ? namedKey : codeKey;
     // A platform named on the label rules out the other makers' platforms.
     const std::set<std::string_view> makers =
@@ -210,16 +266,24 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
             }
         }
     };
-    if (namedKey) add(proof_.candidates(query, namedKey));
-    if (codeKey && codeKey != namedKey) add(proof_.candidates(query, codeKey));
-    add(proof_.candidates(query, std::nullopt));
+    for (const Words& words : queries) {
+        if (namedKey) add(proof_.candidates(words, namedKey));
+        if (codeKey && codeKey != namedKey) add(proof_.candidates(words, codeKey));
+        add(proof_.candidates(words, std::nullopt));
+    }
 
     // Brand words are label noise, so they are looked for among all the text's words.
     const Words plain = EvidenceWords::plainWords(text);
     const std::set<std::string> plainSet(plain.begin(), plain.end());
     std::set<std::string_view> brands;
     for (const auto& [brand, keys] : brandPlatforms()) {
-        if (plainSet.contains(std::string(brand))) brands.insert(keys.begin(), keys.end());
+        // A long brand word may show a misread letter ("PlayStatio").
+        const bool named =
+            plainSet.contains(std::string(brand))
+            || (brand.size() >= 7 && std::any_of(plain.begin(), plain.end(), [&](const auto& w) {
+                    return EvidenceWords::nearMatch(w, brand);
+                }));
+        if (named) brands.insert(keys.begin(), keys.end());
     }
 
     std::vector<domain::CatalogGame> options;
