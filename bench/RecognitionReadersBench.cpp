@@ -9,11 +9,13 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/image/DesktopImageNormalizer.h"
 #include "platform/recognition/barcode/ZbarBarcodeReader.h"
 #include "platform/recognition/ocr/TesseractTextRecognizer.h"
 #include "support/photos/LabelPhoto.h"
@@ -103,6 +105,59 @@ void BM_BarcodeReadingFullSize(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(barcode.read(photo));
 }
 BENCHMARK(BM_BarcodeReadingFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole evidence phase of one 12-megapixel photo as the chain runs it: the normaliser's
+// 1280-pixel copy, then the text and the barcode read from the photo itself at once. One photo
+// per repetition, cycling through a box front upright, tilted 6 degrees and turned sideways (which
+// takes the reader's further passes), so that the median and the 95th percentile are over photos.
+// Goal: median at most 600 ms, 95th percentile at most 1200 ms.
+void BM_EvidencePhase12MP(benchmark::State& state) {
+    static const std::vector<std::vector<uint8_t>> photos = [] {
+        std::vector<std::vector<uint8_t>> made;
+        for (const double degrees : {0.0, 6.0, 90.0}) {
+            LabelPhoto photo;
+            photo.width = 4032;
+            photo.height = 3024;
+            const int s = photo.width / 128;
+            photo.texts = {{"SUPER MARIO WORLD", 12 * s, 16 * s, 6 * s, true},
+                           {"SUPER NINTENDO ENTERTAINMENT SYSTEM", 12 * s, 30 * s, 3 * s},
+                           {"SNS-MW-USA", 12 * s, 84 * s, 2 * s}};
+            photo.barcodes = {
+                {Symbology::EAN_13, "4006381333931", 70 * s, 50 * s, s / 3 + 2, 14 * s}};
+            photo.rotationDegrees = degrees;
+            photo.blurRadius = 2;
+            photo.jpegQuality = 85;
+            made.push_back(photo.jpeg());
+        }
+        return made;
+    }();
+    static size_t next = 0;
+    const auto normalizer = cartavo::platform::createImageNormalizer(1280, 85);
+    TesseractTextRecognizer text(util::Dispatchers::background());
+    ZbarBarcodeReader barcode(util::Dispatchers::background());
+    benchmark::DoNotOptimize(text.recognize(photos[0]));  // the engines started, as in use
+    const auto& photo = photos[next++ % photos.size()];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(normalizer->normalize(photo));
+        auto scope = util::TaskScope::structured(util::Dispatchers::io());
+        auto read = scope.async([&] { return text.recognize(photo); });
+        auto gtin = scope.async([&] { return barcode.read(photo); });
+        scope.join();
+        benchmark::DoNotOptimize(read.await());
+        benchmark::DoNotOptimize(gtin.await());
+    }
+}
+BENCHMARK(BM_EvidencePhase12MP)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(30)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("p95", [](const std::vector<double>& times) {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    });
 
 }  // namespace
 

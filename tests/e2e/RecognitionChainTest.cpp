@@ -186,7 +186,8 @@ TEST_F(RecognitionChainTest, WithBothModelRoutesDownTheTextNamesTheGame) {
         Identified{.game = RecognizedGame{.title = "Super Mario World",
                                           .platform = "Super Nintendo Entertainment System",
                                           .region = "NTSC-U",
-                                          .confidence = 0.5f}}};
+                                          .confidence = 0.5f},
+                   .barcode = "4006381333931"}};  // the photo's barcode goes with the game
     const RecognitionResult result = recognize();
     EXPECT_EQ(result, expected) << domain::toString(result);
 }

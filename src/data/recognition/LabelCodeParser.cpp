@@ -280,4 +280,72 @@ std::optional<domain::LabelCode> LabelCodeParser::parse(std::string_view text) {
     return firstSerial(prepared);
 }
 
+namespace {
+
+bool isCodeChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+char asLetter(char c) {
+    switch (c) {
+        case '0': return 'O';
+        case '1': return 'I';
+        case '5': return 'S';
+        default: return c;
+    }
+}
+
+char asDigit(char c) {
+    switch (c) {
+        case 'O':
+        case 'o': return '0';
+        case 'I':
+        case 'l':
+        case 'i': return '1';
+        case 'S':
+        case 's': return '5';
+        default: return c;
+    }
+}
+
+void repairPart(std::string& token, std::size_t from, std::size_t to, bool first) {
+    if (first) {
+        for (std::size_t i = from; i < to; ++i) token[i] = asLetter(token[i]);
+        return;
+    }
+    std::size_t digits = 0;
+    for (std::size_t i = from; i < to; ++i) digits += (token[i] >= '0' && token[i] <= '9') ? 1 : 0;
+    if (to - from < 3 || 2 * digits < to - from) return;
+    for (std::size_t i = from; i < to; ++i) token[i] = asDigit(token[i]);
+}
+
+}  // namespace
+
+std::string LabelCodeParser::repairMisreads(std::string_view text) {
+    std::string out(text);
+    std::size_t start = 0;
+    while (start < out.size()) {
+        if (!isCodeChar(out[start])) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < out.size() && isCodeChar(out[end])) ++end;
+        const std::size_t hyphen = out.find('-', start);
+        if (hyphen != std::string::npos && hyphen > start && hyphen < end) {
+            std::size_t from = start;
+            bool first = true;
+            while (from < end) {
+                std::size_t to = out.find('-', from);
+                if (to == std::string::npos || to > end) to = end;
+                repairPart(out, from, to, first);
+                first = false;
+                from = to + 1;
+            }
+        }
+        start = end;
+    }
+    return out;
+}
+
 }  // namespace cartavo::data

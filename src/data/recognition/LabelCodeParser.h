@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "domain/model/LabelCode.h"
@@ -21,6 +22,13 @@ public:
     /// "Nintendo 64", "PlayStation 2") and its region ("NTSC-U", "NTSC-J" or "PAL") when it shows
     /// one; none when the text holds no code.
     [[nodiscard]] static std::optional<domain::LabelCode> parse(std::string_view text);
+
+    /// The text with the common misreads of a reader mended inside what looks like a code (a word
+    /// of letters and digits with a hyphen): in the part before the first hyphen, which is
+    /// letters, 0, 1 and 5 become O, I and S; in a later part of three or more characters that is
+    /// mostly digits, O, I, l and S become 0, 1, 1 and 5 ("SLES-O0585" gives "SLES-00585"). The
+    /// rest of the text stays as it is.
+    [[nodiscard]] static std::string repairMisreads(std::string_view text);
 };
 
 }  // namespace cartavo::data

@@ -31,6 +31,12 @@ std::string textWithin(const util::Deferred<std::string>& ocr, const util::TimeS
     return ocr.awaitFor(time, milliseconds(limitMillis)).value_or(std::string());
 }
 
+// The product code of a label's text, its common misreads mended when it reads as none.
+std::optional<domain::LabelCode> codeIn(std::string_view text) {
+    if (auto code = LabelCodeParser::parse(text)) return code;
+    return LabelCodeParser::parse(LabelCodeParser::repairMisreads(text));
+}
+
 std::string nullOr(const std::optional<std::string>& text) {
     return text.value_or("null");
 }
@@ -57,8 +63,10 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
     const domain::RecognitionHints& hints) {
     // Every task of the request lives in this scope, which ends them all on every way out.
     auto scope = util::TaskScope::structured(util::Dispatchers::io());
-    const util::Deferred<std::string> ocr = scope.async([this, &image] {
-        return util::orFallback([&] { return textRecognizer_.recognize(image); }, std::string());
+    // Small print (product codes, subtitles) does not survive the scaling to 1280 pixels either:
+    // the text is read from the original too.
+    const util::Deferred<std::string> ocr = scope.async([this, &original] {
+        return util::orFallback([&] { return textRecognizer_.recognize(original); }, std::string());
     });
 
     // The barcode side: the read, then the titles of what it found, each under its own limit.
@@ -86,8 +94,7 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
 
     domain::RecognitionHints modelHints;
     modelHints.ocrText = isBlank(hints.ocrText) ? evidence.ocrText : hints.ocrText;
-    modelHints.labelCode =
-        hints.labelCode ? hints.labelCode : LabelCodeParser::parse(evidence.ocrText);
+    modelHints.labelCode = hints.labelCode ? hints.labelCode : codeIn(evidence.ocrText);
     modelHints.barcode = hints.barcode ? hints.barcode : evidence.barcode;
     modelHints.barcodeListingTitles =
         hints.barcodeListingTitles.empty() ? evidence.barcodeTitles : hints.barcodeListingTitles;
@@ -108,9 +115,13 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
         std::string text = evidence.ocrText;
         if (isBlank(text)) text = textWithin(ocr, time_, FALLBACK_TEXT_TIMEOUT_MS);
         ocr.cancel();
-        const auto code =
-            modelHints.labelCode ? modelHints.labelCode : LabelCodeParser::parse(text);
-        return corroboration_.ocrFallback(text, code, *failed);
+        const auto code = modelHints.labelCode ? modelHints.labelCode : codeIn(text);
+        domain::RecognitionResult named = corroboration_.ocrFallback(text, code, *failed);
+        // The barcode read goes with the game, for the saved scan and its pricing.
+        if (auto* identified = std::get_if<domain::Identified>(&named)) {
+            identified->barcode = modelHints.barcode;
+        }
+        return named;
     }
 
     domain::Identified result = std::get<domain::Identified>(std::move(answer));
@@ -123,7 +134,7 @@ domain::RecognitionResult OcrAssistedGameRecognitionRepository::recognizeWithOri
     ocr.cancel();
 
     std::optional<domain::LabelCode> code = modelHints.labelCode;
-    if (!code) code = LabelCodeParser::parse(labelText);
+    if (!code) code = codeIn(labelText);
     if (!code && result.labelCode) code = LabelCodeParser::parse(*result.labelCode);
     if (code) {
         if (!PlatformAlias::resolve(result.game.platform)) result.game.platform = code->platform;

@@ -25,7 +25,9 @@ namespace cartavo::data {
 /// Then it weighs the answer against the same evidence: the product code completes platform and
 /// region, the barcode is attached, an answer that needs proof is proved on the label or capped
 /// at UNPROVEN_CAP, an uncertain one is corroborated against the catalog, and when the model
-/// service failed the game is looked for in the catalog from the text alone.
+/// service failed the game is looked for in the catalog from the text alone (the barcode read
+/// going with the game found). The text and the barcode are read from the original photo, the
+/// model gets the normalised one.
 ///
 /// Time limits: the text is waited for at most `hintTextTimeoutMillis` (2000) before the model is
 /// asked, the barcode read at most BARCODE_TIMEOUT_MS and its titles `barcodeTitlesTimeoutMillis`

@@ -77,6 +77,23 @@ std::optional<RgbImage> JpegCodec::decode(std::span<const uint8_t> jpeg, Scale s
     return image;
 }
 
+std::optional<std::vector<uint8_t>> JpegCodec::decodeGray(std::span<const uint8_t> jpeg,
+                                                          Scale scale) {
+    const auto header = readHeader(jpeg);
+    if (!header) return std::nullopt;
+    const Handle handle(tjInitDecompress());
+    if (!handle) return std::nullopt;
+    const int32_t width = scaled(header->width, scale);
+    const int32_t height = scaled(header->height, scale);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (tjDecompress2(handle.get(), jpeg.data(), jpeg.size(), pixels.data(), width, 0, height,
+                      TJPF_GRAY, DECODE_FLAGS)
+        != 0) {
+        return std::nullopt;
+    }
+    return pixels;
+}
+
 std::optional<std::vector<uint8_t>> JpegCodec::encode(const RgbImage& image, int32_t quality) {
     const Handle handle(tjInitCompress());
     if (!handle || image.width < 1 || image.height < 1) return std::nullopt;

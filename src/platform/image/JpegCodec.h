@@ -36,6 +36,11 @@ struct JpegCodec {
     [[nodiscard]] static int32_t scaled(int32_t side, Scale scale) noexcept;
     /// The pixels at `scale` (1/1 for full size); none when the file cannot be decoded whole.
     [[nodiscard]] static std::optional<RgbImage> decode(std::span<const uint8_t> jpeg, Scale scale);
+    /// The brightness of each pixel at `scale`, rows top to bottom without padding, decoded
+    /// straight from the file's luma (no colour image is made); none when the file cannot be
+    /// decoded whole.
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> decodeGray(
+        std::span<const uint8_t> jpeg, Scale scale);
     /// The image as a baseline JPEG with 4:2:0 chroma at `quality` (1 to 100), without metadata.
     [[nodiscard]] static std::optional<std::vector<uint8_t>> encode(const RgbImage& image,
                                                                     int32_t quality);

@@ -1,12 +1,13 @@
 #include "platform/recognition/GrayImageDecoder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "platform/image/JpegCodec.h"
 #include "platform/image/PngDecoder.h"
-#include "platform/image/RgbImage.h"
 
 namespace cartavo::platform {
 namespace {
@@ -43,14 +44,11 @@ std::optional<GrayImage> decodeJpeg(std::span<const uint8_t> jpeg,
                   limits.maxPixels)) {
         return std::nullopt;
     }
-    const auto rgb = JpegCodec::decode(jpeg, scale);
-    if (!rgb) return std::nullopt;
-    GrayImage gray{rgb->width, rgb->height, {}};
-    gray.pixels.resize(static_cast<size_t>(gray.width) * static_cast<size_t>(gray.height));
-    for (size_t i = 0; i < gray.pixels.size(); ++i) {
-        gray.pixels[i] = brightness(rgb->pixels.data() + i * RgbImage::CHANNELS);
-    }
-    return gray;
+    // Straight to brightness: a 12-megapixel photo in colour would take 36 MB more.
+    auto pixels = JpegCodec::decodeGray(jpeg, scale);
+    if (!pixels) return std::nullopt;
+    return GrayImage{JpegCodec::scaled(header->width, scale),
+                     JpegCodec::scaled(header->height, scale), std::move(*pixels)};
 }
 
 // Turns the decoder's RGB rows into brightness as they come, refusing an image too large before
@@ -94,6 +92,10 @@ std::optional<GrayImage> GrayImageDecoder::decode(std::span<const uint8_t> bytes
         return rows.finish();
     }
     return std::nullopt;
+}
+
+void GrayImageDecoder::returnFreedMemory() noexcept {
+    malloc_trim(0);
 }
 
 }  // namespace cartavo::platform

@@ -34,6 +34,12 @@ struct GrayImageDecoder {
 
     [[nodiscard]] static std::optional<GrayImage> decode(std::span<const uint8_t> bytes,
                                                          const Limits& limits);
+
+    /// Hands the memory that readings freed back to the system. A photo's pixels and an
+    /// engine's page are tens of megabytes, freed on whichever pool thread read them; the
+    /// allocator would otherwise keep them in that thread's arena, and the process would grow
+    /// photo after photo. Any thread; takes some milliseconds.
+    static void returnFreedMemory() noexcept;
 };
 
 }  // namespace cartavo::platform

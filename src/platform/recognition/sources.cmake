@@ -7,6 +7,7 @@ pkg_check_modules(LEPTONICA REQUIRED IMPORTED_TARGET lept)
 pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 cartavo_add_module(cartavo_readers
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/readers/LabelReading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/PixelReadersModule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/TesseractEngines.cpp
   LIBS PkgConfig::TESSERACT PkgConfig::LEPTONICA PkgConfig::ZBAR ${CMAKE_DL_LIBS})

@@ -128,21 +128,26 @@ void ScannerViewModel::onImageCaptured(std::optional<PhotoBytes> bytes) {
             [this, saved] { haptics_->send(saved ? Haptic::Recognised : Haptic::NotRecognised); });
         if (const auto* s = std::get_if<domain::Saved>(&outcome)) {
             onMain([this, next = afterSaving(s->scannedGameId)] { setState(next); });
-        } else if (std::holds_alternative<domain::NotFound>(outcome)) {
-            // A photo the normaliser cannot take is kept as it came, so the user can still
-            // type the title in.
+        } else {
+            // Nothing identified, whether no game was seen or the identification failed: the
+            // photo is kept for typing the title in, after the failure's message. A photo the
+            // normaliser cannot take is kept as it came.
             PhotoBytes kept = util::recoverFailure([&] { return use_.normalizePhoto(photo); },
                                                    [&](const std::exception& error) {
                                                        logFailure("photo kept unnormalised", error);
                                                        return photo;
                                                    });
-            onMain([this, kept = std::move(kept)]() mutable {
+            const auto* failed = std::get_if<domain::Failed>(&outcome);
+            onMain([this, kept = std::move(kept),
+                    message = failed ? std::optional(failed->message) : std::nullopt]() mutable {
                 keptPhoto_ = std::move(kept);
-                setState(scanner::NotFound{});
+                if (!message) {
+                    setState(scanner::NotFound{});
+                    return;
+                }
+                retryTypedAfterError_ = true;
+                setState(scanner::Error{*message});
             });
-        } else {
-            const auto& failed = std::get<domain::Failed>(outcome);
-            onMain([this, message = failed.message] { setState(scanner::Error{message}); });
         }
     });
 }

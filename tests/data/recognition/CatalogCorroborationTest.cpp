@@ -40,8 +40,23 @@ Identified uncertain(const char* title, const char* platform, float confidence =
     return answer;
 }
 
+// A label text, its code, and what the text-only fallback names for them.
+struct FallbackCase {
+    const char* name;
+    const char* text;
+    std::optional<LabelCode> code;
+    const char* expected;
+};
+
 class CatalogCorroborationTest : public ::testing::Test {
 protected:
+    template <std::size_t N>
+    void expectNamed(const FallbackCase (&cases)[N]) {
+        for (const FallbackCase& c : cases) {
+            EXPECT_EQ(named(c.text, c.code), c.expected) << c.name;
+        }
+    }
+
     std::string named(const char* text, std::optional<LabelCode> code = std::nullopt) {
         const RecognitionResult result = corroboration.ocrFallback(text, code, Failed{"down"});
         if (const auto* failed = std::get_if<Failed>(&result)) return "failed: " + failed->message;
@@ -117,7 +132,7 @@ TEST_F(CatalogCorroborationTest, RaisesWhenCatalogAndEvidenceAgree) {
          uncertain("Kirby's Dream Land", "Game Boy"),
          "",
          {},
-         {"Kirby Dream Land"},
+         {"Kirby Land"},
          0.55f},
         {"a game the catalog does not know",
          uncertain("Super Mario World 3", "SNES"),
@@ -156,14 +171,8 @@ TEST(CatalogCorroborationFailingTest, AFailingCatalogLeavesTheAnswerAsItIs) {
 }
 
 TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
-    struct Case {
-        const char* name;
-        const char* text;
-        std::optional<LabelCode> code;
-        const char* expected;
-    };
     const LabelCode n64Code{"NUS-XXXX-USA", "Nintendo 64", "NTSC-U"};
-    const Case cases[] = {
+    const FallbackCase cases[] = {
         {"a whole title",
          "FINAL FANTASY III\nSQUARESOFT",
          {},
@@ -183,7 +192,7 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
          {},
          "failed: down"},
         {"a one-word title of three letters is skipped", "QIX", {}, "failed: down"},
-        {"unless it is digits", "1942 CAPCOM", {}, "1942 / Nintendo Entertainment System"},
+        {"numbers alone carry no match", "1942 CAPCOM", {}, "failed: down"},
         {"the code's platform first", "TETRIS DX", LabelCode{"DMG-XXXX-USA", "Game Boy", "NTSC-U"},
          "Tetris DX / Nintendo Game Boy Color"},
         {"a platform without rows falls back to every platform", "TETRIS", n64Code,
@@ -193,8 +202,129 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesTheGameTheTextNamesBest) {
          {},
          "Sonic the Hedgehog 2 / Sega Genesis"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(named(c.text, c.code), c.expected) << c.name;
+    expectNamed(cases);
+}
+
+// Each text named the wrong game in brackets: platform names, label noise, numbers or one common
+// word made a match, a player count ate a title's number, or the code's platform filtered.
+TEST_F(CatalogCorroborationTest, TheFallbackNamesNoWrongGame) {
+    const LabelCode ps1Code{"SLUS-21001", "PlayStation", "NTSC-U"};
+    const FallbackCase cases[] = {
+        {"a platform name is no title word (Super C)",
+         "LICENSED BY NINTENDO\nC 1992 SUPER NINTENDO",
+         {},
+         "failed: down"},
+        {"a title's platform name must be printed but counts nothing (Daisenryaku for GBA)",
+         "GAME BOY ADVANCE\nFAMILY FEUD",
+         {},
+         "Family Feud / Nintendo Game Boy Advance"},
+        {"numbers alone carry no match (1 on 1)", "1 PLAYER\n1 ON 1\nSONY", {}, "failed: down"},
+        {"a title's platform name must be printed (would be Wii Sports)",
+         "NINTENDO 64\n(C) 1998 EA SPORTS\nMADE IN JAPAN",
+         {},
+         "failed: down"},
+        {"a one-word title needs a line of its own (Legend)",
+         "THE LEGEND OF JESSE JAMES\nRECEIPT TOTAL 12.99",
+         {},
+         "failed: down"},
+        {"the label's platform rules out other makers (Tom and the Ghost)",
+         "TOM CLANCYGS\nGHOST\nPLAYSTATION 2",
+         {},
+         "failed: down"},
+        {"the number over a player count is kept (Mortal Kombat)",
+         "MORTAL KOMBAT 3\n1-2 PLAYERS",
+         {},
+         "Mortal Kombat 3 / Super Nintendo Entertainment System"},
+        {"the named platform before a whole title elsewhere (Ready 2 Rumble Boxing, N64)",
+         "READY 2 RUMBLE BOXING\nROUN\nGAME BOY ADVANCE",
+         {},
+         "Ready 2 Rumble Boxing: Round 2 / Nintendo Game Boy Advance"},
+        {"the code's platform is a preference (Gran Turismo, PlayStation)",
+         "GRAN TURISMO 4\nSLUS-21001", ps1Code, "Gran Turismo 4 / Sony PlayStation 2"},
+        {"but still decides between equals", "GRAN TURISMO\nSLUS-21001", ps1Code,
+         "Gran Turismo / Sony PlayStation"},
+        {"a misread letter still shows a word, next to one read exactly",
+         "SONIC THE HEDGEHOQ 2\nSEGA",
+         {},
+         "Sonic the Hedgehog 2 / Sega Genesis"},
+        {"but misread words alone carry nothing", "SONLC THE HEDGEHOQ 2\nSEGA", {}, "failed: down"},
+        {"a one-word title's line holds its platform name too (Return to Genesis)",
+         "RETURN\nOF THE NINJA MASTER\nGENESIS",
+         {},
+         "failed: down"},
+        {"without a word of the platform, a title on two platforms names none (Donkey Kong)",
+         "DONKEY KONG",
+         {},
+         "failed: down"},
+        {"a brand both platforms share does not (Donkey Kong, NES)",
+         "NINTENDO\nDONKEY KONG",
+         {},
+         "failed: down"},
+        {"a one-word title with no word of the platform names nothing (Legend)",
+         "LEGEND",
+         {},
+         "failed: down"},
+        {"with one, it does",
+         "LEGEND\nSUPER NINTENDO",
+         {},
+         "Legend / Super Nintendo Entertainment System"},
+        {"a platform name run together with its number still names it",
+         "READY 2 RUMBLE BOXING\nNINTENDO64",
+         {},
+         "Ready 2 Rumble Boxing / Nintendo 64"},
+        {"a long brand word with a misread letter still counts",
+         "3D LEMMINGS\nPlayStatio",
+         {},
+         "3D Lemmings / Sony PlayStation"},
+        {"a title printed with wide spacing",
+         "GAME BOY COLOR\nQUEST FOR\nCA M E LOT",
+         {},
+         "Quest for Camelot / Nintendo Game Boy Color"},
+        {"a box's blurb does not push a title of short words out of the search",
+         "GAME BOY\nHours of action packed fun\nStunning graphics and sound\nBattery backup "
+         "savegame\nExplore enormous levels\nPassword continue feature\nThe Lion King\nVirgin "
+         "Interactive",
+         {},
+         "The Lion King / Nintendo Game Boy"},
+        {"a word of the platform chooses",
+         "DONKEY KONG\nGAME BOY",
+         {},
+         "Donkey Kong / Nintendo Game Boy"},
+        {"more title words beat the platform named (Donkey Kong)",
+         "GAME BOY\nDONKEY KONG COUNTRY 2\nAGB-B2DP-EUR",
+         LabelCode{"AGB-B2DP-EUR", "Game Boy Advance", "PAL"},
+         "Donkey Kong Country 2 / Nintendo Game Boy Advance"},
+    };
+    expectNamed(cases);
+}
+
+// Pirate, unlicensed and aftermarket releases rank after retail ones, whatever the platform's
+// commonness: the NES (more common) pirate named the game before. The brand word lets the label
+// choose between two platforms.
+TEST(CatalogCorroborationRankingTest, RetailBeforePirateUnlicensedAndAftermarket) {
+    const auto release = [](const char* platform, const char* display, const char* name) {
+        domain::CatalogGame game;
+        game.platform = platform;
+        game.platformDisplay = display;
+        game.title = "Super Mario World";
+        game.noIntroName = name;
+        game.region = "usa";
+        return game;
+    };
+    for (const char* flag : {"(Unl)", "(Pirate)", "(Aftermarket)"}) {
+        testing::FakeGameCatalogRepository catalog;
+        const std::string pirate = std::string("Super Mario World (Asia) ") + flag;
+        catalog.answerSearchByWords([&](const auto&, const auto&, int32_t) {
+            return std::vector<domain::CatalogGame>{
+                release("nes", "Nintendo Entertainment System", pirate.c_str()),
+                release("snes", "Super Nintendo Entertainment System", "Super Mario World (USA)")};
+        });
+        TitleProof proof(catalog);
+        CatalogCorroboration corroboration(catalog, proof);
+        const auto match =
+            corroboration.bestCatalogMatch("NINTENDO\nSUPER MARIO WORLD", std::nullopt);
+        ASSERT_TRUE(match) << flag;
+        EXPECT_EQ(match->platform, "snes") << flag;
     }
 }
 

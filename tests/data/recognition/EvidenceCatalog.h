@@ -12,22 +12,41 @@ namespace cartavo::testing {
 /// A small catalog of real releases on a few platforms, built once per test, and the catalog
 /// repository over it (US market). Holds titles that differ only by a number (Final Fantasy II
 /// and III), three-word titles sharing two words (Super Mario World and Kart), a four-word title,
-/// one-word titles short and long, a Game Boy title also on the Game Boy Color, and a title of
-/// digits only.
+/// one-word titles short and long, a Game Boy title also on the Game Boy Color, a title of
+/// digits only, and the wrong games that label noise, numbers and one common word used to name
+/// (Super C, Daisenryaku for Game Boy Advance, 1 on 1, Wii Sports, Legend, Tom and the Ghost).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
         fixture_
             .platform("snes", game("Final Fantasy III (USA)") + game("Final Fantasy II (USA)")
                                   + game("Super Mario World (USA)") + game("Super Mario Kart (USA)")
-                                  + game("Street Fighter II (USA)"))
-            .platform("nes", game("Super Mario Bros. 2 (USA)") + game("Mega Man 2 (USA)")
-                                 + game("Qix (USA)") + game("1942 (Japan, USA)"))
-            .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)"))
-            .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)"))
-            .platform("n64", game("Star Wars - Shadows of the Empire (USA)"))
+                                  + game("Street Fighter II (USA)") + game("Mortal Kombat (USA)")
+                                  + game("Mortal Kombat 3 (USA)") + game("Legend (USA)"))
+            .platform("nes", game("Donkey Kong (World)") + game("Super Mario Bros. 2 (USA)")
+                                 + game("Mega Man 2 (USA)") + game("Qix (USA)")
+                                 + game("1942 (Japan, USA)") + game("Super C (USA)"))
+            .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
+                                 + game("Ready 2 Rumble Boxing - Round 2 (USA)")
+                                 + game("Family Feud (USA)")
+                                 + game("Donkey Kong Country 2 (Europe)"))
+            .platform("ps1", game("Gran Turismo (USA)") + game("1 on 1 (USA)")
+                                 + game("Ready 2 Rumble Boxing (USA)")
+                                 + game("3D Lemmings (Europe)"))
+            .platform("saturn", game("3D Lemmings (Europe)"))
+            .platform("ps2", game("Gran Turismo 4 (USA)"))
+            .platform("wii", game("Wii Sports (USA)"))
+            .platform("amiga", game("Tom and the Ghost (Europe)"))
+            .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")
+                                     + game("Donkey Kong (World)")
+                                     + game("Lion King, The (Europe)"))
+            .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)")
+                                 + game("Quest for Camelot (USA)"))
+            .platform("n64", game("Star Wars - Shadows of the Empire (USA)")
+                                 + game("Ready 2 Rumble Boxing (USA)"))
             .platform("genesis", game("Sonic the Hedgehog 2 (World)")
-                                     + game("Sonic the Hedgehog (USA, Europe)"));
+                                     + game("Sonic the Hedgehog (USA, Europe)")
+                                     + game("Return to Genesis (Europe)"));
         file_ = fixture_.build();
     }
 

@@ -35,6 +35,16 @@ TEST(EvidenceWordsTest, SignificantWordsDropPlatformsNoiseAndStopWords) {
         {"repeats keep the first", "Mega Man 2 Mega Man", {"mega", "man", "2"}},
         {"bracketed remarks go", "Tetris (World) [!]", {"tetris"}},
         {"nothing but noise", "Licensed by Nintendo", {}},
+        // A player count on the next line must not take the number that ends a title's line.
+        {"a title's number over a player count stays",
+         "MORTAL KOMBAT 3\n1-2 PLAYERS",
+         {"mortal", "kombat", "3"}},
+        {"a number alone over a player count stays",
+         "007\n1 PLAYER\nTOMORROW NEVER DIES",
+         {"007", "tomorrow", "never", "dies"}},
+        {"a platform name over two lines still goes",
+         "GAME BOY\nADVANCE\nFAMILY FEUD",
+         {"family", "feud"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EvidenceWords::significantWords(c.text), c.expected) << c.name;

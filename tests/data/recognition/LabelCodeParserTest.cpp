@@ -120,5 +120,32 @@ TEST(LabelCodeParserTest, LongTextIsScannedOnce) {
     EXPECT_EQ(parsed->code, "SNS-MW-USA");
 }
 
+// A reader's O for 0, I or l for 1 and S for 5 (and the other way in the letters) kept these codes
+// from parsing.
+TEST(LabelCodeParserTest, RepairedMisreadsParse) {
+    struct Misread {
+        const char* read;
+        const char* repaired;
+        const char* code;
+    };
+    const Misread cases[] = {
+        {"stes-o0585 PAL", "stes-00585 PAL", nullptr},  // the prefix is no serial's
+        {"SLES-O0585", "SLES-00585", "SLES-00585"},
+        {"SLUS-0I2S4", "SLUS-01254", "SLUS-01254"},
+        {"SLUS-OI2S4", "SLUS-OI2S4", nullptr},  // mostly letters: not taken for digits
+        {"5LUS-00067", "SLUS-00067", "SLUS-00067"},
+        {"SNS-MW-USA", "SNS-MW-USA", "SNS-MW-USA"},     // letters after the prefix stay
+        {"Mega Man 2 SOS", "Mega Man 2 SOS", nullptr},  // no code, nothing changes
+    };
+    for (const Misread& c : cases) {
+        const std::string repaired = LabelCodeParser::repairMisreads(c.read);
+        EXPECT_EQ(repaired, c.repaired) << c.read;
+        if (c.code == nullptr) continue;
+        const auto parsed = LabelCodeParser::parse(repaired);
+        ASSERT_TRUE(parsed) << c.read;
+        EXPECT_EQ(parsed->code, c.code) << c.read;
+    }
+}
+
 }  // namespace
 }  // namespace cartavo::data

@@ -139,8 +139,9 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, EvidenceBecomesTheModelsHints) 
     const auto requests = inner->requests();
     const auto& request = requests.front();
     EXPECT_EQ(request.image, PHOTO);
-    EXPECT_EQ(text.seen, PHOTO);
-    EXPECT_EQ(barcode.seen, ORIGINAL);  // bars are read before the photo was scaled down
+    // Bars and small print are read before the photo was scaled down.
+    EXPECT_EQ(text.seen, ORIGINAL);
+    EXPECT_EQ(barcode.seen, ORIGINAL);
     EXPECT_EQ(titles.asked, "4006381333931");
     EXPECT_EQ(request.hints,
               (RecognitionHints{.ocrText = "SUPER MARIO WORLD\nSNS-MW-USA",
@@ -294,6 +295,17 @@ TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelFallsBackToTheText)
                                           .region = "NTSC-U",
                                           .confidence = 0.5f}}};
     EXPECT_EQ(recognize(), expected);
+}
+
+// The saved scan and its pricing take the barcode from the result.
+TEST_F(OcrAssistedGameRecognitionRepositoryTest, TheTextOnlyGameKeepsTheBarcodeRead) {
+    text.reading.value = "FINAL FANTASY III\nSQUARESOFT";
+    barcode.reading.value = "0045496830052";
+    inner->answer(Failed{"Gemini request failed"});
+    const RecognitionResult result = recognize();
+    ASSERT_TRUE(std::holds_alternative<Identified>(result)) << domain::toString(result);
+    EXPECT_EQ(std::get<Identified>(result).game.title, "Final Fantasy III");
+    EXPECT_EQ(std::get<Identified>(result).barcode, "0045496830052");
 }
 
 TEST_F(OcrAssistedGameRecognitionRepositoryTest, AFailedModelWaitsUpTo8sForTheText) {

@@ -217,12 +217,12 @@ TEST_F(ScannerFixture, PhotoOutcomes) {
          scanner::NotFound{},
          {Haptic::NotRecognised},
          true},
-        {"the chain's own failure is shown",
+        {"the chain's own failure is shown, and the photo kept for typing the title",
          false,
          [](ScannerFixture& f) { f.outcome = domain::Failed{"No internet connection"}; },
          scanner::Error{"No internet connection"},
          {Haptic::NotRecognised},
-         false},
+         true},
         {"a storage failure shows the app's text, not the database's",
          false,
          [](ScannerFixture& f) { f.calls.fail("recognize", "disk I/O error (SQLITE_IOERR)"); },
@@ -317,6 +317,20 @@ TEST_F(ScannerFixture, WhileATypedTitleIsStoredTheOverlayWaits) {
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Idle{}})
         << "the price page of a scan the user left does not open later";
+}
+
+// A failed identification is no dead end: after its message the title can be typed for the photo.
+TEST_F(ScannerFixture, AFailedIdentificationLeadsToTypingTheTitleForThePhoto) {
+    outcome = domain::Failed{"No internet connection"};
+    photo();
+    EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Error{"No internet connection"}});
+    viewModel->handled();  // the snackbar is up
+    EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::NotFound{}});
+    viewModel->enterManually("Tetris", "");
+    settle();
+    ASSERT_EQ(savedTyped.size(), 1u);
+    EXPECT_EQ(savedTyped[0].photo, NORMALISED);
+    EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Saved{typedId}});
 }
 
 TEST_F(ScannerFixture, AFailedTypedSaveReturnsToTheOverlayWithThePhoto) {

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <exception>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
+#include "data/catalog/CatalogDataSource.h"
 #include "data/catalog/PlatformAlias.h"
 #include "data/recognition/evidence/EvidenceWords.h"
 #include "domain/model/RegionNames.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr std::string_view TAG = "OcrAssistedRecognition";
 constexpr std::size_t LOGGED_TEXT_CHARS = 300;
+// The most catalog searches (of MAX_QUERY_WORDS words each) for one text.
+constexpr std::size_t MAX_SEARCHES = 3;
 
 using Words = std::vector<std::string>;
 
@@ -74,6 +79,83 @@ std::string flag(bool value) {
     return value ? "true" : "false";
 }
 
+// The platforms of the makers whose brand lists hold `key`; empty for a platform of no listed
+// maker.
+std::set<std::string_view> makerPlatforms(std::string_view key) {
+    std::set<std::string_view> platforms;
+    for (const auto& [brand, keys] : brandPlatforms()) {
+        if (brand == "entertainment") continue;  // a word of Nintendo's, no maker of its own
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            platforms.insert(keys.begin(), keys.end());
+        }
+    }
+    return platforms;
+}
+
+// The words of each line of the text, stop words left out, each once.
+std::vector<Words> lineWords(std::string_view text) {
+    std::vector<Words> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        Words words =
+            EvidenceWords::distinct(EvidenceWords::plainWords(text.substr(start, end - start)));
+        if (!words.empty()) lines.push_back(std::move(words));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Roman numerals as a reader misreads them ("Il" for II); each adds the numeral it stands for.
+void addMisreadNumerals(std::set<std::string>& words) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> misreads{
+        {"il", "ii"},   {"ll", "ii"},   {"li", "ii"}, {"lll", "iii"}, {"iil", "iii"},
+        {"ill", "iii"}, {"lii", "iii"}, {"lv", "iv"}, {"vl", "vi"}};
+    for (const auto& [misread, numeral] : misreads) {
+        if (words.contains(std::string(misread))) words.emplace(numeral);
+    }
+}
+
+// A title printed with wide letter spacing reads as letters and bits ("CA M E LOT"): a run of
+// three or more pieces of at most three characters on a line adds the word they spell.
+void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string run;
+        int pieces = 0;
+        const auto flush = [&] {
+            if (pieces >= 3 && run.size() >= 4) words.insert(run);
+            run.clear();
+            pieces = 0;
+        };
+        for (const std::string& piece :
+             EvidenceWords::plainWords(text.substr(start, end - start))) {
+            if (piece.size() <= 3) {
+                run += piece;
+                ++pieces;
+            } else {
+                flush();
+            }
+        }
+        flush();
+        start = end + 1;
+    }
+}
+
+// "NINTENDO64" as "NINTENDO 64": letters and digits that run together set apart.
+std::string lettersApartFromDigits(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0
+            && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+            out += ' ';
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 int32_t CatalogCorroboration::commonness(std::string_view platformKey) {
@@ -101,8 +183,8 @@ domain::Identified CatalogCorroboration::corroborate(
     }
     if (!known) return identified;
 
-    const Words titleWords = EvidenceWords::distinct(EvidenceWords::plainWords(game.title));
-    const Words textList = EvidenceWords::plainWords(labelText);
+    const Words titleWords = EvidenceWords::significantWords(game.title);
+    const Words textList = EvidenceWords::significantWords(labelText);
     const std::set<std::string> textWords(textList.begin(), textList.end());
     std::size_t inText = 0;
     bool numbersShown = true;
@@ -121,7 +203,7 @@ domain::Identified CatalogCorroboration::corroborate(
 
     bool barcode = false;
     for (const std::string& title : barcodeTitles) {
-        const Words listing = EvidenceWords::plainWords(title);
+        const Words listing = EvidenceWords::significantWords(title);
         const std::set<std::string> listingWords(listing.begin(), listing.end());
         barcode = std::all_of(titleWords.begin(), titleWords.end(),
                               [&](const std::string& w) { return holds(listingWords, w); });
@@ -139,26 +221,69 @@ domain::Identified CatalogCorroboration::corroborate(
 }
 
 std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
-    std::string_view text, const std::optional<std::string>& platformKey) const {
-    const Words textList = EvidenceWords::distinct(EvidenceWords::plainWords(text));
-    const std::set<std::string> textWords(textList.begin(), textList.end());
+    std::string_view text, const std::optional<std::string>& codeKey) const {
+    const Words textList = EvidenceWords::significantWords(text);
+    std::set<std::string> textWords(textList.begin(), textList.end());
+    addMisreadNumerals(textWords);
+    addSpacedOutWords(text, textWords);
+    const std::vector<Words> lines = lineWords(text);
 
     Words query;
     for (const std::string& word : textList) {
-        if (EvidenceWords::isLabelNoise(word)) continue;
         if (word.size() >= 3 || EvidenceWords::isDigits(word)) query.push_back(word);
     }
     query = EvidenceWords::longestFirst(std::move(query));
-    if (query.size() > EvidenceWords::MAX_QUERY_WORDS) query.resize(EvidenceWords::MAX_QUERY_WORDS);
     if (query.empty()) return std::nullopt;
+    // A box's blurb has more long words than one search takes, and a title of short words
+    // would fall behind them: the words go in searches of MAX_QUERY_WORDS each, a few at most.
+    std::vector<Words> queries;
+    for (std::size_t at = 0; at < query.size() && queries.size() < MAX_SEARCHES;
+         at += EvidenceWords::MAX_QUERY_WORDS) {
+        const auto end = std::min(query.size(), at + EvidenceWords::MAX_QUERY_WORDS);
+        queries.emplace_back(query.begin() + static_cast<std::ptrdiff_t>(at),
+                             query.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+
+    // The platform the label names is the stronger preference: a PlayStation code is printed on
+    // PlayStation 2 discs too.
+    std::optional<std::string> namedKey;
+    if (auto named = PlatformAlias::findIn(text)) {
+        namedKey = std::move(named->key);
+    } else if (auto glued = PlatformAlias::findIn(lettersApartFromDigits(text))) {
+        namedKey = std::move(glued->key);  // "NINTENDO64"
+    }
+    const std::optional<std::string>& preferred = namedKey ? namedKey : codeKey;
+    // A platform named on the label rules out the other makers' platforms.
+    const std::set<std::string_view> makers =
+        preferred ? makerPlatforms(*preferred) : std::set<std::string_view>{};
 
     std::vector<domain::CatalogGame> found;
-    if (platformKey) found = proof_.candidates(query, platformKey);
-    if (found.empty()) found = proof_.candidates(query, std::nullopt);
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    auto add = [&](std::vector<domain::CatalogGame> rows) {
+        for (domain::CatalogGame& row : rows) {
+            if (seen.emplace(row.platform, row.title, row.noIntroName.value_or("")).second) {
+                found.push_back(std::move(row));
+            }
+        }
+    };
+    for (const Words& words : queries) {
+        if (namedKey) add(proof_.candidates(words, namedKey));
+        if (codeKey && codeKey != namedKey) add(proof_.candidates(words, codeKey));
+        add(proof_.candidates(words, std::nullopt));
+    }
 
+    // Brand words are label noise, so they are looked for among all the text's words.
+    const Words plain = EvidenceWords::plainWords(text);
+    const std::set<std::string> plainSet(plain.begin(), plain.end());
     std::set<std::string_view> brands;
     for (const auto& [brand, keys] : brandPlatforms()) {
-        if (textWords.contains(std::string(brand))) brands.insert(keys.begin(), keys.end());
+        // A long brand word may show a misread letter ("PlayStatio").
+        const bool named =
+            plainSet.contains(std::string(brand))
+            || (brand.size() >= 7 && std::any_of(plain.begin(), plain.end(), [&](const auto& w) {
+                    return EvidenceWords::nearMatch(w, brand);
+                }));
+        if (named) brands.insert(keys.begin(), keys.end());
     }
 
     std::vector<domain::CatalogGame> options;
@@ -176,33 +301,105 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
 
     std::optional<std::size_t> bestAt;
     Score best;
+    std::vector<std::pair<std::size_t, Score>> scored;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
-        const Words ow = EvidenceWords::distinct(EvidenceWords::plainWords(option.title));
+        if (!makers.empty() && !makers.contains(option.platform)) continue;
+        const Words ow = EvidenceWords::significantWords(option.title);
         if (ow.empty()) continue;
-        const auto matched = static_cast<int32_t>(std::count_if(
-            ow.begin(), ow.end(), [&](const auto& w) { return holds(textWords, w); }));
+        // A platform name or noise word of the title ("Wii Sports", "Game Master") counts for
+        // nothing, but must be printed all the same.
+        const Words titlePlain = EvidenceWords::plainWords(option.title);
+        const bool noiseShown =
+            std::all_of(titlePlain.begin(), titlePlain.end(), [&](const std::string& w) {
+                return std::find(ow.begin(), ow.end(), w) != ow.end() || plainSet.contains(w);
+            });
+        if (!noiseShown) continue;
+        // A title of one word is one of the label's common words ("Legend", "Adventure") unless
+        // it stands on a line of its own, platform name and all ("Return to Genesis").
+        if (ow.size() == 1) {
+            const Words whole = EvidenceWords::distinct(titlePlain);
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const Words& l) { return l == whole; })) {
+                continue;
+            }
+        }
+        // Found exactly, or nearly (a misread letter), one text word for one title word.
+        Words matchedWords;
+        int32_t exact = 0;
+        std::set<std::string> unused(textWords.begin(), textWords.end());
+        for (const std::string& w : ow) {
+            if (unused.erase(w) > 0) {
+                matchedWords.push_back(w);
+                ++exact;
+            }
+        }
+        for (const std::string& w : ow) {
+            if (std::find(matchedWords.begin(), matchedWords.end(), w) != matchedWords.end()) {
+                continue;
+            }
+            const auto near = std::find_if(unused.begin(), unused.end(), [&](const std::string& p) {
+                return EvidenceWords::nearMatch(p, w);
+            });
+            if (near == unused.end()) continue;
+            unused.erase(near);
+            matchedWords.push_back(w);
+        }
+        const auto matched = static_cast<int32_t>(matchedWords.size());
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) continue;
-        if (ow.size() == 1 && ow.front().size() <= 3 && !EvidenceWords::isDigits(ow.front())) {
-            continue;
+        // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word found
+        // exactly carries the match, unless a title of short words shows whole.
+        const bool carried = std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
+            return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
+        });
+        const bool wholeShortTitle =
+            exact == static_cast<int32_t>(ow.size()) && ow.size() >= 2
+            && std::none_of(ow.begin(), ow.end(),
+                            [](const std::string& w) { return EvidenceWords::isNumberWord(w); });
+        if (!carried && !wholeShortTitle) continue;
+        int32_t named = 0;
+        if (namedKey && option.platform == *namedKey) {
+            named = 2;
+        } else if (namedKey && PlatformAlias::samePlatform(*namedKey, option.platform)) {
+            named = 1;
         }
         int32_t evidence = 0;
-        if (platformKey && option.platform == *platformKey) {
-            evidence = 3;
-        } else if (platformKey && PlatformAlias::samePlatform(*platformKey, option.platform)) {
+        if (codeKey && PlatformAlias::samePlatform(*codeKey, option.platform)) {
             evidence = 2;
         } else if (brands.contains(option.platform)) {
             evidence = 1;
         }
-        const Score score{matched, -missing, evidence, commonness(option.platform),
+        // Without any word of the platform, a guess stays among the common platforms, and a
+        // title of one word names nothing ("Racing" read off "N-Gen Racing").
+        if (!namedKey && !codeKey && evidence == 0
+            && (commonness(option.platform) == 0 || ow.size() == 1)) {
+            continue;
+        }
+        const Score score{matched,
+                          named,
+                          -missing,
+                          evidence,
+                          CatalogDataSource::isNonRetail(option) ? 0 : 1,
+                          exact,
+                          commonness(option.platform),
                           -static_cast<int32_t>(option.title.size())};
+        scored.emplace_back(i, score);
         if (!bestAt || score > best) {
             bestAt = i;
             best = score;
         }
     }
     if (!bestAt) return std::nullopt;
+    // Nothing on the label tells the platform apart from another one the title fits as well on:
+    // a guess by commonness would name the wrong game as often as not.
+    for (const auto& [at, score] : scored) {
+        if (options[at].platform != options[*bestAt].platform && score.matched == best.matched
+            && score.namedPlatform == best.namedPlatform && score.negMissing == best.negMissing
+            && score.platformEvidence == best.platformEvidence && score.retail == best.retail) {
+            return std::nullopt;
+        }
+    }
     return options[*bestAt];
 }
 
@@ -216,14 +413,15 @@ domain::RecognitionResult CatalogCorroboration::ocrFallback(
     }
     std::optional<std::string> platformKey;
     if (labelCode) platformKey = keyOf(labelCode->platform);
-    if (!platformKey) {
-        if (auto named = PlatformAlias::findIn(text)) platformKey = std::move(named->key);
+    std::optional<std::string> logged = platformKey;
+    if (!logged) {
+        if (auto named = PlatformAlias::findIn(text)) logged = std::move(named->key);
     }
     util::AppLog::log(TAG, [&] {
         std::string line(text);
         std::replace(line.begin(), line.end(), '\n', '|');
         return "fallback OCR text='" + std::string(util::takeUtf16(line, LOGGED_TEXT_CHARS))
-               + "' platform=" + platformKey.value_or("null");
+               + "' platform=" + logged.value_or("null");
     });
 
     std::optional<domain::CatalogGame> match;
@@ -257,8 +455,11 @@ domain::RecognitionResult CatalogCorroboration::ocrFallback(
 std::string toString(const CatalogCorroboration::Score& score) {
     return util::RecordText("Score")
         .add("matched", score.matched)
+        .add("namedPlatform", score.namedPlatform)
         .add("negMissing", score.negMissing)
         .add("platformEvidence", score.platformEvidence)
+        .add("retail", score.retail)
+        .add("exact", score.exact)
         .add("commonness", score.commonness)
         .add("negLength", score.negLength)
         .str();

@@ -29,14 +29,22 @@ public:
     static constexpr float ALTERNATIVE_MARGIN = 0.15f;
     static constexpr float FALLBACK_CONFIDENCE = 0.5f;
 
-    /// How well one catalog option fits a text; greater is better, field by field in order.
+    /// How well one catalog option fits a text; greater is better, field by field in order. At
+    /// equal `matched`, fewer missing is a greater share of the title shown.
     struct Score {
-        /// Title words found in the text.
+        /// Title words found in the text, exactly or nearly.
         int32_t matched = 0;
+        /// 2 the platform the label names, 1 its Game Boy partner, 0 another.
+        int32_t namedPlatform = 0;
         /// Minus the title words not found.
         int32_t negMissing = 0;
-        /// 3 the platform asked, 2 its Game Boy partner, 1 a platform of a brand the text names.
+        /// 2 the label code's platform or its Game Boy partner (a preference, not a filter), 1
+        /// a platform of a brand the text names, 0 none.
         int32_t platformEvidence = 0;
+        /// 1 a retail release, 0 a pirate, unlicensed or aftermarket one (or a prototype...).
+        int32_t retail = 1;
+        /// Title words found exactly.
+        int32_t exact = 0;
         /// The platform's commonness (24 for the most common, 0 for one not listed).
         int32_t commonness = 0;
         /// Minus the title's length in bytes.
@@ -64,11 +72,13 @@ public:
         std::string_view text, const std::optional<domain::LabelCode>& labelCode,
         const domain::Failed& failed) const;
 
-    /// The catalog option with the greatest Score against the text, the earliest among equals;
-    /// searched on `platformKey` first and, when that gives no rows, on every platform.
-    /// Failures of the catalog pass to the caller.
+    /// The catalog option with the greatest Score against the text, the earliest among equals.
+    /// Platform names and label noise count on neither side; a title needs a word of four or
+    /// more characters found that is not a number. `codeKey` (the label code's platform) and
+    /// the platform the text names are preferences: the catalog is searched under each and over
+    /// every platform. Failures of the catalog pass to the caller.
     [[nodiscard]] std::optional<domain::CatalogGame> bestCatalogMatch(
-        std::string_view text, const std::optional<std::string>& platformKey) const;
+        std::string_view text, const std::optional<std::string>& codeKey) const;
 
     /// 24 for "nes" down to 1 for "atari2600"; 0 for a platform not listed.
     [[nodiscard]] static int32_t commonness(std::string_view platformKey);
@@ -78,7 +88,8 @@ private:
     const TitleProof& proof_;
 };
 
-/// "Score(matched=2, negMissing=0, platformEvidence=3, commonness=23, negLength=-17)".
+/// "Score(matched=2, namedPlatform=2, negMissing=0, platformEvidence=0, retail=1,
+/// exact=2, commonness=23, negLength=-17)".
 [[nodiscard]] std::string toString(const CatalogCorroboration::Score& score);
 
 }  // namespace cartavo::data

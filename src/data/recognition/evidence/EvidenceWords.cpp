@@ -109,9 +109,19 @@ bool EvidenceWords::isNumberWord(std::string_view word) {
 }
 
 std::vector<std::string> EvidenceWords::significantWords(std::string_view text) {
-    std::string key = CatalogTitleNormalizer::normalize(oneLine(text));
+    // Label noise is taken out line by line, so that a player count cannot take the number that
+    // ends the line above it ("MORTAL KOMBAT 3" over "1-2 PLAYERS"); platform names may span
+    // lines ("GAME BOY" over "ADVANCE") and are taken out of the whole.
+    std::string key;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string line = CatalogTitleNormalizer::normalize(text.substr(start, end - start));
+        re2::RE2::GlobalReplace(&line, labelNoisePattern(), "-");
+        if (!line.empty()) key += (key.empty() ? "" : "-") + line;
+        start = end + 1;
+    }
     re2::RE2::GlobalReplace(&key, PlatformAlias::aliasPattern(), "-");
-    re2::RE2::GlobalReplace(&key, labelNoisePattern(), "-");
     std::vector<std::string> words;
     for (std::string& word : pieces(key)) {
         if (isStopWord(word) && !keptStopWords().contains(word)) continue;

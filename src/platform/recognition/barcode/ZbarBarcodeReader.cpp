@@ -16,11 +16,15 @@ std::optional<std::string> ZbarBarcodeReader::read(const std::vector<uint8_t>& i
     // cannot be loaded throws inside, which the detached work turns into none.
     return work_.run(
         [bytes = image, readers = readers_]() -> std::optional<std::string> {
-            const auto pixels = GrayImageDecoder::decode(
-                std::span(bytes),
-                {.minLongEdge = MIN_LONG_EDGE, .maxPixels = GrayImageDecoder::Limits{}.maxPixels});
-            if (!pixels) return std::nullopt;
-            return data::firstGtin(scan(*pixels, readers));
+            std::optional<std::string> gtin;
+            {
+                const auto pixels = GrayImageDecoder::decode(
+                    std::span(bytes), {.minLongEdge = MIN_LONG_EDGE,
+                                       .maxPixels = GrayImageDecoder::Limits{}.maxPixels});
+                if (pixels) gtin = data::firstGtin(scan(*pixels, readers));
+            }
+            GrayImageDecoder::returnFreedMemory();
+            return gtin;
         },
         std::optional<std::string>());
 }

@@ -22,7 +22,8 @@ public:
     }
 
 private:
-    static constexpr size_t KEEP_IDLE = 2;
+    // A reading runs up to four passes at once.
+    static constexpr size_t KEEP_IDLE = 4;
 
     const PixelReadersLoader::Get readers_;
     std::mutex mutex_;
@@ -40,9 +41,14 @@ std::string TesseractTextRecognizer::recognize(const std::vector<uint8_t>& image
     // which the detached work turns into the empty text.
     return work_.run(
         [bytes = image, engines = engines_]() -> std::string {
-            const auto pixels = GrayImageDecoder::decode(
-                std::span(bytes), {.minLongEdge = MIN_LONG_EDGE, .maxPixels = MAX_PIXELS});
-            return pixels ? engines->get()->read(*pixels) : std::string();
+            std::string text;
+            {
+                const auto pixels = GrayImageDecoder::decode(
+                    std::span(bytes), {.minLongEdge = MIN_LONG_EDGE, .maxPixels = MAX_PIXELS});
+                if (pixels) text = engines->get()->read(*pixels);
+            }
+            GrayImageDecoder::returnFreedMemory();
+            return text;
         },
         std::string());
 }

@@ -12,10 +12,13 @@
 
 namespace cartavo::platform {
 
-/// The desktop's text reader: Tesseract 5 with its English LSTM data and automatic page
-/// segmentation, over the photo as stored. Each text line of the engine's result, in its reading
-/// order, becomes one line of the text, as the engine gives it but for its line end; a line the
-/// engine leaves empty adds nothing.
+/// The desktop's text reader: Tesseract 5 with its English LSTM data, over the photo as stored
+/// (decoded straight to brightness at about MIN_LONG_EDGE), in several passes (readers::readLabel:
+/// deskewed, automatic and sparse segmentation, a small copy for big print, the inverted photo,
+/// quarter turns when little is read, product-code lines read again). Each text line read becomes
+/// one line of the text, in the automatic pass's reading order with the other passes' lines put
+/// in by position, as the engine gives it but for its line end; a line without a letter or digit
+/// adds nothing.
 ///
 /// Thread contract: as data::TextRecognizer. The reading runs on `work` (the background pool in
 /// the app), on an engine of its own from a pool of started engines; destroying the recognizer
@@ -25,10 +28,10 @@ namespace cartavo::platform {
 /// cannot be loaded gives the empty text too, and says why in the log.
 class TesseractTextRecognizer final : public data::TextRecognizer {
 public:
-    /// The recognition hands over its normalised photo (1280 pixels at most). Anything larger
-    /// is decoded smaller, to about this long edge, and a PNG of more than MAX_PIXELS is not read,
-    /// so that stray input cannot keep an engine busy for long.
-    static constexpr int32_t MIN_LONG_EDGE = 2560;
+    /// The recognition hands over the photo as taken. Anything larger is decoded smaller, to
+    /// about this long edge, and a PNG of more than MAX_PIXELS is not read, so that stray input
+    /// cannot keep an engine busy for long.
+    static constexpr int32_t MIN_LONG_EDGE = 2000;
     static constexpr int64_t MAX_PIXELS = 16'000'000;
 
     explicit TesseractTextRecognizer(util::Dispatcher& work,

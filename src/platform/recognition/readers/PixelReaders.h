@@ -25,8 +25,9 @@ class TextReader {
 public:
     virtual ~TextReader() = default;
 
-    /// Each text line of the engine's result, in its reading order, as the engine gives it but
-    /// for its line end, joined by "\n"; a line the engine leaves empty adds nothing.
+    /// The lines readLabel reads (several passes, some at once on engines of this pool), as the
+    /// engine gives them but for their line ends, joined by "\n"; a line without a letter or
+    /// digit adds nothing.
     [[nodiscard]] virtual std::string read(const GrayImage& image) = 0;
 };
 

@@ -1,24 +1,17 @@
 // The readers' module: Tesseract's text and zbar's barcodes over decoded pixels.
 
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
-
 // The C interface, which zbar.h puts in namespace zbar for C++.
 #include <zbar.h>
 
 #include <memory>
-#include <string_view>
 #include <utility>
 
+#include "platform/recognition/readers/LabelReading.h"
 #include "platform/recognition/readers/PixelReaders.h"
 #include "platform/recognition/readers/TesseractEngines.h"
 
 namespace cartavo::platform::readers {
 namespace {
-
-struct DeleteText {
-    void operator()(char* text) const noexcept { delete[] text; }
-};
 
 struct DestroyScanner {
     void operator()(zbar::zbar_image_scanner_t* s) const noexcept {
@@ -33,29 +26,7 @@ class TesseractText final : public TextReader {
 public:
     explicit TesseractText(size_t keepIdle) : engines_(TesseractEngines::create(keepIdle)) {}
 
-    std::string read(const GrayImage& image) override {
-        const auto lease = engines_->acquire();
-        if (!lease) return {};
-        tesseract::TessBaseAPI& api = lease->api();
-        api.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
-        if (api.Recognize(nullptr) != 0) return {};
-        const std::unique_ptr<tesseract::ResultIterator> lines(api.GetIterator());
-        std::string text;
-        if (!lines) return text;
-        bool first = true;
-        do {
-            const std::unique_ptr<char, DeleteText> line(
-                lines->GetUTF8Text(tesseract::RIL_TEXTLINE));
-            if (!line) continue;
-            std::string_view content(line.get());
-            while (content.ends_with('\n')) content.remove_suffix(1);  // the engine's line end
-            if (content.empty()) continue;
-            if (!first) text += '\n';
-            text += content;
-            first = false;
-        } while (lines->Next(tesseract::RIL_TEXTLINE));
-        return text;
-    }
+    std::string read(const GrayImage& image) override { return readLabel(*engines_, image); }
 
 private:
     // Shared with the leases, so that a lease may outlive this reader.

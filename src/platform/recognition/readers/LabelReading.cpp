@@ -1,0 +1,301 @@
+#include "platform/recognition/readers/LabelReading.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cartavo::platform::readers {
+namespace {
+
+// What the engine is told the photo's resolution is: labels photographed at arm's length hold
+// text of some 20 to 60 pixels, which the engine reads best taken as print at this density.
+constexpr int SOURCE_PPI = 300;
+// A pass that reads fewer confident words than this leaves the photo to further passes.
+constexpr int ENOUGH_WORDS = 6;
+// How confident (0 to 100) the engine must be of a word for it to count as read.
+constexpr float CONFIDENT = 70.0f;
+constexpr float MAX_SKEW_DEGREES = 15.0f;
+constexpr float MIN_SKEW_DEGREES = 0.8f;
+// The long edge of the copy on which big print is read.
+constexpr int SMALL_LONG_EDGE = 1100;
+
+struct DestroyPix {
+    void operator()(Pix* pix) const noexcept { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<Pix, DestroyPix>;
+
+struct DeleteText {
+    void operator()(char* text) const noexcept { delete[] text; }
+};
+
+struct Line {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    std::string text;
+};
+
+struct Reading {
+    std::vector<Line> lines;
+    // Confident words of three or more letters.
+    int words = 0;
+};
+
+PixPtr toPix(const GrayImage& image) {
+    PixPtr pix(pixCreate(image.width, image.height, 8));
+    if (!pix) return nullptr;
+    for (int32_t y = 0; y < image.height; ++y) {
+        l_uint32* row = pixGetData(pix.get()) + static_cast<ptrdiff_t>(y) * pixGetWpl(pix.get());
+        const uint8_t* from = image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width;
+        for (int32_t x = 0; x < image.width; ++x) SET_DATA_BYTE(row, x, from[x]);
+    }
+    return pix;
+}
+
+int lettersIn(std::string_view word) {
+    return static_cast<int>(std::count_if(word.begin(), word.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    }));
+}
+
+int alnumIn(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    }));
+}
+
+std::string_view withoutLineEnd(const char* text) {
+    std::string_view content(text);
+    while (content.ends_with('\n')) content.remove_suffix(1);
+    return content;
+}
+
+Reading recognize(TesseractEngines& engines, Pix* pix, tesseract::PageSegMode mode) {
+    Reading reading;
+    if (pix == nullptr) return reading;
+    const auto lease = engines.acquire();
+    if (!lease) return reading;
+    tesseract::TessBaseAPI& api = lease->api();
+    api.SetPageSegMode(mode);
+    api.SetImage(pix);
+    api.SetSourceResolution(SOURCE_PPI);
+    if (api.Recognize(nullptr) != 0) return reading;
+    const std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return reading;
+    do {
+        const std::unique_ptr<char, DeleteText> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+        if (!text) continue;
+        Line line;
+        it->BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom);
+        line.text = std::string(withoutLineEnd(text.get()));
+        // A line of blanks or marks only is a place the engine could not read.
+        if (alnumIn(line.text) > 0) reading.lines.push_back(std::move(line));
+    } while (it->Next(tesseract::RIL_TEXTLINE));
+    it->Begin();
+    do {
+        const std::unique_ptr<char, DeleteText> word(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (word && lettersIn(word.get()) >= 3
+            && it->Confidence(tesseract::RIL_WORD) >= CONFIDENT) {
+            ++reading.words;
+        }
+    } while (it->Next(tesseract::RIL_WORD));
+    return reading;
+}
+
+int overlap(const Line& a, const Line& b) {
+    const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+int area(const Line& a) {
+    return std::max(0, a.right - a.left) * std::max(0, a.bottom - a.top);
+}
+
+// The lines of `first` in its order, with each line of `second` that lies where `first` read
+// nothing put in by position (after the last line whose middle is above its own); where two lie in
+// the same place, the one with more letters and digits.
+Reading merged(Reading first, const Reading& second) {
+    for (const Line& line : second.lines) {
+        bool covered = false;
+        for (Line& l : first.lines) {
+            if (2 * overlap(l, line) <= std::min(area(l), area(line))) continue;
+            covered = true;
+            if (alnumIn(line.text) > alnumIn(l.text)) l = line;
+            break;
+        }
+        if (covered) continue;
+        auto at = first.lines.begin();
+        for (auto it = first.lines.begin(); it != first.lines.end(); ++it) {
+            if (it->top + it->bottom <= line.top + line.bottom) at = it + 1;
+        }
+        first.lines.insert(at, line);
+    }
+    first.words = std::max(first.words, second.words);
+    return first;
+}
+
+// The angle of the text lines in degrees, 0 when they hardly lean or it cannot be told.
+float skewOf(Pix* gray) {
+    PixPtr binary(pixConvertTo1(gray, 130));
+    if (!binary) return 0;
+    l_float32 angle = 0;
+    l_float32 confidence = 0;
+    if (pixFindSkewSweepAndSearch(binary.get(), &angle, &confidence, 4, 2, MAX_SKEW_DEGREES, 1.0f,
+                                  0.01f)
+        != 0) {
+        return 0;
+    }
+    if (confidence < 3.0f || std::abs(angle) < MIN_SKEW_DEGREES) return 0;
+    return angle;
+}
+
+PixPtr rotated(Pix* gray, float degrees) {
+    if (degrees == 0) return PixPtr(pixClone(gray));
+    constexpr float RADIANS = 3.14159265f / 180.0f;
+    return PixPtr(pixRotate(gray, degrees * RADIANS, L_ROTATE_AREA_MAP, L_BRING_IN_WHITE, 0, 0));
+}
+
+// The lines of a reading of a copy `factor` times the size, at the size of the original.
+Reading scaledBack(Reading reading, float factor) {
+    if (factor == 1.0f) return reading;
+    for (Line& line : reading.lines) {
+        line.left = static_cast<int>(static_cast<float>(line.left) / factor);
+        line.top = static_cast<int>(static_cast<float>(line.top) / factor);
+        line.right = static_cast<int>(static_cast<float>(line.right) / factor);
+        line.bottom = static_cast<int>(static_cast<float>(line.bottom) / factor);
+    }
+    return reading;
+}
+
+// A product code: letters, digits and hyphens, with a hyphen and a digit, 6 to 20 long.
+bool looksLikeCode(std::string_view token) {
+    if (token.size() < 6 || token.size() > 20) return false;
+    bool hyphen = false;
+    bool digit = false;
+    for (const char c : token) {
+        if (c == '-') {
+            hyphen = true;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            digit = true;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) == 0) {
+            return false;
+        }
+    }
+    return hyphen && digit;
+}
+
+bool holdsCode(const Line& line) {
+    std::size_t start = 0;
+    const std::string_view text(line.text);
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (looksLikeCode(text.substr(start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Each line that looks like a product code, read again alone with only the characters of codes;
+// the new reading is added as a line of its own when it differs.
+void rereadCodes(TesseractEngines& engines, Pix* pix, Reading& reading) {
+    std::vector<Line> added;
+    for (const Line& line : reading.lines) {
+        if (!holdsCode(line)) continue;
+        const int pad = std::max(4, (line.bottom - line.top) / 3);
+        const int left = std::max(0, line.left - pad);
+        const int top = std::max(0, line.top - pad);
+        const int width = std::min(static_cast<int>(pixGetWidth(pix)), line.right + pad) - left;
+        const int height = std::min(static_cast<int>(pixGetHeight(pix)), line.bottom + pad) - top;
+        if (width <= 0 || height <= 0) continue;
+        const auto lease = engines.acquire();
+        if (!lease) return;
+        tesseract::TessBaseAPI& api = lease->api();
+        api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        api.SetVariable("tessedit_char_whitelist", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
+        api.SetImage(pix);
+        api.SetSourceResolution(SOURCE_PPI);
+        api.SetRectangle(left, top, width, height);
+        const std::unique_ptr<char, DeleteText> text(api.GetUTF8Text());
+        api.SetVariable("tessedit_char_whitelist", "");
+        if (!text) continue;
+        const std::string_view read = withoutLineEnd(text.get());
+        if (!read.empty() && read != line.text)
+            added.push_back({line.left, line.top, line.right, line.bottom, std::string(read)});
+    }
+    reading.lines.insert(reading.lines.end(), added.begin(), added.end());
+}
+
+std::string joined(const Reading& reading) {
+    std::string text;
+    for (const Line& line : reading.lines) {
+        if (!text.empty()) text += '\n';
+        text += line.text;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
+    const PixPtr gray = toPix(image);
+    if (!gray) return {};
+    // Big print (a title) reads best small, small print (codes, subtitles) at full size.
+    const int longEdge = std::max(image.width, image.height);
+    const float factor =
+        longEdge > SMALL_LONG_EDGE * 5 / 4 ? static_cast<float>(SMALL_LONG_EDGE) / longEdge : 1.0f;
+    PixPtr small(factor == 1.0f ? pixClone(gray.get()) : pixScale(gray.get(), factor, factor));
+    if (!small) return {};
+    const float skew = skewOf(small.get());
+    const PixPtr full = rotated(gray.get(), skew);
+    small = rotated(small.get(), skew);
+    const PixPtr smallInverted(pixInvert(nullptr, small.get()));
+    if (!full || !small || !smallInverted) return {};
+
+    auto sparse = std::async(std::launch::async, [&] {
+        return recognize(engines, small.get(), tesseract::PSM_SPARSE_TEXT);
+    });
+    auto inverted = std::async(std::launch::async, [&] {
+        return recognize(engines, smallInverted.get(), tesseract::PSM_SPARSE_TEXT);
+    });
+    Reading best = recognize(engines, full.get(), tesseract::PSM_AUTO);
+    best = merged(std::move(best), scaledBack(sparse.get(), factor));
+    best = merged(std::move(best), scaledBack(inverted.get(), factor));
+    Pix* bestPix = full.get();
+
+    std::vector<PixPtr> turns;
+    if (best.words < ENOUGH_WORDS) {
+        // The photo taken sideways or upside down: the three quarter turns at once, the one
+        // that reads most replacing the upright reading when it reads more.
+        for (const int quads : {1, 2, 3}) turns.emplace_back(pixRotateOrth(small.get(), quads));
+        std::vector<std::future<Reading>> readings;
+        for (const PixPtr& pix : turns) {
+            readings.push_back(std::async(std::launch::async, [&engines, p = pix.get()] {
+                return recognize(engines, p, tesseract::PSM_AUTO);
+            }));
+        }
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            Reading turn = readings[i].get();
+            if (turn.words > best.words) {
+                best = std::move(turn);
+                bestPix = turns[i].get();
+            }
+        }
+    }
+    if (bestPix == full.get()) rereadCodes(engines, bestPix, best);
+    return joined(best);
+}
+
+}  // namespace cartavo::platform::readers

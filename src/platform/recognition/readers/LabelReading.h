@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/recognition/GrayImage.h"
+#include "platform/recognition/readers/TesseractEngines.h"
+
+namespace cartavo::platform::readers {
+
+/// Reads a label photo as a person would: straightened when its text lines lean (up to about
+/// 15 degrees), with the automatic page segmentation and a sparse-text pass at once, their lines
+/// merged by position; where that finds few words, also the inverted photo (light text on dark)
+/// and the three quarter turns, the turn that reads best winning. Passes run at once, each on an
+/// engine of `engines`. Lines that look like a product code are read once more alone, with only
+/// the characters such codes use.
+///
+/// Inside the readers' module only. Thread contract: any thread; blocks until every pass has
+/// ended. Errors: none; a pass whose engine cannot start reads nothing.
+[[nodiscard]] std::string readLabel(TesseractEngines& engines, const GrayImage& image);
+
+}  // namespace cartavo::platform::readers
