@@ -32,6 +32,7 @@
 #include "support/FakeStorage.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/image/TestImages.h"
 #include "util/time/Clock.h"
 
 namespace cartavo::di {
@@ -387,13 +388,17 @@ TEST(AppContainerTest, StartUpStartsTheSessionKeysThatThePriceSourcesAsk) {
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const std::vector<uint8_t> photo = testing::jpegOf(testing::photoLike(64, 48));
     const std::vector<uint8_t> notAnImage{1, 2, 3};
     int64_t scan = 0;
+    int64_t unreadable = 0;
     {
         AppContainer container;
-        scan = container.data().scans.get().save(
-            {.title = "Chrono Trigger", .platform = "Super Famicom"}, notAnImage, {}, std::nullopt,
-            std::nullopt, false);
+        domain::ScannedGameRepository& scans = container.data().scans.get();
+        scan = scans.save({.title = "Chrono Trigger", .platform = "Super Famicom"}, photo, {},
+                          std::nullopt, std::nullopt, false);
+        unreadable = scans.save({.title = "Tetris", .platform = "Game Boy"}, notAnImage, {},
+                                std::nullopt, std::nullopt, false);
         (void)container.data().owned.get().addFromScan(scan, domain::OwnedCopy{}, 1000,
                                                        std::nullopt, std::nullopt, "USD");
     }
@@ -405,8 +410,11 @@ TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].platformKey, "snes");
     EXPECT_EQ(items[0].valueCents, 1000);
-    EXPECT_EQ(again.data().scans.get().photoBytes(scan), notAnImage)
-        << "bytes that are no image are stored as they came";
+    const auto stored = again.data().scans.get().photoBytes(scan);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(testing::decodeJpeg(*stored).has_value()) << "stored as the normaliser made it";
+    EXPECT_EQ(again.data().scans.get().photoBytes(unreadable), std::nullopt)
+        << "bytes that are no image are not stored";
 }
 
 }  // namespace

@@ -96,6 +96,14 @@ void ScannerViewModel::onPhotoUnreadable() {
     setState(scanner::Error{stringOf(texts().scan().photoUnreadable())});
 }
 
+void ScannerViewModel::onPhotoNotDecodable() {
+    setState(scanner::Error{stringOf(texts().scan().photoNotDecodable())});
+}
+
+void ScannerViewModel::onPhotoTooLarge(int megabytes) {
+    setState(scanner::Error{texts().scan().photoTooLarge(megabytes)});
+}
+
 void ScannerViewModel::onImageCaptured(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         onImageCaptured(std::nullopt);
@@ -129,13 +137,14 @@ void ScannerViewModel::onImageCaptured(std::optional<PhotoBytes> bytes) {
         if (const auto* s = std::get_if<domain::Saved>(&outcome)) {
             onMain([this, next = afterSaving(s->scannedGameId)] { setState(next); });
         } else if (std::holds_alternative<domain::NotFound>(outcome)) {
-            // A photo the normaliser cannot take is kept as it came, so the user can still
-            // type the title in.
-            PhotoBytes kept = util::recoverFailure([&] { return use_.normalizePhoto(photo); },
-                                                   [&](const std::exception& error) {
-                                                       logFailure("photo kept unnormalised", error);
-                                                       return photo;
-                                                   });
+            // A photo the normaliser refuses is no photo to store: the user can still type
+            // the title in, and the game is saved without one.
+            std::optional<PhotoBytes> kept = util::recoverFailure(
+                [&]() -> std::optional<PhotoBytes> { return use_.normalizePhoto(photo); },
+                [&](const std::exception& error) -> std::optional<PhotoBytes> {
+                    logFailure("photo not kept", error);
+                    return std::nullopt;
+                });
             onMain([this, kept = std::move(kept)]() mutable {
                 keptPhoto_ = std::move(kept);
                 setState(scanner::NotFound{});
