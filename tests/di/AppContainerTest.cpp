@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
+#include <QJSValue>
 #include <QQuickItem>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +244,36 @@ TEST(AppContainerTest, EachPageIsShownByItsScreenLoadedWhenFirstShown) {
               &window->viewModels()->get<presentation::AppsViewModel>());
     navigator.goTo(presentation::Screen::ScannedGameDetail{.scannedGameId = 7});
     EXPECT_TRUE(processUntil([&] { return shows(*window, "pageContent"); }));
+}
+
+// What a window made goes with it, with nothing left for the event loop to delete: the host and
+// the tests end their event loop before the window goes. The screens' components were left to
+// the JavaScript heap, whose collection after the window had gone only scheduled their
+// deletion, and they leaked.
+TEST(AppContainerTest, TheScreensComponentsGoWithTheWindow) {
+    Wired wired;
+    wired.settings->put({.market = "US"});
+    auto window = MainViewController(wired.container);
+    presentation::Navigator& navigator = wired.container.presentation().navigator.get();
+    navigator.goTo(presentation::Screen::Settings{});
+    ASSERT_TRUE(processUntil([&] { return shows(*window, "settingsScroller"); }));
+    navigator.goTo(presentation::Screen::RecentScans{});
+    ASSERT_TRUE(processUntil([&] { return shows(*window, "recentList"); }));
+
+    std::vector<QPointer<QObject>> components;
+    for (const QObject* object : window->rootObject()->findChildren<QObject*>()) {
+        QVariant screens = object->property("loadedScreens");
+        if (screens.metaType() == QMetaType::fromType<QJSValue>()) {
+            screens = screens.value<QJSValue>().toVariant();
+        }
+        for (const QVariant& component : screens.toMap()) {
+            components.emplace_back(component.value<QObject*>());
+        }
+    }
+    ASSERT_GE(components.size(), 2U) << "the settings and the recent scans at least";
+    window.reset();
+    wired.container.qmlEngine().collectGarbage();
+    for (const QPointer<QObject>& component : components) EXPECT_TRUE(component.isNull());
 }
 
 // The banner column stands above the scaffold only while it has something to say.
