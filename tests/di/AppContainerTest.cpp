@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
 #include <QJSValue>
+#include <QPointer>
 #include <QQuickItem>
 #include <filesystem>
 #include <fstream>
