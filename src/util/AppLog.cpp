@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "BuildKonfig.h"
+#include "util/text/SecretRedaction.h"
 
 namespace cartavo::util {
 namespace {
@@ -37,7 +38,8 @@ void AppLog::write(std::string_view tag, std::string_view message) {
     line += '[';
     line += tag;
     line += "] ";
-    line += message;
+    // Lines quote answers and failure texts, which may echo a key in an address.
+    line += redactSecrets(message);
     auto& c = capture();
     if (c.active.load(std::memory_order_acquire)) {
         std::lock_guard lock(c.mutex);

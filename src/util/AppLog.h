@@ -10,7 +10,9 @@ namespace cartavo::util {
 
 /// The debug log: one line "[tag] message" on standard output per event, and only when the build
 /// was configured with DEBUG_LOGGING. A disabled log builds no text: pass the message as a
-/// callable, which runs only when the log is on.
+/// callable, which runs only when the log is on. Every message has its secret query values
+/// masked (redactSecrets) before it is written, so that a failure text quoting an address with a
+/// key in it is safe to log as it is.
 ///
 ///     AppLog::log("SessionApiKeys", [&] { return "keys loaded from Firebase: " + toString(keys);
 ///     });

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
+#include <QPointer>
 #include <QQuickItem>
 
 #include <cerrno>
@@ -42,6 +44,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/db/FakeLegacyPlatforms.h"
+#include "support/image/TestImages.h"
 #include "util/time/Clock.h"
 #include "util/time/TimeZone.h"
 
@@ -352,6 +355,36 @@ TEST(AppContainerTest, EachPageIsShownByItsScreenLoadedWhenFirstShown) {
     EXPECT_TRUE(processUntil([&] { return shows(*window, "pageContent"); }));
 }
 
+// What a window made goes with it, with nothing left for the event loop to delete: the host and
+// the tests end their event loop before the window goes. The screens' components were left to
+// the JavaScript heap, whose collection after the window had gone only scheduled their
+// deletion, and they leaked.
+TEST(AppContainerTest, TheScreensComponentsGoWithTheWindow) {
+    Wired wired;
+    wired.settings->put({.market = "US"});
+    auto window = MainViewController(wired.container);
+    presentation::Navigator& navigator = wired.container.presentation().navigator.get();
+    navigator.goTo(presentation::Screen::Settings{});
+    ASSERT_TRUE(processUntil([&] { return shows(*window, "settingsScroller"); }));
+    navigator.goTo(presentation::Screen::RecentScans{});
+    ASSERT_TRUE(processUntil([&] { return shows(*window, "recentList"); }));
+
+    std::vector<QPointer<QObject>> components;
+    for (const QObject* object : window->rootObject()->findChildren<QObject*>()) {
+        QVariant screens = object->property("loadedScreens");
+        if (screens.metaType() == QMetaType::fromType<QJSValue>()) {
+            screens = screens.value<QJSValue>().toVariant();
+        }
+        for (const QVariant& component : screens.toMap()) {
+            components.emplace_back(component.value<QObject*>());
+        }
+    }
+    ASSERT_GE(components.size(), 2U) << "the settings and the recent scans at least";
+    window.reset();
+    wired.container.qmlEngine().collectGarbage();
+    for (const QPointer<QObject>& component : components) EXPECT_TRUE(component.isNull());
+}
+
 // The banner column stands above the scaffold only while it has something to say.
 TEST(AppContainerTest, TheKeyNoticeShowsOnlyWhileTheKeysAreUnavailable) {
     Wired wired;
@@ -514,13 +547,17 @@ TEST(AppContainerTest, StartUpStartsTheSessionKeysThatThePriceSourcesAsk) {
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const std::vector<uint8_t> photo = testing::jpegOf(testing::photoLike(64, 48));
     const std::vector<uint8_t> notAnImage{1, 2, 3};
     int64_t scan = 0;
+    int64_t unreadable = 0;
     {
         AppContainer container;
-        scan = container.data().scans.get().save(
-            {.title = "Chrono Trigger", .platform = "Super Famicom"}, notAnImage, {}, std::nullopt,
-            std::nullopt, false);
+        domain::ScannedGameRepository& scans = container.data().scans.get();
+        scan = scans.save({.title = "Chrono Trigger", .platform = "Super Famicom"}, photo, {},
+                          std::nullopt, std::nullopt, false);
+        unreadable = scans.save({.title = "Tetris", .platform = "Game Boy"}, notAnImage, {},
+                                std::nullopt, std::nullopt, false);
         (void)container.data().owned.get().addFromScan(scan, domain::OwnedCopy{}, 1000,
                                                        std::nullopt, std::nullopt, "USD");
     }
@@ -532,8 +569,11 @@ TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].platformKey, "snes");
     EXPECT_EQ(items[0].valueCents, 1000);
-    EXPECT_EQ(again.data().scans.get().photoBytes(scan), notAnImage)
-        << "bytes that are no image are stored as they came";
+    const auto stored = again.data().scans.get().photoBytes(scan);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(testing::decodeJpeg(*stored).has_value()) << "stored as the normaliser made it";
+    EXPECT_EQ(again.data().scans.get().photoBytes(unreadable), std::nullopt)
+        << "bytes that are no image are not stored";
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 2 && std::string_view(argv[1]) == cartavo::di::SHUTDOWN_PROBE_FLAG) {
-        return cartavo::di::runShutdownProbe();
+    if (argc >= 2 && argc <= 3 && std::string_view(argv[1]) == cartavo::di::SHUTDOWN_PROBE_FLAG) {
+        return argc == 2 ? cartavo::di::runShutdownProbe() : cartavo::di::runShutdownProbe(argv[2]);
     }
     if (argc == 2 && std::string_view(argv[1]) == cartavo::di::BACKUP_PROBE_FLAG) {
         return cartavo::di::runBackupProbe();

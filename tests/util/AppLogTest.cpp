@@ -27,6 +27,19 @@ TEST(AppLogTest, EnabledLogWritesTagThenMessage) {
               (std::vector<std::string>{"[GeminiApi] <- HTTP 200 (bodyLength=12)", "[Backup] "}));
 }
 
+// A failure text quoting an answer body wrote the key a proxy echoed into the log as it was.
+TEST(AppLogTest, SecretQueryValuesAreMaskedInEveryLine) {
+    AppLog::Capture capture(true);
+    AppLog::write("EbayApi", "search failed (502): bad gateway for /search?q=x&token=T-SECRET");
+    AppLog::log("Firebase", [] {
+        return std::string(R"(refused: {"url":"https://proxy/v1/token?key=AIza-SECRET"})");
+    });
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{
+                  "[EbayApi] search failed (502): bad gateway for /search?q=x&token=***",
+                  R"([Firebase] refused: {"url":"https://proxy/v1/token?key=***"})"}));
+}
+
 TEST(AppLogTest, FollowsTheBuildSettingOutsideACapture) {
     EXPECT_EQ(AppLog::enabled(), BuildKonfig::DEBUG_LOGGING);
 }

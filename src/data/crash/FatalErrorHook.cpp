@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "util/concurrent/Cancelled.h"
+#include "util/text/SecretRedaction.h"
 
 namespace cartavo::data {
 namespace {
@@ -116,7 +117,8 @@ FatalError describeFatalError(const std::exception_ptr& error,
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& exception) {
-                fatal.reason = exception.what();
+                // A failure text may quote an answer, and an answer an address with its key.
+                fatal.reason = util::redactSecrets(exception.what());
             }
         } else if (publiclyDerives(type, typeid(util::Cancelled))) {
             fatal.reason = util::Cancelled().what();

@@ -31,7 +31,8 @@ struct FatalError {
 /// The record of `error` as the hook makes it: `name` is the type's qualified C++ name
 /// ("std::runtime_error"), or "Throwable" for a type without one (in an anonymous namespace, local
 /// to a function, a lambda's, or when the error is not known); `reason` is `what()` of a
-/// std::exception or of `util::Cancelled`, else empty. Never throws.
+/// std::exception, with its secret query values masked (util::redactSecrets), or of
+/// `util::Cancelled`, else empty. Never throws.
 [[nodiscard]] FatalError describeFatalError(const std::exception_ptr& error,
                                             std::vector<int64_t> stackAddresses) noexcept;
 

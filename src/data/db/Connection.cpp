@@ -93,6 +93,11 @@ Connection::~Connection() {
     sqlite3_close_v2(db_);
 }
 
+void Connection::keepWriteAheadLogOnClose() {
+    const int rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (rc != SQLITE_OK) throw error(rc, "keeping the write-ahead log on close");
+}
+
 SqliteException Connection::error(int rc, std::string_view context) const {
     // The connection's message belongs to its last failed call; a code raised here has none.
     const bool own = sqlite3_extended_errcode(db_) == rc;

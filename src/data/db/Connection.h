@@ -124,6 +124,11 @@ public:
         }
     }
 
+    /// Leaves a write-ahead log as it is when the connection closes, for the next open to fold
+    /// in (as SQLite does after any crash), instead of checkpointing it then: that checkpoint
+    /// syncs the file to disk, and behind a busy disk it held a close for more than a second.
+    void keepWriteAheadLogOnClose();
+
     /// Called after each commit that touched tables, on the committing thread.
     void setCommitListener(CommitListener listener) { listener_ = std::move(listener); }
 

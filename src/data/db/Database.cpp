@@ -69,6 +69,8 @@ std::unique_ptr<Connection> openConnection(const Database::Options& options,
     if (options.mode == OpenMode::ReadWrite) {
         connection->execute("PRAGMA journal_mode = WAL");
         connection->execute("PRAGMA synchronous = NORMAL");
+        // Closing happens as the app ends, where a checkpoint's sync would make it wait.
+        connection->keepWriteAheadLogOnClose();
     }
     return connection;
 }

@@ -31,7 +31,8 @@ namespace cartavo::data::db {
 /// Opening: the first call opens the file and runs `onOpen` on the new connection (creation,
 /// migration, checks); when that throws, the call fails with its error, the connection is
 /// closed and the next call tries again. A read-write file then switches to write-ahead logging
-/// (WAL), last, so that a file that fails to open keeps its journal mode. A read-only database
+/// (WAL), last, so that a file that fails to open keeps its journal mode; closing leaves that
+/// log for the next open to fold in (Connection::keepWriteAheadLogOnClose). A read-only database
 /// never writes to its file (a write fails with SQLITE_READONLY) and needs no `onOpen`.
 ///
 /// Errors: SqliteException from SQLite, SchemaException (or any error) from `onOpen`,

@@ -9,6 +9,7 @@
 #include "data/firebase/FirebaseReplies.h"
 #include "data/keys/ApiKeysFetchException.h"
 #include "data/network/HttpException.h"
+#include "data/network/LogExcerpt.h"
 #include "data/network/UrlEncoding.h"
 #include "util/AppLog.h"
 #include "util/text/Unicode.h"
@@ -46,11 +47,13 @@ FirebaseApiKeyFetcher::FirebaseApiKeyFetcher(const HttpClient& http, FirebaseCon
 
 domain::ApiKeys FirebaseApiKeyFetcher::fetch() {
     std::lock_guard guard(lock_);
-    HttpResponse reply = readKeysDocument(idToken());
+    std::string token = idToken();
+    HttpResponse reply = readKeysDocument(token);
     if (reply.status == 401) {
         // The token was refused: one new one, from the stored session or a new sign-up.
         cachedIdToken_.reset();
-        reply = readKeysDocument(idToken());
+        token = idToken();
+        reply = readKeysDocument(token);
     }
     const std::string text = reply.text();
     if (reply.isSuccess()) {
@@ -77,11 +80,11 @@ domain::ApiKeys FirebaseApiKeyFetcher::fetch() {
     }
     if (reply.status == 401 || reply.status == 403) {
         throw ApiKeysFetchException(ApiKeysProblem::ACCESS_DENIED,
-                                    "Firestore refused: " + firebase::errorDetail(text));
+                                    "Firestore refused: " + detailOf(text, token));
     }
     throw ApiKeysFetchException(
         ApiKeysProblem::SERVER,
-        "Firestore HTTP " + std::to_string(reply.status) + ": " + firebase::errorDetail(text));
+        "Firestore HTTP " + std::to_string(reply.status) + ": " + detailOf(text, token));
 }
 
 std::string FirebaseApiKeyFetcher::idToken() {
@@ -104,7 +107,7 @@ std::optional<std::string> FirebaseApiKeyFetcher::refresh(const std::string& ref
                                firebase::stringField(object, "refresh_token"),
                                firebase::stringField(object, "expires_in"));
     }
-    const std::string detail = firebase::errorDetail(text);
+    const std::string detail = detailOf(text, refreshToken);
     if (endsSession(detail)) {
         util::AppLog::log(LOG_TAG, [&] {
             return "stored Firebase session no longer works (" + detail + "); signing up again";
@@ -123,7 +126,7 @@ std::string FirebaseApiKeyFetcher::signUpAnonymously() {
     const std::string text = reply.text();
     if (!reply.isSuccess()) {
         throw signInFailure(reply.status,
-                            "Firebase anonymous sign-in failed: " + firebase::errorDetail(text));
+                            "Firebase anonymous sign-in failed: " + detailOf(text, {}));
     }
     const util::JsonValue object = firebase::parseObject(text);
     util::AppLog::log(LOG_TAG,
@@ -138,6 +141,11 @@ HttpResponse FirebaseApiKeyFetcher::readKeysDocument(const std::string& idToken)
         HttpRequest::get(endpoints_.firestore + "/v1/projects/" + percentEncode(config_.projectId)
                          + "/databases/(default)/documents/" + std::string(KEYS_DOCUMENT))
             .header("Authorization", "Bearer " + idToken));
+}
+
+std::string FirebaseApiKeyFetcher::detailOf(std::string_view text, std::string_view token) const {
+    // An error answer may echo the address it was sent to, key and all, or the token.
+    return maskSecrets(firebase::errorDetail(text), {config_.apiKey, token});
 }
 
 HttpResponse FirebaseApiKeyFetcher::network(const HttpRequest& request) const {

@@ -64,6 +64,8 @@ private:
     std::optional<std::string> refresh(const std::string& refreshToken);
     std::string signUpAnonymously();
     HttpResponse readKeysDocument(const std::string& idToken);
+    // The error detail of an answer, with the web key and `token` masked.
+    [[nodiscard]] std::string detailOf(std::string_view text, std::string_view token) const;
     HttpResponse network(const HttpRequest& request) const;
     std::string rememberSession(const std::optional<std::string>& idToken,
                                 const std::optional<std::string>& refreshToken,

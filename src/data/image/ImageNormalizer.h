@@ -12,8 +12,9 @@ namespace cartavo::data {
 /// Thread contract: implementations hold no mutable state; any number of calls may run at once
 /// from any threads. `normalize` blocks its caller while it works (the work itself may run on
 /// another pool) and honours the caller's cancellation, which it rethrows as util::Cancelled.
-/// It never fails otherwise: when the photo cannot be processed (no image, damaged, too large,
-/// out of memory) it returns the input unchanged, so callers cannot tell the two apart.
+/// A photo it cannot process (no bytes, no image, damaged, too large, out of memory) is refused
+/// with UnreadablePhotoException, never handed back as it came: such bytes are no photo to store
+/// or to send to a model. It fails in no other way.
 class ImageNormalizer {
 public:
     virtual ~ImageNormalizer() = default;

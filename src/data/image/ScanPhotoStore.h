@@ -26,8 +26,8 @@ public:
     ScanPhotoStore(ImageFileStore& files, ImageNormalizer& normalizer, const util::Clock& clock)
         : files_(files), normalizer_(normalizer), clock_(clock) {}
 
-    /// Normalises the photo (a photo that cannot be normalised is stored as it is) and writes it
-    /// under a new name; the name, or none when it could not be written. The time in the name is
+    /// Normalises the photo and writes it under a new name; the name, or none when the normaliser
+    /// refused it (it is not stored as it came) or it could not be written. The time in the name is
     /// taken before normalising.
     [[nodiscard]] std::optional<std::string> save(const std::vector<uint8_t>& photo);
     [[nodiscard]] std::optional<std::vector<uint8_t>> read(

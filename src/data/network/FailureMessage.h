@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "util/text/SecretRedaction.h"
+
 namespace cartavo::data {
 
-/// The text with the value of every secret query parameter replaced by "***": a "?" or "&", one
-/// of the names t, key, token or client_secret in any letter case, "=", then the value up to the
-/// next "&", white space, "]", '"' or "'". Everything else stays as it was.
-[[nodiscard]] std::string redactSecrets(std::string_view text);
+/// The masking of secret query values (util/text/SecretRedaction.h), under its name here.
+using util::redactSecrets;
 
 /// The text that stands for a failed service call, safe to show and to log: the active
 /// language's "Timed out" for the HTTP client's three time-outs, else the failure's message,

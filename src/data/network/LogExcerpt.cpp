@@ -21,8 +21,14 @@ std::string maskSecret(std::string_view text, std::string_view secret) {
     return out;
 }
 
+std::string maskSecrets(std::string_view text, std::initializer_list<std::string_view> secrets) {
+    std::string masked(text);
+    for (const std::string_view secret : secrets) masked = maskSecret(masked, secret);
+    return redactSecrets(masked);
+}
+
 std::string logExcerpt(std::string_view text, std::string_view secret) {
-    const std::string masked = redactSecrets(maskSecret(text, secret));
+    const std::string masked = maskSecrets(text, {secret});
     const std::string_view kept = util::takeUtf16(masked, LOG_EXCERPT_LIMIT);
     if (kept.size() == masked.size()) return masked;
     return std::string(kept) + "…";

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/image/ImageNormalizer.h"
+#include "data/image/UnreadablePhotoException.h"
 #include "data/recognition/OriginalPhotoRecognition.h"
 #include "domain/repository/GameRecognitionRepository.h"
 
@@ -10,12 +11,13 @@ namespace cartavo::data {
 
 /// The head of the recognition chain: brings the photo to the chain's size and quality (1280
 /// pixels, JPEG quality 85, as the container makes its normaliser) and hands it inwards with the
-/// same hints. Bytes that are no image come through unchanged, as the normaliser gives them. An
-/// inner member that reads the original photo too (OriginalPhotoRecognition) gets both.
+/// same hints. A photo the normaliser refuses goes no further: the result is Failed with the
+/// active language's "photo can't be read" text, so that no model is sent bytes that are no
+/// photo. An inner member that reads the original photo too (OriginalPhotoRecognition) gets both.
 ///
 /// Threads: stateless; any number of recognitions at once from worker threads; blocks while the
-/// normaliser and the inner member work. Catches nothing: the inner member's result and
-/// failures, and util::Cancelled, reach the caller unchanged.
+/// normaliser and the inner member work. Catches only the normaliser's refusal: the inner
+/// member's result and failures, and util::Cancelled, reach the caller unchanged.
 class NormalizingGameRecognitionRepository final : public domain::GameRecognitionRepository {
 public:
     /// `normalizer` must outlive this.
@@ -27,13 +29,21 @@ public:
 
     [[nodiscard]] domain::RecognitionResult recognize(
         const std::vector<uint8_t>& image, const domain::RecognitionHints& hints) override {
-        const std::vector<uint8_t> normalised = normalizer_.normalize(image);
+        std::vector<uint8_t> normalised;
+        try {
+            normalised = normalizer_.normalize(image);
+        } catch (const UnreadablePhotoException& refused) {
+            return refusedPhoto(refused);
+        }
         if (withOriginal_ != nullptr)
             return withOriginal_->recognizeWithOriginal(normalised, image, hints);
         return inner_->recognize(normalised, hints);
     }
 
 private:
+    [[nodiscard]] static domain::RecognitionResult refusedPhoto(
+        const UnreadablePhotoException& refused);
+
     const std::shared_ptr<domain::GameRecognitionRepository> inner_;
     OriginalPhotoRecognition* const withOriginal_;
     ImageNormalizer& normalizer_;

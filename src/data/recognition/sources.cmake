@@ -7,6 +7,7 @@ list(APPEND CARTAVO_DATA_SOURCES
   recognition/FreeGameRecognitionRepository.cpp
   recognition/GeminiGameRecognitionRepository.cpp
   recognition/LabelCodeParser.cpp
+  recognition/NormalizingGameRecognitionRepository.cpp
   recognition/OcrAssistedGameRecognitionRepository.cpp
   recognition/ProviderSelectingGameRecognitionRepository.cpp
   recognition/OpenVlmGameRecognitionRepository.cpp

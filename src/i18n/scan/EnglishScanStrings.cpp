@@ -82,6 +82,12 @@ public:
     std::string_view photoUnreadable() const noexcept override {
         return "That photo couldn't be loaded. Check your connection, or choose another.";
     }
+    std::string_view photoNotDecodable() const noexcept override {
+        return "That photo can't be read. Choose a JPEG or PNG photo that isn't damaged.";
+    }
+    std::string photoTooLarge(int32_t megabytes) const override {
+        return concat("That photo is larger than ", megabytes, " MB. Choose a smaller one.");
+    }
     std::string_view scanFailed() const noexcept override { return "Scan failed"; }
     std::string_view couldNotSaveGame() const noexcept override { return "Couldn't save the game"; }
     std::string_view searchPlaceholder() const noexcept override { return "Game title"; }

@@ -94,6 +94,12 @@ public:
         return "Impossible de charger cette photo. Vérifiez votre connexion, ou choisissez-en une "
                "autre.";
     }
+    std::string_view photoNotDecodable() const noexcept override {
+        return "Impossible de lire cette photo. Choisissez une photo JPEG ou PNG intacte.";
+    }
+    std::string photoTooLarge(int32_t megabytes) const override {
+        return concat("Cette photo dépasse ", megabytes, " Mo. Choisissez-en une plus petite.");
+    }
     std::string_view scanFailed() const noexcept override { return "Échec du scan"; }
     std::string_view couldNotSaveGame() const noexcept override {
         return "Impossible d'enregistrer le jeu";

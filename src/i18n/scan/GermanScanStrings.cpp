@@ -94,6 +94,12 @@ public:
         return "Das Foto konnte nicht geladen werden. Prüf deine Verbindung oder wähle ein "
                "anderes.";
     }
+    std::string_view photoNotDecodable() const noexcept override {
+        return "Das Foto kann nicht gelesen werden. Wähle ein unbeschädigtes JPEG- oder PNG-Foto.";
+    }
+    std::string photoTooLarge(int32_t megabytes) const override {
+        return concat("Das Foto ist größer als ", megabytes, " MB. Wähle ein kleineres.");
+    }
     std::string_view scanFailed() const noexcept override { return "Scan fehlgeschlagen"; }
     std::string_view couldNotSaveGame() const noexcept override {
         return "Das Spiel konnte nicht gespeichert werden";

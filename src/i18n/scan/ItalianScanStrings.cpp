@@ -97,6 +97,12 @@ public:
     std::string_view photoUnreadable() const noexcept override {
         return "Impossibile caricare la foto. Controlla la connessione o scegline un'altra.";
     }
+    std::string_view photoNotDecodable() const noexcept override {
+        return "Impossibile leggere la foto. Scegli una foto JPEG o PNG non danneggiata.";
+    }
+    std::string photoTooLarge(int32_t megabytes) const override {
+        return concat("La foto supera i ", megabytes, " MB. Scegline una più piccola.");
+    }
     std::string_view scanFailed() const noexcept override { return "Scansione non riuscita"; }
     std::string_view couldNotSaveGame() const noexcept override {
         return "Impossibile salvare il gioco";

@@ -63,6 +63,11 @@ public:
     [[nodiscard]] virtual std::string_view addedToLot() const noexcept = 0;
     [[nodiscard]] virtual std::string_view cameraReturnedNoImage() const noexcept = 0;
     [[nodiscard]] virtual std::string_view photoUnreadable() const noexcept = 0;
+    /// A photo whose bytes are no JPEG or PNG image the app can decode (damaged, cut short, of
+    /// another kind or of too many pixels).
+    [[nodiscard]] virtual std::string_view photoNotDecodable() const noexcept = 0;
+    /// A photo from the library larger than the app reads, in whole megabytes.
+    [[nodiscard]] virtual std::string photoTooLarge(int32_t megabytes) const = 0;
     [[nodiscard]] virtual std::string_view scanFailed() const noexcept = 0;
     [[nodiscard]] virtual std::string_view couldNotSaveGame() const noexcept = 0;
     [[nodiscard]] virtual std::string_view searchPlaceholder() const noexcept = 0;
@@ -107,7 +112,7 @@ protected:
 [[nodiscard]] const ScanStrings& italianScanStrings();
 [[nodiscard]] const ScanStrings& spanishScanStrings();
 
-inline constexpr std::array<TextMember<ScanStrings>, 56> SCAN_TEXTS{{
+inline constexpr std::array<TextMember<ScanStrings>, 57> SCAN_TEXTS{{
     {"allowCamera", &ScanStrings::allowCamera},
     {"openSettings", &ScanStrings::openSettings},
     {"choosePhoto", &ScanStrings::choosePhoto},
@@ -146,6 +151,7 @@ inline constexpr std::array<TextMember<ScanStrings>, 56> SCAN_TEXTS{{
     {"addedToLot", &ScanStrings::addedToLot},
     {"cameraReturnedNoImage", &ScanStrings::cameraReturnedNoImage},
     {"photoUnreadable", &ScanStrings::photoUnreadable},
+    {"photoNotDecodable", &ScanStrings::photoNotDecodable},
     {"scanFailed", &ScanStrings::scanFailed},
     {"couldNotSaveGame", &ScanStrings::couldNotSaveGame},
     {"searchPlaceholder", &ScanStrings::searchPlaceholder},

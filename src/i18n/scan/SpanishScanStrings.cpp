@@ -95,6 +95,12 @@ public:
     std::string_view photoUnreadable() const noexcept override {
         return "No se pudo cargar esa foto. Comprueba tu conexión o elige otra.";
     }
+    std::string_view photoNotDecodable() const noexcept override {
+        return "No se puede leer esa foto. Elige una foto JPEG o PNG que no esté dañada.";
+    }
+    std::string photoTooLarge(int32_t megabytes) const override {
+        return concat("Esa foto supera los ", megabytes, " MB. Elige una más pequeña.");
+    }
     std::string_view scanFailed() const noexcept override { return "Error al escanear"; }
     std::string_view couldNotSaveGame() const noexcept override {
         return "No se pudo guardar el juego";

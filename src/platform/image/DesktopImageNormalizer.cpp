@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "data/image/ImageSizing.h"
+#include "data/image/UnreadablePhotoException.h"
 #include "platform/image/AreaResampler.h"
 #include "platform/image/ExifOrientation.h"
 #include "platform/image/JpegCodec.h"
@@ -98,9 +100,13 @@ DesktopImageNormalizer::DesktopImageNormalizer(int32_t maxLongEdgePx, int32_t jp
       maxPixels_(maxPixels) {}
 
 std::vector<uint8_t> DesktopImageNormalizer::normalize(const std::vector<uint8_t>& bytes) {
-    if (bytes.empty()) return bytes;
+    if (bytes.empty()) throw data::UnreadablePhotoException("no bytes");
     std::vector<uint8_t> result = util::runOn(work_, [&] { return process(bytes); });
-    return result.empty() ? bytes : result;
+    if (result.empty()) {
+        throw data::UnreadablePhotoException("not a JPEG or PNG photo this normaliser can decode ("
+                                             + std::to_string(bytes.size()) + " bytes)");
+    }
+    return result;
 }
 
 std::vector<uint8_t> DesktopImageNormalizer::process(const std::vector<uint8_t>& bytes) const {

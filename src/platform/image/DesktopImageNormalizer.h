@@ -14,8 +14,8 @@ namespace cartavo::platform {
 /// `maxLongEdgePx` by area averaging, and the output encoded at `jpegQuality` percent without
 /// metadata. A JPEG is decoded at the smallest DCT scale that still covers the target size, and
 /// a PNG row by row into the scaler, so memory follows the output rather than the input. Images
-/// of more than `maxPixels` pixels are refused (the input comes back), as are bytes that are no
-/// JPEG or PNG and files damaged or cut short.
+/// of more than `maxPixels` pixels are refused (data::UnreadablePhotoException), as are bytes
+/// that are no JPEG or PNG and files damaged or cut short.
 ///
 /// Thread contract: as data::ImageNormalizer. The work runs on `work` (the background pool in
 /// the app) while the caller blocks, so that no more photos are decoded at once than the pool

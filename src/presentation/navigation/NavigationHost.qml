@@ -61,11 +61,13 @@ Item {
             "LotSummary": "../lot/LotSummaryScreen.qml"
         })
     property var loadedScreens: ({})
+    // Parented to the host, so that they go with it: left to the JavaScript heap, a collection
+    // after the window has gone only schedules their deletion, for an event loop that has ended.
     function screenOf(screen) {
         if (typeof screen !== "string")
             return screen;
         if (loadedScreens[screen] === undefined)
-            loadedScreens[screen] = Qt.createComponent(screen);
+            loadedScreens[screen] = Qt.createComponent(screen, Component.PreferSynchronous, host);
         return loadedScreens[screen];
     }
     // The sheet, where the back gesture's keys still count.

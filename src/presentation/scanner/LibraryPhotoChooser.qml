@@ -20,6 +20,8 @@ Item {
         onLoading: chooser.viewModel.onPhotoLoading()
         onPicked: bytes => chooser.viewModel.onImageCaptured(bytes)
         onUnreadable: chooser.viewModel.onPhotoUnreadable()
+        onNotDecodable: chooser.viewModel.onPhotoNotDecodable()
+        onTooLarge: megabytes => chooser.viewModel.onPhotoTooLarge(megabytes)
     }
     FirstUseLoader {
         id: dialog

@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QQmlEngine>
 #include <exception>
-#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "presentation/components/ComponentServices.h"
 #include "presentation/scanner/ScannerServices.h"
@@ -18,15 +19,22 @@ namespace {
 
 constexpr std::string_view TAG = "PhotoPicker";
 
-std::optional<PhotoBytes> readPhoto(const QString& path) {
+struct TooLarge {};
+// The file's bytes, nothing when it gives none, or TooLarge past the limit.
+using ReadPhoto = std::variant<std::monostate, PhotoBytes, TooLarge>;
+
+// A larger file is not read at all, and one that grows while it is read not past the limit.
+ReadPhoto readPhoto(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         util::AppLog::log(TAG,
                           [&] { return "photo not loaded: " + file.errorString().toStdString(); });
-        return std::nullopt;
+        return std::monostate{};
     }
-    const QByteArray data = file.readAll();
-    if (data.isEmpty()) return std::nullopt;
+    if (file.size() > PhotoPicker::MAX_PHOTO_BYTES) return TooLarge{};
+    const QByteArray data = file.read(PhotoPicker::MAX_PHOTO_BYTES + 1);
+    if (data.size() > PhotoPicker::MAX_PHOTO_BYTES) return TooLarge{};
+    if (data.isEmpty()) return std::monostate{};
     return PhotoBytes(data.begin(), data.end());
 }
 
@@ -55,19 +63,36 @@ void PhotoPicker::load(const QUrl& file) {
     if (main_ == nullptr) return;
     Q_EMIT loading();
     scope_.launch([this, path = file.isLocalFile() ? file.toLocalFile() : QString()] {
-        auto bytes = path.isEmpty() ? std::nullopt : readPhoto(path);
-        if (bytes && normalize_) {
-            // A photo the normaliser cannot take goes on as it is; recognition decides.
-            bytes = util::recoverFailure([&] { return normalize_(*bytes); },
-                                         [&](const std::exception&) { return *bytes; });
-        }
-        scope_.launch(*main_, [this, bytes = std::move(bytes)] {
-            if (!bytes) {
-                Q_EMIT unreadable();
-                return;
+        ReadPhoto read = path.isEmpty() ? ReadPhoto() : readPhoto(path);
+        Outcome outcome = Outcome::Unreadable;
+        PhotoBytes bytes;
+        if (std::holds_alternative<TooLarge>(read)) {
+            outcome = Outcome::TooLarge;
+        } else if (auto* photo = std::get_if<PhotoBytes>(&read)) {
+            outcome = Outcome::Picked;
+            bytes = std::move(*photo);
+            if (normalize_) {
+                // A photo the normaliser refuses goes no further: no model is sent its bytes.
+                bytes = util::recoverFailure(
+                    [&] { return normalize_(bytes); },
+                    [&](const std::exception& error) {
+                        util::AppLog::log(
+                            TAG, [&] { return std::string("photo refused: ") + error.what(); });
+                        outcome = Outcome::NotDecodable;
+                        return PhotoBytes();
+                    });
             }
-            Q_EMIT picked(
-                QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())));
+        }
+        scope_.launch(*main_, [this, outcome, bytes = std::move(bytes)] {
+            switch (outcome) {
+                case Outcome::Picked:
+                    Q_EMIT picked(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                             qsizetype(bytes.size())));
+                    return;
+                case Outcome::Unreadable: Q_EMIT unreadable(); return;
+                case Outcome::NotDecodable: Q_EMIT notDecodable(); return;
+                case Outcome::TooLarge: Q_EMIT tooLarge(MAX_PHOTO_BYTES / (1024 * 1024)); return;
+            }
         });
     });
 }

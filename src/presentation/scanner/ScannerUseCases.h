@@ -54,8 +54,8 @@ struct ScannerUseCases {
     std::function<std::optional<domain::ScanPrice>(const domain::ScannedGame& scan)> priceScan;
     /// The identifiers of the scans waiting for a price.
     std::function<util::Flow<std::set<int64_t>>()> awaitingPrice;
-    /// The photo kept after no game was found, bounded in size; returns its input when it
-    /// cannot read it, and may still fail.
+    /// The photo kept after no game was found, bounded in size; fails for a photo it cannot
+    /// read, which is then not kept.
     std::function<PhotoBytes(const PhotoBytes& photo)> normalizePhoto;
 
     /// Binds the use cases, which must outlive every copy of the result.

@@ -96,6 +96,14 @@ void ScannerViewModel::onPhotoUnreadable() {
     setState(scanner::Error{stringOf(texts().scan().photoUnreadable())});
 }
 
+void ScannerViewModel::onPhotoNotDecodable() {
+    setState(scanner::Error{stringOf(texts().scan().photoNotDecodable())});
+}
+
+void ScannerViewModel::onPhotoTooLarge(int megabytes) {
+    setState(scanner::Error{texts().scan().photoTooLarge(megabytes)});
+}
+
 void ScannerViewModel::onImageCaptured(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         onImageCaptured(std::nullopt);
@@ -131,12 +139,13 @@ void ScannerViewModel::onImageCaptured(std::optional<PhotoBytes> bytes) {
         } else {
             // Nothing identified, whether no game was seen or the identification failed: the
             // photo is kept for typing the title in, after the failure's message. A photo the
-            // normaliser cannot take is kept as it came.
-            PhotoBytes kept = util::recoverFailure([&] { return use_.normalizePhoto(photo); },
-                                                   [&](const std::exception& error) {
-                                                       logFailure("photo kept unnormalised", error);
-                                                       return photo;
-                                                   });
+            // normaliser refuses is no photo to store: the game is then saved without one.
+            std::optional<PhotoBytes> kept = util::recoverFailure(
+                [&]() -> std::optional<PhotoBytes> { return use_.normalizePhoto(photo); },
+                [&](const std::exception& error) -> std::optional<PhotoBytes> {
+                    logFailure("photo not kept", error);
+                    return std::nullopt;
+                });
             const auto* failed = std::get_if<domain::Failed>(&outcome);
             onMain([this, kept = std::move(kept),
                     message = failed ? std::optional(failed->message) : std::nullopt]() mutable {

@@ -88,6 +88,9 @@ public:
     Q_INVOKABLE void markCapturing();
     Q_INVOKABLE void onPhotoLoading();
     Q_INVOKABLE void onPhotoUnreadable();
+    /// The library's photo was refused: no image the app decodes, or larger than it reads.
+    Q_INVOKABLE void onPhotoNotDecodable();
+    Q_INVOKABLE void onPhotoTooLarge(int megabytes);
     /// The camera's or the library's photo; an empty one counts as none.
     Q_INVOKABLE void onImageCaptured(const QByteArray& bytes);
     void onImageCaptured(std::optional<PhotoBytes> bytes);

@@ -45,6 +45,10 @@ TEST(FatalErrorHookTest, DescribesEachKindOfError) {
     } cases[] = {
         {"std-exception", thrown(std::runtime_error("disk full")), "std::runtime_error",
          "disk full"},
+        // A service's failure text quoting an answer that echoed the address it was sent to.
+        {"key-in-the-message",
+         thrown(std::runtime_error("HTTP 403: denied for https://proxy/x?key=AIza-SECRET&v=1")),
+         "std::runtime_error", "HTTP 403: denied for https://proxy/x?key=***&v=1"},
         {"anonymous-namespace-type", thrown(Unnamed()), "Throwable", "from an anonymous namespace"},
         {"type-local-to-a-function", thrown(Local()), "Throwable", "std::exception"},
         // Not a std::exception: the name is known, there is no message.

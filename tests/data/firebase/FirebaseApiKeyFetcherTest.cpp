@@ -179,7 +179,8 @@ TEST_F(FirebaseApiKeyFetcherTest, FailuresNameTheirProblem) {
         ApiKeysProblem problem;
         std::string message;
     };
-    const auto signedUp = wire::signUpReply("id", "r");
+    // Tokens as long as real ones: the failure texts mask them wherever an answer repeats them.
+    const auto signedUp = wire::signUpReply("id-token-0123456789", "refresh-token-0123456789");
     const std::vector<Case> cases{
         {"sign-up refused",
          {},
@@ -204,27 +205,27 @@ TEST_F(FirebaseApiKeyFetcherTest, FailuresNameTheirProblem) {
          "Unreadable Firebase reply"},
         {"sign-up without token",
          {},
-         wire::signUpReply(std::nullopt, "r"),
+         wire::signUpReply(std::nullopt, "refresh-token-0123456789"),
          {},
          {},
          ApiKeysProblem::SERVER,
          "Firebase sign-in gave no token"},
         {"sign-up with a blank token",
          {},
-         wire::signUpReply("  ", "r"),
+         wire::signUpReply("  ", "refresh-token-0123456789"),
          {},
          {},
          ApiKeysProblem::SERVER,
          "Firebase sign-in gave no token"},
         {"refresh refused",
-         "r",
+         "stored-refresh-token-0123456789",
          {},
          wire::errorReply(400, "INVALID_ARGUMENT", "bad grant"),
          {},
          ApiKeysProblem::ACCESS_DENIED,
          "Firebase sign-in failed: INVALID_ARGUMENT: bad grant"},
         {"refresh unavailable",
-         "r",
+         "stored-refresh-token-0123456789",
          {},
          CannedAnswer::text(503, ""),
          {},
@@ -409,6 +410,28 @@ TEST_F(FirebaseApiKeyFetcherTest, NoKeyOrTokenReachesTheLogOrAFailureText) {
             EXPECT_EQ(text.find(secret), std::string::npos) << text;
         }
     }
+}
+
+// A proxy's or the backend's error answer that echoes the address (with the web key) or the
+// token it was sent reached the log and the crash report as it came.
+TEST_F(FirebaseApiKeyFetcherTest, AnErrorAnswerEchoingTheKeyOrTokenIsMasked) {
+    const std::string echo = std::string("denied for https://firestore/v1/x?key=") + WEB_KEY
+                             + " with Bearer ID-TOKEN-SECRET, also ?key=OTHER-SECRET";
+    server.answer("POST", std::string(wire::SIGN_UP_PATH),
+                  wire::signUpReply("ID-TOKEN-SECRET", "REFRESH-SECRET"));
+    for (const int status : {403, 500}) {
+        server.answer("GET", DOCUMENT, wire::errorReply(status, "PERMISSION_DENIED", echo));
+        const std::string text = failure().what();
+        EXPECT_NE(text.find("PERMISSION_DENIED: denied for https://firestore/v1/x?key=*** with "
+                            "Bearer ***, also ?key=***"),
+                  std::string::npos)
+            << text;
+    }
+    clock.advance(std::chrono::hours(2));  // the id token has expired: the stored session is used
+    server.answer("POST", std::string(wire::TOKEN_PATH),
+                  wire::errorReply(400, "INVALID_GRANT_TYPE", "refresh_token=REFRESH-SECRET"));
+    const std::string refreshed = failure().what();
+    EXPECT_EQ(refreshed.find("REFRESH-SECRET"), std::string::npos) << refreshed;
 }
 
 TEST(FirebaseConfigTest, IsSetUpOnlyWithBothFields) {

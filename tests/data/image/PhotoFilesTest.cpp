@@ -16,6 +16,7 @@
 #include "data/image/ImageSizing.h"
 #include "data/image/PhotoName.h"
 #include "data/image/ScanPhotoStore.h"
+#include "data/image/UnreadablePhotoException.h"
 #include "support/TempFolder.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/time/Clock.h"
@@ -199,7 +200,7 @@ TEST_F(FolderImageFileStoreTest, AFolderThatCannotBeMadeGivesNothing) {
 // A normaliser that marks what it returns, or fails as told.
 class MarkingNormalizer final : public ImageNormalizer {
 public:
-    enum class Mode { Mark, PassThrough, Fail, Cancel };
+    enum class Mode { Mark, Refuse, Fail, Cancel };
     Mode mode = Mode::Mark;
 
     std::vector<uint8_t> normalize(const std::vector<uint8_t>& bytes) override {
@@ -209,7 +210,7 @@ public:
                 marked.push_back(0xEE);
                 return marked;
             }
-            case Mode::PassThrough: return bytes;
+            case Mode::Refuse: throw UnreadablePhotoException("not a photo");
             case Mode::Fail: throw std::runtime_error("broken");
             case Mode::Cancel: throw util::Cancelled();
         }
@@ -234,11 +235,10 @@ TEST_F(ScanPhotoStoreTest, APhotoIsNormalisedAndStoredUnderANewScanName) {
     EXPECT_EQ(photos.read(name), normalized);
     EXPECT_EQ(photos.uriFor(name), files.uriFor(*name));
 
-    normalizer.mode = MarkingNormalizer::Mode::PassThrough;  // a photo it cannot decode
-    const auto kept = photos.save(Bytes{'t', 'e', 'x', 't'});
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_TRUE(kept->ends_with(".jpg"));
-    EXPECT_EQ(photos.read(kept), (Bytes{'t', 'e', 'x', 't'}));
+    // A photo it cannot decode is not stored as it came.
+    normalizer.mode = MarkingNormalizer::Mode::Refuse;
+    EXPECT_EQ(photos.save(Bytes{'t', 'e', 'x', 't'}), std::nullopt);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     photos.remove(name);
     EXPECT_FALSE(fs::exists(folder / *name));

@@ -159,6 +159,19 @@ TEST_F(EbayAuthRepositoryTest, ARateLimitIsNoAuthFailure) {
     }
 }
 
+// eBay's OAuth errors may name the application they refused; the text reached the log, the
+// crash report and the price page as it came.
+TEST_F(EbayAuthRepositoryTest, ARefusalNamingTheApplicationDoesNotRepeatItsIds) {
+    server.answer("POST", path, CannedAnswer::json(401, R"({"error":"invalid_client",
+        "error_description":"client Cartavo-App-PRD-1234 with PRD-cert-5678 is not allowed"})"));
+    try {
+        (void)auth.bearerToken();
+        FAIL() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "auth failed (401): client *** with *** is not allowed");
+    }
+}
+
 TEST_F(EbayAuthRepositoryTest, AFailedRequestLeavesTheCachedTokenAlone) {
     server.answer("POST", path, wire::tokenReply("a"));
     EXPECT_EQ(auth.bearerToken(), "a");

@@ -100,6 +100,11 @@ TEST_F(PriceChartingApiTest, ErrorsCarryTheGuidesMessageOrTheirStatus) {
     EXPECT_EQ(failure<std::runtime_error>("x"), "HTTP 401");
     server.answer("GET", path, wire::errorReply(403, "Key disabled"));
     EXPECT_EQ(failure<std::runtime_error>("x"), "Key disabled");
+    // A guide's or a proxy's message that quotes the key goes on masked.
+    server.answer("GET", path, wire::errorReply(403, "Key PC-SECRET disabled"));
+    EXPECT_EQ(failure<std::runtime_error>("x"), "Key *** disabled");
+    server.answer("GET", path, wire::errorReply(200, "bad request /api/product?t=OLD-KEY&q=x"));
+    EXPECT_EQ(failure<std::runtime_error>("x"), "bad request /api/product?t=***&q=x");
     server.answer("GET", path, CannedAnswer::text(200, "<html>maintenance</html>"));
     EXPECT_EQ(failure<std::invalid_argument>("x"), "Unexpected response");
 

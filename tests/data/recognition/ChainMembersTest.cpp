@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/image/UnreadablePhotoException.h"
 #include "data/recognition/NormalizingGameRecognitionRepository.h"
 #include "data/recognition/ProviderSelectingGameRecognitionRepository.h"
+#include "i18n/Strings.h"
 #include "support/FakeGameRecognitionRepository.h"
 #include "support/FakeSettingsRepository.h"
 #include "util/AppLog.h"
@@ -77,6 +80,30 @@ struct OriginalReader final : OriginalPhotoRecognition {
         return Failed{std::to_string(image.size()) + "/" + std::to_string(original.size())};
     }
 };
+
+// Refuses every photo, as the normaliser does bytes it cannot decode.
+struct RefusingNormalizer final : ImageNormalizer {
+    std::vector<uint8_t> normalize(const std::vector<uint8_t>&) override {
+        throw UnreadablePhotoException("not a JPEG or PNG photo");
+    }
+};
+
+TEST(NormalizingGameRecognitionRepositoryTest, APhotoTheNormaliserRefusesReachesNoMember) {
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::GERMAN);
+    RefusingNormalizer normalizer;
+    auto inner = std::make_shared<FakeGameRecognitionRepository>();
+    auto original = std::make_shared<OriginalReader>();
+    for (const std::shared_ptr<domain::GameRecognitionRepository>& member :
+         std::initializer_list<std::shared_ptr<domain::GameRecognitionRepository>>{inner,
+                                                                                   original}) {
+        NormalizingGameRecognitionRepository head(member, normalizer);
+        EXPECT_EQ(head.recognize(PHOTO, RecognitionHints::NONE),
+                  RecognitionResult{Failed{std::string(
+                      i18n::Strings::instance().current().scan().photoNotDecodable())}});
+    }
+    EXPECT_TRUE(inner->requests().empty());
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
+}
 
 TEST(NormalizingGameRecognitionRepositoryTest, HandsTheNormalisedPhotoInwards) {
     FixedNormalizer normalizer;

@@ -375,6 +375,16 @@ TEST_F(GeminiApiTest, TheKeyNeverReachesAMessageOrALogLine) {
     }
 }
 
+// A proxy in front of the service that echoes the address it forwarded, with a key of its own.
+TEST_F(GeminiApiTest, AKeyInAnEchoedAddressIsMaskedInTheFailureText) {
+    server.answer(PRIMARY,
+                  FakeGeminiServer::errorAnswer(403, "PERMISSION_DENIED",
+                                                "blocked https://proxy/v1beta?key=PROXY-SECRET"));
+    const auto e = failure(*api());
+    EXPECT_STREQ(e.what(),
+                 "Gemini HTTP 403: PERMISSION_DENIED: blocked https://proxy/v1beta?key=***");
+}
+
 TEST_F(GeminiApiTest, CancellingAWaitEndsTheCallWithNoFurtherRequest) {
     server.answer(PRIMARY, unavailable());
     const auto client = api();

@@ -1,5 +1,5 @@
-// The photo normaliser: upright, scaled by area and encoded as JPEG, or the input unchanged when
-// the photo cannot be processed, without ever taking the memory a huge image asks for.
+// The photo normaliser: upright, scaled by area and encoded as JPEG, or refused when the photo
+// cannot be processed, without ever taking the memory a huge image asks for.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/image/UnreadablePhotoException.h"
 #include "platform/image/AreaResampler.h"
 #include "platform/image/DesktopImageNormalizer.h"
 #include "platform/image/ExifOrientation.h"
@@ -162,7 +163,8 @@ TEST(ImageNormalizerTest, APngComesBackAsAJpegOfItsOwnSize) {
     }
 }
 
-TEST(ImageNormalizerTest, WhatCannotBeProcessedComesBackUnchanged) {
+// Handed back whole, such bytes were stored as the scan's photo and sent to the model services.
+TEST(ImageNormalizerTest, WhatCannotBeProcessedIsRefused) {
     const Bytes jpeg = testing::jpegOf(testing::photoLike(64, 48));
     const Bytes png = testing::pngOf(testing::photoLike(64, 48));
     const std::string text = "a shopping list, not a photo";
@@ -178,7 +180,9 @@ TEST(ImageNormalizerTest, WhatCannotBeProcessedComesBackUnchanged) {
         {"png-signature-only", Bytes(png.begin(), png.begin() + 8)},
     };
     auto normalizer = normalizerAt(720);
-    for (const Case& c : cases) EXPECT_EQ(normalizer.normalize(c.bytes), c.bytes) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_THROW((void)normalizer.normalize(c.bytes), data::UnreadablePhotoException) << c.name;
+    }
 }
 
 TEST(ImageNormalizerTest, ImagesOfMoreThanThePixelLimitAreRefused) {
@@ -192,8 +196,8 @@ TEST(ImageNormalizerTest, ImagesOfMoreThanThePixelLimitAreRefused) {
     const Bytes overLimit = testing::jpegOf(testing::photoLike(101, 100));
     const Bytes pngOverLimit = testing::pngOf(testing::photoLike(100, 101));
     EXPECT_NE(limited.normalize(atLimit), atLimit);
-    EXPECT_EQ(limited.normalize(overLimit), overLimit);
-    EXPECT_EQ(limited.normalize(pngOverLimit), pngOverLimit);
+    EXPECT_THROW((void)limited.normalize(overLimit), data::UnreadablePhotoException);
+    EXPECT_THROW((void)limited.normalize(pngOverLimit), data::UnreadablePhotoException);
 }
 
 // Runs in a process of its own, so that its peak memory is this call's alone.
@@ -217,10 +221,10 @@ TEST(ImageNormalizerTest, AHugeImageIsRefusedWithoutTheMemoryItAsksFor) {
     testing::TempFolder folder;
     for (const Case& c : cases) {
         std::istringstream report(normalizeInNewProcess(folder.write(c.name, c.bytes)));
-        std::string unchanged;
+        std::string outcome;
         long grownKilobytes = -1;
-        report >> unchanged >> grownKilobytes;
-        EXPECT_EQ(unchanged, "unchanged") << c.name;
+        report >> outcome >> grownKilobytes;
+        EXPECT_EQ(outcome, "refused") << c.name;
         EXPECT_GE(grownKilobytes, 0) << c.name;
         EXPECT_LT(grownKilobytes, 200 * 1024) << c.name << ": the peak grew by this many KiB";
     }
@@ -327,10 +331,15 @@ int main(int argc, char** argv) {
         (void)normalizer.normalize(cartavo::testing::jpegOf(cartavo::testing::photoLike(16, 16)));
         rusage before{};
         ::getrusage(RUSAGE_SELF, &before);
-        const bool unchanged = normalizer.normalize(bytes) == bytes;
+        bool refused = false;
+        try {
+            (void)normalizer.normalize(bytes);
+        } catch (const cartavo::data::UnreadablePhotoException&) {
+            refused = true;
+        }
         rusage after{};
         ::getrusage(RUSAGE_SELF, &after);
-        std::cout << (unchanged ? "unchanged" : "changed") << ' '
+        std::cout << (refused ? "refused" : "normalised") << ' '
                   << (after.ru_maxrss - before.ru_maxrss) << '\n';
         return 0;
     }

@@ -274,14 +274,16 @@ TEST_F(ScannerFixture, IdentifyingUntilTheAnswerAndNoImageIsAnError) {
     EXPECT_TRUE(haptics.empty());
 }
 
-TEST_F(ScannerFixture, ANormaliserFailureStillEndsInNotFoundWithTheRawPhoto) {
+// The raw bytes of a photo the normaliser refused would be stored whole.
+TEST_F(ScannerFixture, ANormaliserFailureStillEndsInNotFoundWithoutThePhoto) {
     calls.fail("normalize", "corrupt JPEG data");
     photo();
     EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::NotFound{}});
+    EXPECT_FALSE(viewModel->hasKeptPhoto());
     viewModel->enterManually("Tetris", "");
     settle();
     ASSERT_EQ(savedTyped.size(), 1u);
-    EXPECT_EQ(savedTyped[0].photo, PHOTO);
+    EXPECT_EQ(savedTyped[0].photo, std::nullopt);
 }
 
 TEST_F(ScannerFixture, TypedTitleUsesTheKeptPhotoOnce) {

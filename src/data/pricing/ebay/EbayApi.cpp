@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/network/LogExcerpt.h"
 #include "data/pricing/ebay/EbayErrorReason.h"
 #include "data/pricing/ebay/EbayRateLimitException.h"
 #include "i18n/Strings.h"
@@ -46,17 +47,18 @@ EbayBrowseResponse EbayApi::search(const std::optional<std::string>& query,
 }
 
 EbayBrowseResponse EbayApi::fetch(const Search& key) {
-    const std::string token = auth_.bearerToken();
+    std::string token = auth_.bearerToken();
     HttpResponse response = http_.execute(searchRequest(key, token));
     if (response.status == 401) {
         auth_.invalidate(token);
-        response = http_.execute(searchRequest(key, auth_.bearerToken()));
+        token = auth_.bearerToken();
+        response = http_.execute(searchRequest(key, token));
     }
     if (response.status == 429) throw EbayRateLimitException(retryAfter(response));
     if (response.isSuccess()) return decodeBrowseResponse(response.json<util::JsonValue>());
     const auto& messages = i18n::Strings::instance().current().messages();
-    throw std::runtime_error(
-        messages.ebaySearchFailed(response.status, ebayErrorReason(response.text())));
+    throw std::runtime_error(messages.ebaySearchFailed(
+        response.status, maskSecrets(ebayErrorReason(response.text()), {token})));
 }
 
 HttpRequest EbayApi::searchRequest(const Search& key, const std::string& token) const {

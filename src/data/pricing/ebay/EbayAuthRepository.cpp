@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/network/LogExcerpt.h"
 #include "data/network/RateLimitPause.h"
 #include "data/pricing/ebay/EbayErrorReason.h"
 #include "data/pricing/ebay/EbayRateLimitException.h"
@@ -48,7 +49,8 @@ void EbayAuthRepository::invalidate(const std::string& token) {
 }
 
 std::string EbayAuthRepository::refresh(const std::string& appId) {
-    const std::string credentials = util::base64Encode(appId + ":" + certId_());
+    const std::string certId = certId_();
+    const std::string credentials = util::base64Encode(appId + ":" + certId);
     const HttpResponse response = http_.execute(
         HttpRequest::post(tokenUrl_)
             .header("Authorization", "Basic " + credentials)
@@ -56,8 +58,10 @@ std::string EbayAuthRepository::refresh(const std::string& appId) {
     if (response.status == 429) throw EbayRateLimitException(retryAfter(response));
     if (!response.isSuccess()) {
         const auto& messages = i18n::Strings::instance().current().messages();
-        throw std::runtime_error(
-            messages.ebayAuthFailed(response.status, ebayErrorReason(response.text())));
+        // An OAuth error may name the application it refused.
+        throw std::runtime_error(messages.ebayAuthFailed(
+            response.status,
+            maskSecrets(ebayErrorReason(response.text()), {appId, certId, credentials})));
     }
     const auto token = response.json<EbayTokenResponse>();
     cachedToken_ = token.accessToken;

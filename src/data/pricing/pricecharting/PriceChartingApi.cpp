@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/network/LogExcerpt.h"
 #include "i18n/Strings.h"
 #include "util/json/AppJson.h"
 #include "util/text/Unicode.h"
@@ -20,8 +21,9 @@ bool PriceChartingApi::isConfigured() const {
 
 PriceChartingProductDto PriceChartingApi::product(std::string_view parameter,
                                                   const std::string& value) const {
+    const std::string key = key_();
     const HttpResponse response = http_.execute(
-        HttpRequest::get(productUrl_).query("t", key_()).query(std::string(parameter), value));
+        HttpRequest::get(productUrl_).query("t", key).query(std::string(parameter), value));
     const std::string body = response.text();
     std::optional<PriceChartingProductDto> record;
     try {
@@ -30,13 +32,15 @@ PriceChartingProductDto PriceChartingApi::product(std::string_view parameter,
         // Not a product record; what that means depends on the status.
     }
     if (!response.isSuccess()) {
-        if (record && record->errorMessage) throw std::runtime_error(*record->errorMessage);
+        if (record && record->errorMessage) {
+            throw std::runtime_error(maskSecrets(*record->errorMessage, {key}));
+        }
         throw std::runtime_error("HTTP " + std::to_string(response.status));
     }
     const auto& messages = i18n::Strings::instance().current().messages();
     if (!record) throw std::invalid_argument(std::string(messages.unexpectedResponse()));
     if (record->status == "error") {
-        throw std::runtime_error(record->errorMessage ? *record->errorMessage
+        throw std::runtime_error(record->errorMessage ? maskSecrets(*record->errorMessage, {key})
                                                       : std::string(messages.priceChartingError()));
     }
     return std::move(*record);

@@ -217,8 +217,9 @@ GeminiResponse GeminiApi::generateOnce(const std::string& key, const std::string
             wait ? std::optional(formatWait(*wait)) : std::nullopt;
         throw GeminiHttpException(429, messages().limitReached(service, waitText));
     }
-    throw GeminiHttpException(response.status, "Gemini HTTP " + std::to_string(response.status)
-                                                   + ": " + errorMessage(maskSecret(body, key)));
+    throw GeminiHttpException(response.status,
+                              "Gemini HTTP " + std::to_string(response.status) + ": "
+                                  + maskSecrets(errorMessage(maskSecrets(body, {key})), {key}));
 }
 
 }  // namespace cartavo::data

@@ -220,8 +220,8 @@ OpenVlmHttpException OpenVlmApi::httpError(int32_t status, const std::string& bo
             wait ? std::optional(formatWait(*wait)) : std::nullopt;
         return {status, messages.limitReached(serviceLabel_, waitText)};
     }
-    return {status,
-            "Open VLM HTTP " + std::to_string(status) + ": " + errorMessage(maskSecret(body, key))};
+    return {status, "Open VLM HTTP " + std::to_string(status) + ": "
+                        + maskSecrets(errorMessage(maskSecrets(body, {key})), {key})};
 }
 
 }  // namespace cartavo::data
