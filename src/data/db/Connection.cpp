@@ -38,6 +38,16 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
+// The write-ahead log of `file` with its index, both readable: what the last writer left there,
+// such as its final transactions (the log is not folded in at close), is part of the file.
+bool hasReadableWriteAheadLog(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::string log = file.string() + "-wal";
+    const std::string index = file.string() + "-shm";
+    return std::filesystem::file_size(log, error) > 0 && !error && ::access(log.c_str(), R_OK) == 0
+           && ::access(index.c_str(), R_OK) == 0;
+}
+
 const char* beginSql(TransactionMode mode) {
     switch (mode) {
         case TransactionMode::Deferred: return "BEGIN DEFERRED";
@@ -68,8 +78,13 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, 
         case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
         case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
         case OpenMode::ReadOnlyFolder:
-            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-            name = immutableUri(file);
+            flags |= SQLITE_OPEN_READONLY;
+            // SQLite reads a log it cannot write read-only, through its existing index. Without
+            // one it would have to make the index, which the folder does not allow.
+            if (!hasReadableWriteAheadLog(file)) {
+                flags |= SQLITE_OPEN_URI;
+                name = immutableUri(file);
+            }
             break;
     }
     sqlite3* handle = nullptr;

@@ -27,8 +27,9 @@ enum class OpenMode : uint8_t {
     /// Reads only (a catalog shipped with the app); the file must exist.
     ReadOnly,
     /// Reads only a file that nothing changes while it is open, in a folder that may be
-    /// read-only itself: without locks and without a journal, WAL or shared-memory file
-    /// (SQLite's "immutable"). The file must exist.
+    /// read-only itself. The write-ahead log a writer left beside it is read (through its
+    /// existing index) when both are readable; otherwise the file is read alone, without locks,
+    /// journal or index (SQLite's "immutable"). Nothing is written. The file must exist.
     ReadOnlyFolder,
 };
 

@@ -187,11 +187,16 @@ TEST_F(AppDatabaseOpeningTest, AFolderThatCannotBeWrittenIsOnlyRead) {
     const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                           | fs::perms::others_read | fs::perms::others_exec;
     for (const auto& f : {parent.path(), folder, olderFolder}) fs::permissions(f, readable);
-    for (const auto& f : {folder / DATABASE_NAME, olderFolder / DATABASE_NAME}) {
+    // The last transaction may still be in the write-ahead log the writer left at close.
+    const fs::path log = folder / (std::string(DATABASE_NAME) + "-wal");
+    const fs::path index = folder / (std::string(DATABASE_NAME) + "-shm");
+    ASSERT_TRUE(fs::exists(log));
+    for (const auto& f : {folder / DATABASE_NAME, olderFolder / DATABASE_NAME, log, index}) {
         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
                                | fs::perms::others_read);
     }
     const auto before = testing::TempFolder::read(folder / DATABASE_NAME);
+    const auto logBefore = testing::TempFolder::read(log);
 
     EXPECT_EQ(testing::asNobody([&] {
                   AppDatabase shown(folder, db.zones, db.platforms);
@@ -208,8 +213,17 @@ TEST_F(AppDatabaseOpeningTest, AFolderThatCannotBeWrittenIsOnlyRead) {
               }),
               0);
     EXPECT_EQ(testing::TempFolder::read(folder / DATABASE_NAME), before);
-    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
-    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-shm"));
+    EXPECT_EQ(testing::TempFolder::read(log), logBefore);
+
+    // Without its index the log cannot be read in a folder where none can be made: the file
+    // alone is shown, and nothing is made beside it.
+    fs::remove(index);
+    EXPECT_EQ(testing::asNobody([&] {
+                  AppDatabase shown(folder, db.zones, db.platforms);
+                  return shown.readOnly() ? 0 : 1;
+              }),
+              0);
+    EXPECT_FALSE(fs::exists(index));
 
     // An older file would need its upgrade written: it is refused, and says why.
     EXPECT_EQ(testing::asNobody([&] {
