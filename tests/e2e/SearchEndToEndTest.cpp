@@ -153,5 +153,35 @@ TEST_F(SearchEndToEndTest, WithoutACameraTheWaysInStandWhereTheHitsGoWhileNothin
     EXPECT_EQ(named("startLot"), nullptr);
 }
 
+// Opening the Search tab puts the keyboard in its field, so a title can be typed at once; a hit
+// without a cover (none can load offline) shows the gamepad every list shows.
+TEST_F(SearchEndToEndTest, TheFieldTakesTheKeyboardWhenTheTabOpens) {
+    start(true);
+    presentation::Navigator& navigator = container->presentation().navigator.get();
+    navigator.selectTab(presentation::Tab::LookUp);
+    const auto fieldFocused = [&] {
+        QQuickItem* field = named("lookUpField");
+        return field != nullptr && field->hasActiveFocus();
+    };
+    ASSERT_TRUE(testing::waitFor(fieldFocused)) << shown();
+
+    for (const QChar key : QString("metroid")) QTest::keyClick(window.get(), key.toLatin1());
+    QQuickItem* metroid = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        return (metroid = testing::button(*window, "Super Metroid")) != nullptr;
+    })) << shown();
+    bool placeholder = false;
+    for (QQuickItem* item : testing::itemsUnder(metroid)) {
+        if (item->objectName() == "gamePlaceholder" && item->isVisible()) placeholder = true;
+    }
+    EXPECT_TRUE(placeholder) << "an empty box where the cover would be";
+
+    // Back from another tab, the field has the keyboard again.
+    navigator.selectTab(presentation::Tab::Own);
+    ASSERT_TRUE(testing::waitFor([&] { return !fieldFocused(); }));
+    navigator.selectTab(presentation::Tab::LookUp);
+    EXPECT_TRUE(testing::waitFor(fieldFocused)) << shown();
+}
+
 }  // namespace
 }  // namespace cartavo
