@@ -133,6 +133,11 @@ TEST_F(SearchEndToEndTest, ATypedTitleFindsTheCatalogsGameAndOpensItsPricePage) 
 TEST_F(SearchEndToEndTest, WithoutACameraTheWaysInStandWhereTheHitsGoWhileNothingIsTyped) {
     start(false);
     ASSERT_TRUE(testing::waitFor([&] { return named("waysIn") != nullptr; })) << shown();
+    // The tab the app opens on: its field has the keyboard from the start.
+    EXPECT_TRUE(testing::waitFor([&] {
+        QQuickItem* field = named("lookUpField");
+        return field != nullptr && field->hasActiveFocus();
+    })) << shown();
     EXPECT_NE(named("choosePhoto"), nullptr);
     EXPECT_NE(named("startLot"), nullptr);
 

@@ -81,7 +81,9 @@ Rectangle {
             entryFields.destroy();
         entryFields = null;
     }
-    // Opening the tab puts the keyboard in the field, ready to type a title.
+    // Opening the tab puts the keyboard in the field, ready to type a title. A field just made
+    // takes it once the window's start-up has placed the screen (asked at once, the app's first
+    // tab lost it).
     function focusField() {
         const field = screen.compact ? barField.item : wideField.item;
         if (screen.visible && field)
@@ -122,7 +124,7 @@ Rectangle {
         Loader {
             id: barField
             active: screen.compact && screen.ready
-            onLoaded: screen.focusField()
+            onLoaded: Qt.callLater(screen.focusField)
             x: 16
             width: actions.x - x - 4
             anchors.verticalCenter: parent.verticalCenter
@@ -151,7 +153,7 @@ Rectangle {
         Loader {
             id: wideField
             active: !screen.compact && screen.ready
-            onLoaded: screen.focusField()
+            onLoaded: Qt.callLater(screen.focusField)
             visible: active
             x: 16
             width: parent.width - 32
