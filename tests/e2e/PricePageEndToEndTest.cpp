@@ -139,6 +139,21 @@ protected:
         return nullptr;
     }
 
+    // What the scanner leaves behind: a stored scan, and its page opened in an English window in
+    // the US. Returns the scan's id.
+    int64_t openScannedGame() {
+        di::DataModule& data = container.data();
+        data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
+        data.settings.get().setMarket(domain::Market::US);
+        const int64_t scanId = data.scans.get().save(GAME);
+        window = di::MainViewController(container);
+        window->resize(390, 844);
+        window->show();
+        container.presentation().navigator.get().goTo(
+            presentation::Screen::ScannedGameDetail{scanId});
+        return scanId;
+    }
+
     [[nodiscard]] bool showsText(const QString& text) const {
         return testing::shownTexts(*window).contains(text);
     }
@@ -157,14 +172,7 @@ protected:
 
 TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollection) {
     di::DataModule& data = container.data();
-    data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
-    data.settings.get().setMarket(domain::Market::US);
-    // What the scanner leaves behind: a stored scan, and its page opened.
-    const int64_t scanId = data.scans.get().save(GAME);
-    window = di::MainViewController(container);
-    window->resize(390, 844);
-    window->show();
-    container.presentation().navigator.get().goTo(presentation::Screen::ScannedGameDetail{scanId});
+    const int64_t scanId = openScannedGame();
 
     ASSERT_TRUE(testing::waitFor([&] {
         const presentation::GameDetailView* view = page();
@@ -268,14 +276,7 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
 TEST_F(PricePageEndToEndTest, ABuildWithoutKeysSaysNoPricesWillCome) {
     keys.setKeys(domain::ApiKeys{});
     keys.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
-    di::DataModule& data = container.data();
-    data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
-    data.settings.get().setMarket(domain::Market::US);
-    const int64_t scanId = data.scans.get().save(GAME);
-    window = di::MainViewController(container);
-    window->resize(390, 844);
-    window->show();
-    container.presentation().navigator.get().goTo(presentation::Screen::ScannedGameDetail{scanId});
+    openScannedGame();
 
     const QString notSetUp = QString::fromUtf8(
         "Prices aren't available in this build: it has no keys for the price services. Check "
