@@ -185,6 +185,46 @@ TEST_F(LotEndToEndTest, ALotReachesItsPageGetsAnAskingPriceAndJoinsTheCollection
     EXPECT_EQ(paid, 10000) << "the asking price shared out as what was paid";
 }
 
+// Games without a price and an asking price: the page shows no sum of nothing and no verdict,
+// only how many are priced, and the add question no condition they were priced in.
+TEST_F(LotEndToEndTest, ALotWithNothingPricedMakesNoVerdictOnItsAskingPrice) {
+    di::DataModule& data = container.data();
+    data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
+    data.settings.get().setMarket(domain::Market::US);
+    container.domain().startLotUseCase().invoke();
+    const int64_t waiting = scan("EarthBound", std::nullopt);
+    scan("Star Fox", std::nullopt);
+    data.awaitingPrice.get().add(waiting);
+    data.lots.get().setAskingPrice(domain::LotAsking{.cents = 4500, .currency = "USD"});
+
+    window = di::MainViewController(container);
+    window->resize(sizeFromEnv());
+    window->show();
+    container.presentation().navigator.get().goTo(presentation::Screen::LotSummary{});
+
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("2 games") && showsText("$45.00"); }))
+        << testing::shownTexts(*window).join(" | ").toStdString();
+    EXPECT_TRUE(showsText(QString::fromUtf8("\u2014")));
+    EXPECT_FALSE(showsText("$0.00"));
+    EXPECT_TRUE(showsText("total of suggested prices (0 of 2 games priced)"));
+    EXPECT_TRUE(
+        showsText("Compared with the asking price once every game has a price (0 of 2 so far)."));
+    for (const QString& text : testing::shownTexts(*window)) {
+        EXPECT_FALSE(text.contains("less than") || text.contains("after eBay fees"))
+            << text.toStdString();
+    }
+    shot("unpriced");
+
+    tapButton("Add 2 games to Own");
+    ASSERT_TRUE(testing::waitFor([&] { return showsText("Add 2 games to Own?"); }));
+    EXPECT_TRUE(
+        showsText("Each is added as one copy, in the condition its scan showed, or as loose."));
+    for (const QString& text : testing::shownTexts(*window)) {
+        EXPECT_FALSE(text.contains("priced in")) << text.toStdString();
+    }
+    shot("unpriced-add-dialog");
+}
+
 // Two panes: the lot page with a game's price page beside it. Ending the lot closes the lot page
 // and leaves the price page where it was.
 TEST_F(LotEndToEndTest, EndingALotBesideAPricePageClosesTheLotPageOnly) {

@@ -110,6 +110,21 @@ protected:
         return nullptr;
     }
 
+    // What the scanner leaves behind: a stored scan, and its page opened in an English window in
+    // the US. Returns the scan's id.
+    int64_t openScannedGame() {
+        di::DataModule& data = container.data();
+        data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
+        data.settings.get().setMarket(domain::Market::US);
+        const int64_t scanId = data.scans.get().save(GAME);
+        window = di::MainViewController(container);
+        window->resize(390, 844);
+        window->show();
+        container.presentation().navigator.get().goTo(
+            presentation::Screen::ScannedGameDetail{scanId});
+        return scanId;
+    }
+
     [[nodiscard]] bool showsText(const QString& text) const {
         return testing::shownTexts(*window).contains(text);
     }
@@ -126,14 +141,7 @@ protected:
 
 TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollection) {
     di::DataModule& data = container.data();
-    data.settings.get().setAppLanguage(domain::AppLanguage::ENGLISH);
-    data.settings.get().setMarket(domain::Market::US);
-    // What the scanner leaves behind: a stored scan, and its page opened.
-    const int64_t scanId = data.scans.get().save(GAME);
-    window = di::MainViewController(container);
-    window->resize(390, 844);
-    window->show();
-    container.presentation().navigator.get().goTo(presentation::Screen::ScannedGameDetail{scanId});
+    const int64_t scanId = openScannedGame();
 
     ASSERT_TRUE(testing::waitFor([&] {
         const presentation::GameDetailView* view = page();
@@ -193,6 +201,25 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
     QQuickItem* add = nullptr;
     ASSERT_TRUE(testing::waitFor(
         [&] { return (add = testing::button(*window, "Add to Own")) != nullptr; }));
+    // The number of copies has its label just before its stepper, not across the dialog (the
+    // stepper's "−" is off at one copy, so it is found by its text alone).
+    QQuickItem* fewer = nullptr;
+    for (QQuickItem* item : testing::itemsUnder(window->contentItem())) {
+        if (item->isVisible() && item->property("text").toString() == QString::fromUtf8("\u2212")) {
+            fewer = item;  // the button, before the text inside it
+            break;
+        }
+    }
+    ASSERT_NE(fewer, nullptr);
+    QQuickItem* copies = nullptr;
+    for (QQuickItem* item : testing::itemsUnder(window->contentItem())) {
+        if (item->isVisible() && item->property("text").toString() == "Copies") copies = item;
+    }
+    ASSERT_NE(copies, nullptr);
+    const qreal labelEnd = copies->mapToScene({copies->width(), 0}).x();
+    const qreal gap = fewer->mapToScene({0, 0}).x() - labelEnd;
+    EXPECT_GE(gap, 0.0);
+    EXPECT_LE(gap, 24.0);
     testing::tap(*window, *add);
     ASSERT_TRUE(testing::waitFor([&] { return showsText("You own this"); }));
     EXPECT_EQ(testing::button(*window, "I own this"), nullptr);
@@ -212,6 +239,22 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
 
     EXPECT_TRUE(market.ebayServer.unexpected().empty());
     EXPECT_TRUE(market.guideServer.unexpected().empty());
+}
+
+// A build without any keys fetches none: its price page says so, and not that it keeps trying.
+TEST_F(PricePageEndToEndTest, ABuildWithoutKeysSaysNoPricesWillCome) {
+    keys.setKeys(domain::ApiKeys{});
+    keys.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
+    openScannedGame();
+
+    const QString notSetUp = QString::fromUtf8(
+        "Prices aren't available in this build: it has no keys for the price services. Check "
+        "eBay instead:");
+    EXPECT_TRUE(testing::waitFor([&] { return showsText(notSetUp); }))
+        << testing::shownTexts(*window).join(" | ").toStdString();
+    for (const QString& text : testing::shownTexts(*window)) {
+        EXPECT_FALSE(text.contains("keeps trying")) << text.toStdString();
+    }
 }
 
 }  // namespace

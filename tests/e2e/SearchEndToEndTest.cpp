@@ -133,6 +133,11 @@ TEST_F(SearchEndToEndTest, ATypedTitleFindsTheCatalogsGameAndOpensItsPricePage) 
 TEST_F(SearchEndToEndTest, WithoutACameraTheWaysInStandWhereTheHitsGoWhileNothingIsTyped) {
     start(false);
     ASSERT_TRUE(testing::waitFor([&] { return named("waysIn") != nullptr; })) << shown();
+    // The tab the app opens on: its field has the keyboard from the start.
+    EXPECT_TRUE(testing::waitFor([&] {
+        QQuickItem* field = named("lookUpField");
+        return field != nullptr && field->hasActiveFocus();
+    })) << shown();
     EXPECT_NE(named("choosePhoto"), nullptr);
     EXPECT_NE(named("startLot"), nullptr);
 
@@ -151,6 +156,36 @@ TEST_F(SearchEndToEndTest, WithoutACameraTheWaysInStandWhereTheHitsGoWhileNothin
     testing::tap(*window, *named("startLot"));
     ASSERT_TRUE(testing::waitFor([&] { return named("lotBar") != nullptr; })) << shown();
     EXPECT_EQ(named("startLot"), nullptr);
+}
+
+// Opening the Search tab puts the keyboard in its field, so a title can be typed at once; a hit
+// without a cover (none can load offline) shows the gamepad every list shows.
+TEST_F(SearchEndToEndTest, TheFieldTakesTheKeyboardWhenTheTabOpens) {
+    start(true);
+    presentation::Navigator& navigator = container->presentation().navigator.get();
+    navigator.selectTab(presentation::Tab::LookUp);
+    const auto fieldFocused = [&] {
+        QQuickItem* field = named("lookUpField");
+        return field != nullptr && field->hasActiveFocus();
+    };
+    ASSERT_TRUE(testing::waitFor(fieldFocused)) << shown();
+
+    for (const QChar key : QString("metroid")) QTest::keyClick(window.get(), key.toLatin1());
+    QQuickItem* metroid = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        return (metroid = testing::button(*window, "Super Metroid")) != nullptr;
+    })) << shown();
+    bool placeholder = false;
+    for (QQuickItem* item : testing::itemsUnder(metroid)) {
+        if (item->objectName() == "gamePlaceholder" && item->isVisible()) placeholder = true;
+    }
+    EXPECT_TRUE(placeholder) << "an empty box where the cover would be";
+
+    // Back from another tab, the field has the keyboard again.
+    navigator.selectTab(presentation::Tab::Own);
+    ASSERT_TRUE(testing::waitFor([&] { return !fieldFocused(); }));
+    navigator.selectTab(presentation::Tab::LookUp);
+    EXPECT_TRUE(testing::waitFor(fieldFocused)) << shown();
 }
 
 }  // namespace

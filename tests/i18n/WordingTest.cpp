@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "i18n/AppStrings.h"
 #include "i18n/TextChecks.h"
@@ -41,10 +42,41 @@ TEST(WordingTest, UsersAreToldOfAVersionNotABuild) {
         {spanishStrings(), "versión", "compilación"},
     };
     for (const Case& c : cases) {
-        const std::string_view text = c.bundle.screens().keysNotSetUp();
-        EXPECT_TRUE(mentions(text, c.version)) << text;
-        EXPECT_FALSE(mentions(text, c.developersWord)) << text;
-        EXPECT_FALSE(mentions(text, "build")) << text;
+        for (const std::string_view text :
+             {c.bundle.screens().keysNotSetUp(), c.bundle.price().pricesNotSetUp()}) {
+            EXPECT_TRUE(mentions(text, c.version)) << text;
+            EXPECT_FALSE(mentions(text, c.developersWord)) << text;
+            EXPECT_FALSE(mentions(text, "build")) << text;
+        }
+    }
+}
+
+// This build runs on a computer, writes crash records only to a local file, and without a camera
+// starts lots on the Search tab: the texts that describe it say so, in every language.
+TEST(WordingTest, TheDesktopBuildIsDescribedAsItIs) {
+    struct Case {
+        const AppStrings& bundle;
+        const char* computer;
+        std::vector<const char*> otherPlatforms;
+    };
+    const Case cases[] = {
+        {englishStrings(), "computer", {"phone", "Drive", "Firebase", "Crashlytics"}},
+        {germanStrings(), "Computer", {"Handy", "Drive", "Firebase", "Crashlytics"}},
+        {frenchStrings(), "ordinateur", {"téléphone", "Drive", "Firebase", "Crashlytics"}},
+        {italianStrings(), "computer", {"telefono", "Drive", "Firebase", "Crashlytics"}},
+        {spanishStrings(), "ordenador", {"teléfono", "Drive", "Firebase", "Crashlytics"}},
+    };
+    for (const Case& c : cases) {
+        const ScreenStrings& screens = c.bundle.screens();
+        for (const std::string_view text : {screens.yourPhonesRegion(), screens.backupExplanation(),
+                                            screens.crashReportingExplanation()}) {
+            EXPECT_TRUE(mentions(text, c.computer)) << text;
+            for (const char* word : c.otherPlatforms) EXPECT_FALSE(mentions(text, word)) << text;
+        }
+        const std::string_view noLot = c.bundle.own().noLotWithoutCamera();
+        EXPECT_TRUE(mentions(noLot, c.bundle.components().lookUpTab())) << noLot;
+        EXPECT_FALSE(mentions(noLot, c.bundle.components().scanTab())) << noLot;
+        EXPECT_NE(c.bundle.price().pricesNotSetUp(), c.bundle.price().pricesUnavailable());
     }
 }
 

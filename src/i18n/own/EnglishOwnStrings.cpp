@@ -105,6 +105,10 @@ public:
     std::string_view noLot() const noexcept override {
         return "No lot in progress. Tap \"Start lot\" on the Scan tab, then scan each game.";
     }
+    std::string_view noLotWithoutCamera() const noexcept override {
+        return "No lot in progress. Tap \"Start lot\" on the Search tab, then choose each game's "
+               "photo.";
+    }
     std::string_view endLotTitle() const noexcept override { return "End this lot?"; }
     std::string_view endLotMessage() const noexcept override {
         return "The games stay in Recent scans; only the running total is cleared.";
@@ -117,6 +121,10 @@ public:
 
     std::string_view suggestedTotal() const noexcept override {
         return "total of suggested prices";
+    }
+
+    std::string suggestedTotalPartial(int32_t priced, int32_t count) const override {
+        return concat("total of suggested prices (", priced, " of ", gameCount(count), " priced)");
     }
 
     std::string payoutAfterFees(std::string_view amount) const override {
@@ -152,6 +160,11 @@ public:
         return dealLine(afterFees, "the same as");
     }
 
+    std::string dealAwaitingPrices(int32_t priced, int32_t count) const override {
+        return concat("Compared with the asking price once every game has a price (", priced,
+                      " of ", count, " so far).");
+    }
+
     std::string addLotToOwn(int32_t count) const override {
         return concat("Add ", gameCount(count), " to Own");
     }
@@ -174,6 +187,13 @@ public:
 
     std::string_view addLotConditions() const noexcept override {
         return "Each is added as one copy, in the condition it was priced in.";
+    }
+    std::string_view addLotConditionsUnpriced() const noexcept override {
+        return "Each is added as one copy, in the condition its scan showed, or as loose.";
+    }
+    std::string_view addLotConditionsMixed() const noexcept override {
+        return "Each is added as one copy: a priced game in the condition it was priced in, the "
+               "others in the condition their scan showed, or as loose.";
     }
 
     std::string addLotAlreadyOwned(int32_t count) const override {

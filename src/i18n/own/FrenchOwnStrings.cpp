@@ -114,6 +114,11 @@ public:
         return "Aucun lot en cours. Touchez «\u00A0Commencer un lot\u00A0» dans l'onglet Scanner, "
                "puis scannez chaque jeu.";
     }
+    std::string_view noLotWithoutCamera() const noexcept override {
+        return "Aucun lot en cours. Touchez «\u00A0Commencer un lot\u00A0» dans l'onglet "
+               "Rechercher, "
+               "puis choisissez la photo de chaque jeu.";
+    }
     std::string_view endLotTitle() const noexcept override { return "Terminer ce lot\u00A0?"; }
     std::string_view endLotMessage() const noexcept override {
         return "Les jeux restent dans les scans récents\u00A0; seul le total en cours est effacé.";
@@ -132,6 +137,10 @@ public:
 
     std::string_view suggestedTotal() const noexcept override {
         return "total des prix conseillés";
+    }
+
+    std::string suggestedTotalPartial(int32_t priced, int32_t count) const override {
+        return concat("total des prix conseillés (prix connu pour ", priced, " sur ", count, ")");
     }
 
     std::string payoutAfterFees(std::string_view amount) const override {
@@ -169,6 +178,11 @@ public:
         return dealLine(afterFees, "exactement");
     }
 
+    std::string dealAwaitingPrices(int32_t priced, int32_t count) const override {
+        return concat("Comparé au prix demandé dès que chaque jeu a un prix (", priced, " sur ",
+                      count, " pour l'instant).");
+    }
+
     std::string addLotToOwn(int32_t count) const override {
         return concat("Ajouter ", gameCount(count), " à la collection");
     }
@@ -192,6 +206,15 @@ public:
 
     std::string_view addLotConditions() const noexcept override {
         return "Chaque jeu est ajouté en un exemplaire, dans l'état pour lequel il a été estimé.";
+    }
+    std::string_view addLotConditionsUnpriced() const noexcept override {
+        return "Chaque jeu est ajouté en un exemplaire, dans l'état que montre son scan, sinon en "
+               "loose.";
+    }
+    std::string_view addLotConditionsMixed() const noexcept override {
+        return "Chaque jeu est ajouté en un exemplaire\u00A0: un jeu estimé dans l'état pour "
+               "lequel il a été estimé, les autres dans l'état que montre leur scan, sinon en "
+               "loose.";
     }
 
     std::string addLotAlreadyOwned(int32_t count) const override {

@@ -114,6 +114,10 @@ public:
         return "Kein Konvolut aktiv. Tippe im Tab „Scannen“ auf „Konvolut starten“ und scanne "
                "dann jedes Spiel.";
     }
+    std::string_view noLotWithoutCamera() const noexcept override {
+        return "Kein Konvolut aktiv. Tippe im Tab „Suchen“ auf „Konvolut starten“ und wähle dann "
+               "das Foto jedes Spiels.";
+    }
     std::string_view endLotTitle() const noexcept override { return "Dieses Konvolut beenden?"; }
     std::string_view endLotMessage() const noexcept override {
         return "Die Spiele bleiben unter „Letzte Scans“; nur die laufende Summe wird gelöscht.";
@@ -132,6 +136,11 @@ public:
 
     std::string_view suggestedTotal() const noexcept override {
         return "Summe der empfohlenen Preise";
+    }
+
+    std::string suggestedTotalPartial(int32_t priced, int32_t count) const override {
+        return concat("Summe der empfohlenen Preise (Preis bekannt für ", priced, " von ", count,
+                      ")");
     }
 
     std::string payoutAfterFees(std::string_view amount) const override {
@@ -172,6 +181,13 @@ public:
         return dealLine(afterFees, "genau die Preisvorstellung");
     }
 
+    std::string dealAwaitingPrices(int32_t priced, int32_t count) const override {
+        return concat(
+            "Der Vergleich mit der Preisvorstellung folgt, sobald jedes Spiel einen "
+            "Preis hat (bisher ",
+            priced, " von ", count, ").");
+    }
+
     std::string addLotToOwn(int32_t count) const override {
         return concat(gameCount(count), " zur Sammlung hinzufügen");
     }
@@ -196,6 +212,15 @@ public:
     std::string_view addLotConditions() const noexcept override {
         return "Jedes Spiel wird als ein Exemplar in dem Zustand hinzugefügt, für den es bewertet "
                "wurde.";
+    }
+    std::string_view addLotConditionsUnpriced() const noexcept override {
+        return "Jedes Spiel wird als ein Exemplar in dem Zustand hinzugefügt, den sein Scan "
+               "zeigt, sonst als lose.";
+    }
+    std::string_view addLotConditionsMixed() const noexcept override {
+        return "Jedes Spiel wird als ein Exemplar hinzugefügt: ein bewertetes in dem Zustand, für "
+               "den es bewertet wurde, die anderen in dem Zustand, den ihr Scan zeigt, sonst als "
+               "lose.";
     }
 
     std::string addLotAlreadyOwned(int32_t count) const override {

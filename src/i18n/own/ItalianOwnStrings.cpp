@@ -113,6 +113,11 @@ public:
         return "Nessun lotto in corso. Tocca “Inizia un lotto” nella scheda Scansiona, poi "
                "scansiona ogni gioco.";
     }
+    std::string_view noLotWithoutCamera() const noexcept override {
+        return "Nessun lotto in corso. Tocca “Inizia un lotto” nella scheda Cerca, poi scegli la "
+               "foto "
+               "di ogni gioco.";
+    }
     std::string_view endLotTitle() const noexcept override { return "Chiudere questo lotto?"; }
     std::string_view endLotMessage() const noexcept override {
         return "I giochi restano nelle scansioni recenti; si azzera solo il totale parziale.";
@@ -129,6 +134,11 @@ public:
 
     std::string_view suggestedTotal() const noexcept override {
         return "totale dei prezzi consigliati";
+    }
+
+    std::string suggestedTotalPartial(int32_t priced, int32_t count) const override {
+        return concat("totale dei prezzi consigliati (prezzo noto per ", priced, " su ", count,
+                      ")");
     }
 
     std::string payoutAfterFees(std::string_view amount) const override {
@@ -167,6 +177,11 @@ public:
         return dealLine(afterFees, "esattamente il");
     }
 
+    std::string dealAwaitingPrices(int32_t priced, int32_t count) const override {
+        return concat("Confrontato con il prezzo richiesto quando ogni gioco avrà un prezzo (",
+                      priced, " su ", count, " finora).");
+    }
+
     std::string addLotToOwn(int32_t count) const override {
         return concat("Aggiungi ", gameCount(count), " alla collezione");
     }
@@ -191,6 +206,15 @@ public:
     std::string_view addLotConditions() const noexcept override {
         return "Ogni gioco viene aggiunto come una copia, nella condizione in cui è stato "
                "valutato.";
+    }
+    std::string_view addLotConditionsUnpriced() const noexcept override {
+        return "Ogni gioco viene aggiunto come una copia, nella condizione mostrata dalla sua "
+               "scansione, altrimenti come sfuso.";
+    }
+    std::string_view addLotConditionsMixed() const noexcept override {
+        return "Ogni gioco viene aggiunto come una copia: quelli valutati nella condizione in cui "
+               "sono stati valutati, gli altri nella condizione mostrata dalla loro scansione, "
+               "altrimenti come sfusi.";
     }
 
     std::string addLotAlreadyOwned(int32_t count) const override {

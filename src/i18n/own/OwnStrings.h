@@ -69,11 +69,17 @@ public:
     [[nodiscard]] virtual std::string_view currentLot() const noexcept = 0;
     [[nodiscard]] virtual std::string_view endLot() const noexcept = 0;
     [[nodiscard]] virtual std::string_view noLot() const noexcept = 0;
+    /// `noLot` where there is no Scan tab (no camera): lots start on the Search tab.
+    [[nodiscard]] virtual std::string_view noLotWithoutCamera() const noexcept = 0;
     [[nodiscard]] virtual std::string_view endLotTitle() const noexcept = 0;
     [[nodiscard]] virtual std::string_view endLotMessage() const noexcept = 0;
     [[nodiscard]] virtual std::string_view notPriced() const noexcept = 0;
     [[nodiscard]] virtual std::string pricesPending(int32_t count) const = 0;
     [[nodiscard]] virtual std::string_view suggestedTotal() const noexcept = 0;
+    /// The caption of a total that lacks some games' prices: `priced` of the lot's `count` games
+    /// have one.
+    [[nodiscard]] virtual std::string suggestedTotalPartial(int32_t priced,
+                                                            int32_t count) const = 0;
     [[nodiscard]] virtual std::string payoutAfterFees(std::string_view amount) const = 0;
     [[nodiscard]] virtual std::string_view noSellingFees() const noexcept = 0;
     [[nodiscard]] virtual std::string unpricedCount(int32_t count) const = 0;
@@ -89,12 +95,18 @@ public:
                                                std::optional<int32_t> percent,
                                                bool afterFees) const = 0;
     [[nodiscard]] virtual std::string dealEven(bool afterFees) const = 0;
+    /// In place of a deal while some games lack a price: `priced` of `count` have one.
+    [[nodiscard]] virtual std::string dealAwaitingPrices(int32_t priced, int32_t count) const = 0;
     [[nodiscard]] virtual std::string addLotToOwn(int32_t count) const = 0;
     [[nodiscard]] virtual std::string addLotTitle(int32_t count) const = 0;
     [[nodiscard]] virtual std::string_view addLotPaidSplit() const noexcept = 0;
     [[nodiscard]] virtual std::string_view addLotNoAsking() const noexcept = 0;
     [[nodiscard]] virtual std::string addLotUnpricedNoPaid(int32_t count) const = 0;
     [[nodiscard]] virtual std::string_view addLotConditions() const noexcept = 0;
+    /// In place of `addLotConditions` when no game to add has a price.
+    [[nodiscard]] virtual std::string_view addLotConditionsUnpriced() const noexcept = 0;
+    /// In place of `addLotConditions` when some games to add have a price and some have none.
+    [[nodiscard]] virtual std::string_view addLotConditionsMixed() const noexcept = 0;
     [[nodiscard]] virtual std::string addLotAlreadyOwned(int32_t count) const = 0;
     [[nodiscard]] virtual std::string_view add() const noexcept = 0;
     [[nodiscard]] virtual std::string addedLotToOwn(int32_t count) const = 0;
@@ -118,7 +130,7 @@ protected:
 [[nodiscard]] const OwnStrings& italianOwnStrings();
 [[nodiscard]] const OwnStrings& spanishOwnStrings();
 
-inline constexpr std::array<TextMember<OwnStrings>, 38> OWN_TEXTS{{
+inline constexpr std::array<TextMember<OwnStrings>, 41> OWN_TEXTS{{
     {"exportCsv", &OwnStrings::exportCsv},
     {"emptyTitle", &OwnStrings::emptyTitle},
     {"emptyMessage", &OwnStrings::emptyMessage},
@@ -143,6 +155,7 @@ inline constexpr std::array<TextMember<OwnStrings>, 38> OWN_TEXTS{{
     {"currentLot", &OwnStrings::currentLot},
     {"endLot", &OwnStrings::endLot},
     {"noLot", &OwnStrings::noLot},
+    {"noLotWithoutCamera", &OwnStrings::noLotWithoutCamera},
     {"endLotTitle", &OwnStrings::endLotTitle},
     {"endLotMessage", &OwnStrings::endLotMessage},
     {"notPriced", &OwnStrings::notPriced},
@@ -154,6 +167,8 @@ inline constexpr std::array<TextMember<OwnStrings>, 38> OWN_TEXTS{{
     {"addLotPaidSplit", &OwnStrings::addLotPaidSplit},
     {"addLotNoAsking", &OwnStrings::addLotNoAsking},
     {"addLotConditions", &OwnStrings::addLotConditions},
+    {"addLotConditionsUnpriced", &OwnStrings::addLotConditionsUnpriced},
+    {"addLotConditionsMixed", &OwnStrings::addLotConditionsMixed},
     {"add", &OwnStrings::add},
     {"addLotFailed", &OwnStrings::addLotFailed},
     {"lotAllInOwn", &OwnStrings::lotAllInOwn},

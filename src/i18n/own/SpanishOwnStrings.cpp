@@ -110,6 +110,11 @@ public:
         return "No hay ningún lote en curso. Toca «Empezar lote» en la pestaña Escanear y escanea "
                "cada juego.";
     }
+    std::string_view noLotWithoutCamera() const noexcept override {
+        return "No hay ningún lote en curso. Toca «Empezar lote» en la pestaña Buscar y elige la "
+               "foto "
+               "de cada juego.";
+    }
     std::string_view endLotTitle() const noexcept override { return "¿Terminar este lote?"; }
     std::string_view endLotMessage() const noexcept override {
         return "Los juegos siguen en los escaneos recientes; solo se borra el total acumulado.";
@@ -123,6 +128,10 @@ public:
 
     std::string_view suggestedTotal() const noexcept override {
         return "total de precios recomendados";
+    }
+
+    std::string suggestedTotalPartial(int32_t priced, int32_t count) const override {
+        return concat("total de precios recomendados (con precio: ", priced, " de ", count, ")");
     }
 
     std::string payoutAfterFees(std::string_view amount) const override {
@@ -157,6 +166,11 @@ public:
 
     std::string dealEven(bool afterFees) const override { return dealLine(afterFees, "justo"); }
 
+    std::string dealAwaitingPrices(int32_t priced, int32_t count) const override {
+        return concat("Se compara con el precio pedido cuando cada juego tenga precio (", priced,
+                      " de ", count, " por ahora).");
+    }
+
     std::string addLotToOwn(int32_t count) const override {
         return concat("Añadir ", gameCount(count), " a la colección");
     }
@@ -180,6 +194,14 @@ public:
 
     std::string_view addLotConditions() const noexcept override {
         return "Cada juego se añade como una copia, en el estado en que se valoró.";
+    }
+    std::string_view addLotConditionsUnpriced() const noexcept override {
+        return "Cada juego se añade como una copia, en el estado que muestra su escaneo, o como "
+               "suelto.";
+    }
+    std::string_view addLotConditionsMixed() const noexcept override {
+        return "Cada juego se añade como una copia: los valorados en el estado en que se "
+               "valoraron, los demás en el estado que muestra su escaneo, o como sueltos.";
     }
 
     std::string addLotAlreadyOwned(int32_t count) const override {

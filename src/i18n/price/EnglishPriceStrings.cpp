@@ -43,6 +43,11 @@ public:
                "(offline?). It keeps trying, and this page updates when they arrive. Meanwhile, "
                "check eBay:";
     }
+    std::string_view pricesNotSetUp() const noexcept override {
+        return "Prices aren't available in this build: it has no keys for the price services. "
+               "Check "
+               "eBay instead:";
+    }
     std::string_view ebayListingsUnavailable() const noexcept override {
         return "eBay listings aren't available right now (their keys haven't loaded). This page "
                "updates when they arrive.";

@@ -43,6 +43,11 @@ public:
                "les clés de son service de prix (hors ligne\u00A0?). L'appli réessaie, et cette "
                "page se met à jour dès qu'elles arrivent. En attendant, consultez eBay\u00A0:";
     }
+    std::string_view pricesNotSetUp() const noexcept override {
+        return "Les prix ne sont pas disponibles dans cette version\u00A0: elle n'a pas de clés "
+               "pour "
+               "les services de prix. Consultez plutôt eBay\u00A0:";
+    }
     std::string_view ebayListingsUnavailable() const noexcept override {
         return "Les annonces eBay ne sont pas disponibles pour le moment (leurs clés ne sont pas "
                "encore chargées). Cette page se met à jour dès qu'elles arrivent.";

@@ -42,6 +42,10 @@ public:
                "Preisdienst nicht laden (offline?). Die App versucht es weiter, und diese Seite "
                "aktualisiert sich, sobald sie da sind. Schau solange auf eBay nach:";
     }
+    std::string_view pricesNotSetUp() const noexcept override {
+        return "Preise sind in dieser Version nicht verfügbar: Sie hat keine Schlüssel für die "
+               "Preisdienste. Schau stattdessen auf eBay nach:";
+    }
     std::string_view ebayListingsUnavailable() const noexcept override {
         return "eBay-Angebote sind gerade nicht verfügbar (die Schlüssel sind noch nicht geladen). "
                "Diese Seite aktualisiert sich, sobald sie da sind.";

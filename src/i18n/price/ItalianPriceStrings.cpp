@@ -45,6 +45,11 @@ public:
                "chiavi del suo servizio prezzi (sei offline?). Continua a riprovare e questa "
                "pagina si aggiorna appena arrivano. Nel frattempo, controlla su eBay:";
     }
+    std::string_view pricesNotSetUp() const noexcept override {
+        return "I prezzi non sono disponibili in questa versione: non ha chiavi per i servizi "
+               "prezzi. "
+               "Controlla invece su eBay:";
+    }
     std::string_view ebayListingsUnavailable() const noexcept override {
         return "Le inserzioni eBay non sono disponibili al momento (le chiavi non sono ancora "
                "caricate). Questa pagina si aggiorna appena arrivano.";

@@ -35,6 +35,8 @@ public:
     /// A failed pricing request; a blank message reads as the language's "unknown error".
     [[nodiscard]] virtual std::string couldNotLoadPrices(std::string_view message) const = 0;
     [[nodiscard]] virtual std::string_view pricesUnavailable() const noexcept = 0;
+    /// `pricesUnavailable` in a build that has no keys at all: none will arrive.
+    [[nodiscard]] virtual std::string_view pricesNotSetUp() const noexcept = 0;
     [[nodiscard]] virtual std::string_view ebayListingsUnavailable() const noexcept = 0;
     /// One price source ("eBay" or "PriceCharting") failed; a blank reason reads as "unknown
     /// error", and without a source name the line is `couldNotLoadPrices`.
@@ -148,7 +150,7 @@ protected:
 [[nodiscard]] const PriceStrings& italianPriceStrings();
 [[nodiscard]] const PriceStrings& spanishPriceStrings();
 
-inline constexpr std::array<TextMember<PriceStrings>, 58> PRICE_TEXTS{{
+inline constexpr std::array<TextMember<PriceStrings>, 59> PRICE_TEXTS{{
     {"title", &PriceStrings::title},
     {"pickAGame", &PriceStrings::pickAGame},
     {"yourPhoto", &PriceStrings::yourPhoto},
@@ -157,6 +159,7 @@ inline constexpr std::array<TextMember<PriceStrings>, 58> PRICE_TEXTS{{
     {"otherMatches", &PriceStrings::otherMatches},
     {"findingPrices", &PriceStrings::findingPrices},
     {"pricesUnavailable", &PriceStrings::pricesUnavailable},
+    {"pricesNotSetUp", &PriceStrings::pricesNotSetUp},
     {"ebayListingsUnavailable", &PriceStrings::ebayListingsUnavailable},
     {"tryAnotherCondition", &PriceStrings::tryAnotherCondition},
     {"suggestedPrice", &PriceStrings::suggestedPrice},

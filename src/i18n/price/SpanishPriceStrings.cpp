@@ -42,6 +42,11 @@ public:
                "su servicio de precios (¿sin conexión?). Lo sigue intentando, y esta página se "
                "actualiza en cuanto lleguen. Mientras tanto, consulta eBay:";
     }
+    std::string_view pricesNotSetUp() const noexcept override {
+        return "Los precios no están disponibles en esta versión: no tiene claves para los "
+               "servicios "
+               "de precios. Consulta eBay en su lugar:";
+    }
     std::string_view ebayListingsUnavailable() const noexcept override {
         return "Los anuncios de eBay no están disponibles ahora mismo (sus claves aún no se han "
                "cargado). Esta página se actualiza en cuanto lleguen.";

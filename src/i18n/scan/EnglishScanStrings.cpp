@@ -75,6 +75,11 @@ public:
         return concat("Asking ", asking, " \u00B7 ", margin, afterFees ? " after fees" : "");
     }
 
+    std::string lotBarAskingPartial(std::string_view asking, int32_t priced,
+                                    int32_t count) const override {
+        return concat("Asking ", asking, " \u00B7 ", priced, " of ", count, " priced");
+    }
+
     std::string_view addedToLot() const noexcept override { return "Added to the lot"; }
     std::string_view cameraReturnedNoImage() const noexcept override {
         return "Camera returned no image";

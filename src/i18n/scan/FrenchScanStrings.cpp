@@ -86,6 +86,11 @@ public:
         return concat("Prix demandé ", asking, " \u00B7 ", margin, afterFees ? " après frais" : "");
     }
 
+    std::string lotBarAskingPartial(std::string_view asking, int32_t priced,
+                                    int32_t count) const override {
+        return concat("Prix demandé ", asking, " \u00B7 prix connu pour ", priced, " sur ", count);
+    }
+
     std::string_view addedToLot() const noexcept override { return "Ajouté au lot"; }
     std::string_view cameraReturnedNoImage() const noexcept override {
         return "L'appareil photo n'a renvoyé aucune image";

@@ -86,6 +86,12 @@ public:
                       afterFees ? " nach Gebühren" : "");
     }
 
+    std::string lotBarAskingPartial(std::string_view asking, int32_t priced,
+                                    int32_t count) const override {
+        return concat("Preisvorstellung ", asking, " \u00B7 Preis bekannt für ", priced, " von ",
+                      count);
+    }
+
     std::string_view addedToLot() const noexcept override { return "Zum Konvolut hinzugefügt"; }
     std::string_view cameraReturnedNoImage() const noexcept override {
         return "Die Kamera hat kein Bild geliefert";

@@ -90,6 +90,12 @@ public:
                       afterFees ? " dopo le commissioni" : "");
     }
 
+    std::string lotBarAskingPartial(std::string_view asking, int32_t priced,
+                                    int32_t count) const override {
+        return concat("Prezzo richiesto ", asking, " \u00B7 prezzo noto per ", priced, " su ",
+                      count);
+    }
+
     std::string_view addedToLot() const noexcept override { return "Aggiunto al lotto"; }
     std::string_view cameraReturnedNoImage() const noexcept override {
         return "La fotocamera non ha restituito alcuna immagine";

@@ -60,6 +60,9 @@ public:
     /// when the market charges selling fees.
     [[nodiscard]] virtual std::string lotBarAsking(std::string_view asking, std::string_view margin,
                                                    bool afterFees) const = 0;
+    /// In place of `lotBarAsking` while some games lack a price: `priced` of `count` have one.
+    [[nodiscard]] virtual std::string lotBarAskingPartial(std::string_view asking, int32_t priced,
+                                                          int32_t count) const = 0;
     [[nodiscard]] virtual std::string_view addedToLot() const noexcept = 0;
     [[nodiscard]] virtual std::string_view cameraReturnedNoImage() const noexcept = 0;
     [[nodiscard]] virtual std::string_view photoUnreadable() const noexcept = 0;

@@ -88,6 +88,11 @@ public:
                       afterFees ? " tras comisiones" : "");
     }
 
+    std::string lotBarAskingPartial(std::string_view asking, int32_t priced,
+                                    int32_t count) const override {
+        return concat("Precio pedido ", asking, " \u00B7 con precio: ", priced, " de ", count);
+    }
+
     std::string_view addedToLot() const noexcept override { return "Añadido al lote"; }
     std::string_view cameraReturnedNoImage() const noexcept override {
         return "La cámara no devolvió ninguna imagen";

@@ -48,14 +48,15 @@ public:
     std::string_view privacy() const noexcept override { return "Privacy"; }
     std::string_view crashReporting() const noexcept override { return "Crash Reporting"; }
     std::string_view crashReportingExplanation() const noexcept override {
-        return "Sends crash reports and app usage statistics (Firebase Crashlytics and Analytics) "
-               "to help find and fix problems.";
+        return "Keeps a record of each crash in a file on this computer, where this installation "
+               "is "
+               "set up for it. Nothing is sent anywhere.";
     }
     std::string_view yourData() const noexcept override { return "Your Data"; }
     std::string_view backupExplanation() const noexcept override {
         return "Back up your scans, the games you own, their value history and photos to one file "
-               "(Drive, Files, email\u2026), and restore it here or on another phone. Settings and "
-               "API keys aren't included.";
+               "(a folder, a USB stick, email\u2026), and restore it here or on another computer. "
+               "Settings and API keys aren't included.";
     }
     std::string_view backUp() const noexcept override { return "Back up"; }
     std::string_view restore() const noexcept override { return "Restore"; }
@@ -125,11 +126,20 @@ public:
         return "Cartavo prices games from current eBay listings in this country, in its currency. "
                "You can change it any time in Settings.";
     }
-    std::string_view yourPhonesRegion() const noexcept override { return "Your phone's region"; }
+    std::string_view yourPhonesRegion() const noexcept override { return "This computer's region"; }
     std::string_view continueLabel() const noexcept override { return "Continue"; }
     std::string_view developer() const noexcept override { return "Developer"; }
     std::string_view version() const noexcept override { return "Version"; }
     std::string_view unknownVersion() const noexcept override { return "Unknown"; }
+    std::string_view gameCatalog() const noexcept override { return "Game catalog"; }
+    std::string_view catalogCredit() const noexcept override {
+        return "Made from the release lists of the libretro-database project, which draws on "
+               "No-Intro and Redump, shortened for this app.";
+    }
+    std::string_view licence() const noexcept override { return "Licence"; }
+    std::string_view catalogLicence() const noexcept override {
+        return "The game catalog is shared under Creative Commons BY-SA 4.0, as its lists are.";
+    }
 
     std::string openLink(std::string_view name) const override {
         return isGiven(name) ? concat("Open ", name) : "Open website";

@@ -53,15 +53,15 @@ public:
     std::string_view privacy() const noexcept override { return "Confidentialité"; }
     std::string_view crashReporting() const noexcept override { return "Rapports de plantage"; }
     std::string_view crashReportingExplanation() const noexcept override {
-        return "Envoie des rapports de plantage et des statistiques d'utilisation de l'appli "
-               "(Firebase Crashlytics et Analytics) pour aider à trouver et corriger les "
-               "problèmes.";
+        return "Consigne chaque plantage dans un fichier sur cet ordinateur, si cette installation "
+               "est configurée pour cela. Rien n'est envoyé nulle part.";
     }
     std::string_view yourData() const noexcept override { return "Vos données"; }
     std::string_view backupExplanation() const noexcept override {
         return "Sauvegardez vos scans, vos jeux avec leur historique de valeur et vos photos dans "
-               "un seul fichier (Drive, Fichiers, e-mail\u2026), puis restaurez-le ici ou sur un "
-               "autre téléphone. Les paramètres et les clés d'API n'y sont pas inclus.";
+               "un seul fichier (un dossier, une clé USB, un e-mail\u2026), puis restaurez-le ici "
+               "ou "
+               "sur un autre ordinateur. Les paramètres et les clés d'API n'y sont pas inclus.";
     }
     std::string_view backUp() const noexcept override { return "Sauvegarder"; }
     std::string_view restore() const noexcept override { return "Restaurer"; }
@@ -143,12 +143,22 @@ public:
                "devise. Vous pouvez changer ce choix à tout moment dans les paramètres.";
     }
     std::string_view yourPhonesRegion() const noexcept override {
-        return "Région de votre téléphone";
+        return "Région de cet ordinateur";
     }
     std::string_view continueLabel() const noexcept override { return "Continuer"; }
     std::string_view developer() const noexcept override { return "Développeur"; }
     std::string_view version() const noexcept override { return "Version"; }
     std::string_view unknownVersion() const noexcept override { return "Inconnue"; }
+    std::string_view gameCatalog() const noexcept override { return "Catalogue des jeux"; }
+    std::string_view catalogCredit() const noexcept override {
+        return "Construit à partir des listes de sorties du projet libretro-database, tirées "
+               "de No-Intro et Redump, abrégées pour cette appli.";
+    }
+    std::string_view licence() const noexcept override { return "Licence"; }
+    std::string_view catalogLicence() const noexcept override {
+        return "Le catalogue des jeux est partagé sous Creative Commons BY-SA 4.0, comme ses "
+               "listes.";
+    }
 
     std::string openLink(std::string_view name) const override {
         return isGiven(name) ? concat("Ouvrir ", name) : "Ouvrir le site";

@@ -50,14 +50,15 @@ public:
     std::string_view privacy() const noexcept override { return "Datenschutz"; }
     std::string_view crashReporting() const noexcept override { return "Absturzberichte"; }
     std::string_view crashReportingExplanation() const noexcept override {
-        return "Sendet Absturzberichte und Nutzungsstatistiken der App (Firebase Crashlytics und "
-               "Analytics), damit sich Probleme finden und beheben lassen.";
+        return "Hält jeden Absturz in einer Datei auf diesem Computer fest, wo diese Installation "
+               "dafür eingerichtet ist. Nichts wird irgendwohin gesendet.";
     }
     std::string_view yourData() const noexcept override { return "Deine Daten"; }
     std::string_view backupExplanation() const noexcept override {
         return "Sichere deine Scans, deine Sammlung mit ihrem Wertverlauf und die Fotos in einer "
-               "Datei (Drive, Dateien, E-Mail \u2026) und stelle sie hier oder auf einem anderen "
-               "Handy wieder her. Einstellungen und API-Schlüssel sind nicht enthalten.";
+               "Datei (ein Ordner, ein USB-Stick, E-Mail \u2026) und stelle sie hier oder auf "
+               "einem "
+               "anderen Computer wieder her. Einstellungen und API-Schlüssel sind nicht enthalten.";
     }
     std::string_view backUp() const noexcept override { return "Sichern"; }
     std::string_view restore() const noexcept override { return "Wiederherstellen"; }
@@ -139,11 +140,22 @@ public:
         return "Cartavo bewertet Spiele anhand aktueller eBay-Angebote in diesem Land, in dessen "
                "Währung. Du kannst das jederzeit in den Einstellungen ändern.";
     }
-    std::string_view yourPhonesRegion() const noexcept override { return "Region deines Handys"; }
+    std::string_view yourPhonesRegion() const noexcept override {
+        return "Region dieses Computers";
+    }
     std::string_view continueLabel() const noexcept override { return "Weiter"; }
     std::string_view developer() const noexcept override { return "Entwickler"; }
     std::string_view version() const noexcept override { return "Version"; }
     std::string_view unknownVersion() const noexcept override { return "Unbekannt"; }
+    std::string_view gameCatalog() const noexcept override { return "Spielekatalog"; }
+    std::string_view catalogCredit() const noexcept override {
+        return "Erstellt aus den Veröffentlichungslisten des Projekts libretro-database, das "
+               "auf No-Intro und Redump beruht, für diese App gekürzt.";
+    }
+    std::string_view licence() const noexcept override { return "Lizenz"; }
+    std::string_view catalogLicence() const noexcept override {
+        return "Der Spielekatalog steht wie seine Listen unter Creative Commons BY-SA 4.0.";
+    }
 
     std::string openLink(std::string_view name) const override {
         return isGiven(name) ? concat(name, " öffnen") : "Website öffnen";

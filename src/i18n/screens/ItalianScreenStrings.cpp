@@ -52,14 +52,15 @@ public:
         return "Report sugli arresti anomali";
     }
     std::string_view crashReportingExplanation() const noexcept override {
-        return "Invia report sugli arresti anomali e statistiche d'uso dell'app (Firebase "
-               "Crashlytics e Analytics) per aiutare a trovare e risolvere i problemi.";
+        return "Registra ogni arresto anomalo in un file su questo computer, dove questa "
+               "installazione è configurata per farlo. Non viene inviato nulla.";
     }
     std::string_view yourData() const noexcept override { return "I tuoi dati"; }
     std::string_view backupExplanation() const noexcept override {
         return "Salva le tue scansioni, la tua collezione con lo storico dei valori e le foto in "
-               "un unico file (Drive, File, email\u2026) e ripristinalo qui o su un altro "
-               "telefono. Impostazioni e chiavi API non sono incluse.";
+               "un unico file (una cartella, una chiavetta USB, email\u2026) e ripristinalo qui o "
+               "su "
+               "un altro computer. Impostazioni e chiavi API non sono incluse.";
     }
     std::string_view backUp() const noexcept override { return "Esegui il backup"; }
     std::string_view restore() const noexcept override { return "Ripristina"; }
@@ -143,12 +144,22 @@ public:
                "nella sua valuta. Puoi cambiarlo quando vuoi nelle Impostazioni.";
     }
     std::string_view yourPhonesRegion() const noexcept override {
-        return "Regione del tuo telefono";
+        return "Regione di questo computer";
     }
     std::string_view continueLabel() const noexcept override { return "Continua"; }
     std::string_view developer() const noexcept override { return "Sviluppatore"; }
     std::string_view version() const noexcept override { return "Versione"; }
     std::string_view unknownVersion() const noexcept override { return "Sconosciuta"; }
+    std::string_view gameCatalog() const noexcept override { return "Catalogo dei giochi"; }
+    std::string_view catalogCredit() const noexcept override {
+        return "Creato dagli elenchi delle uscite del progetto libretro-database, tratti da "
+               "No-Intro e Redump, ridotti per questa app.";
+    }
+    std::string_view licence() const noexcept override { return "Licenza"; }
+    std::string_view catalogLicence() const noexcept override {
+        return "Il catalogo dei giochi è condiviso con licenza Creative Commons BY-SA 4.0, "
+               "come i suoi elenchi.";
+    }
 
     std::string openLink(std::string_view name) const override {
         return isGiven(name) ? concat("Apri ", name) : "Apri il sito";

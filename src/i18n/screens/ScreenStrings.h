@@ -80,6 +80,11 @@ public:
     [[nodiscard]] virtual std::string_view developer() const noexcept = 0;
     [[nodiscard]] virtual std::string_view version() const noexcept = 0;
     [[nodiscard]] virtual std::string_view unknownVersion() const noexcept = 0;
+    /// The about page's credit of the release lists the game catalog is made from.
+    [[nodiscard]] virtual std::string_view gameCatalog() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view catalogCredit() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view licence() const noexcept = 0;
+    [[nodiscard]] virtual std::string_view catalogLicence() const noexcept = 0;
     /// The about screen's row that opens the maker's web site. Like the other texts around one
     /// name below, a blank name reads as a general word ("the app", "website").
     [[nodiscard]] virtual std::string openLink(std::string_view name) const = 0;
@@ -145,7 +150,7 @@ protected:
 [[nodiscard]] const ScreenStrings& italianScreenStrings();
 [[nodiscard]] const ScreenStrings& spanishScreenStrings();
 
-inline constexpr std::array<TextMember<ScreenStrings>, 68> SCREEN_TEXTS{{
+inline constexpr std::array<TextMember<ScreenStrings>, 72> SCREEN_TEXTS{{
     {"pricingRegion", &ScreenStrings::pricingRegion},
     {"pricingRegionExplanation", &ScreenStrings::pricingRegionExplanation},
     {"appearance", &ScreenStrings::appearance},
@@ -195,6 +200,10 @@ inline constexpr std::array<TextMember<ScreenStrings>, 68> SCREEN_TEXTS{{
     {"developer", &ScreenStrings::developer},
     {"version", &ScreenStrings::version},
     {"unknownVersion", &ScreenStrings::unknownVersion},
+    {"gameCatalog", &ScreenStrings::gameCatalog},
+    {"catalogCredit", &ScreenStrings::catalogCredit},
+    {"licence", &ScreenStrings::licence},
+    {"catalogLicence", &ScreenStrings::catalogLicence},
     {"loadingApps", &ScreenStrings::loadingApps},
     {"appsServerProblem", &ScreenStrings::appsServerProblem},
     {"appsOffline", &ScreenStrings::appsOffline},

@@ -51,14 +51,14 @@ public:
     std::string_view privacy() const noexcept override { return "Privacidad"; }
     std::string_view crashReporting() const noexcept override { return "Informes de fallos"; }
     std::string_view crashReportingExplanation() const noexcept override {
-        return "Envía informes de fallos y estadísticas de uso de la app (Firebase Crashlytics y "
-               "Analytics) para ayudar a encontrar y corregir problemas.";
+        return "Anota cada fallo en un archivo de este ordenador, donde esta instalación está "
+               "preparada para ello. No se envía nada a ningún sitio.";
     }
     std::string_view yourData() const noexcept override { return "Tus datos"; }
     std::string_view backupExplanation() const noexcept override {
         return "Guarda una copia de tus escaneos, tu colección con su historial de valor y las "
-               "fotos en un solo archivo (Drive, Archivos, correo\u2026) y restáurala aquí o en "
-               "otro teléfono. Los ajustes y las claves de API no se incluyen.";
+               "fotos en un solo archivo (una carpeta, una memoria USB, correo\u2026) y restáurala "
+               "aquí o en otro ordenador. Los ajustes y las claves de API no se incluyen.";
     }
     std::string_view backUp() const noexcept override { return "Crear copia de seguridad"; }
     std::string_view restore() const noexcept override { return "Restaurar"; }
@@ -141,11 +141,23 @@ public:
         return "Cartavo valora los juegos según los anuncios actuales de eBay en este país, en su "
                "moneda. Puedes cambiarlo cuando quieras en Ajustes.";
     }
-    std::string_view yourPhonesRegion() const noexcept override { return "Región de tu teléfono"; }
+    std::string_view yourPhonesRegion() const noexcept override {
+        return "Región de este ordenador";
+    }
     std::string_view continueLabel() const noexcept override { return "Continuar"; }
     std::string_view developer() const noexcept override { return "Desarrollador"; }
     std::string_view version() const noexcept override { return "Versión"; }
     std::string_view unknownVersion() const noexcept override { return "Desconocida"; }
+    std::string_view gameCatalog() const noexcept override { return "Catálogo de juegos"; }
+    std::string_view catalogCredit() const noexcept override {
+        return "Creado a partir de las listas de lanzamientos del proyecto libretro-database, "
+               "basadas en No-Intro y Redump, reducidas para esta app.";
+    }
+    std::string_view licence() const noexcept override { return "Licencia"; }
+    std::string_view catalogLicence() const noexcept override {
+        return "El catálogo de juegos se comparte con licencia Creative Commons BY-SA 4.0, "
+               "como sus listas.";
+    }
 
     std::string openLink(std::string_view name) const override {
         return isGiven(name) ? concat("Abrir ", name) : "Abrir el sitio web";

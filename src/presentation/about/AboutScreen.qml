@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Cartavo
 
-// Who made the app and which version is installed: the developer row opens the maker's web
-// site (a failure to open it is ignored), the version row only tells. At most the readable
-// width, centred; scrolls on a small window.
+// The app's name, who made it and which version is installed, and where the game catalog comes
+// from under which licence (its lists ask for the credit where their data is shown): the
+// developer, project and licence rows open their web sites (a failure to open one is ignored),
+// the version row only tells. At most the readable width, centred; scrolls on a small window.
 Rectangle {
     id: screen
 
@@ -42,6 +43,16 @@ Rectangle {
             width: scroller.width - 32
             spacing: 2
 
+            ThemeText {
+                objectName: "appName"
+                width: parent.width
+                topPadding: 8
+                bottomPadding: 16
+                horizontalAlignment: Text.AlignHCenter
+                textStyle: Theme.type.headlineMedium
+                text: AboutInfo.appName
+                Accessible.role: Accessible.Heading
+            }
             SegmentedListItem {
                 objectName: "developerRow"
                 width: parent.width
@@ -71,6 +82,44 @@ Rectangle {
                 focusPolicy: Qt.NoFocus
                 overline: Texts.screens.version
                 headline: AboutInfo.versionLabel(Texts.language)
+            }
+            Item {
+                width: 1
+                height: 22
+            }
+            SegmentedListItem {
+                objectName: "catalogRow"
+                width: parent.width
+                groupIndex: 0
+                groupCount: 2
+                overline: Texts.screens.gameCatalog
+                headline: AboutInfo.catalogProject
+                supporting: Texts.screens.catalogCredit
+                Accessible.role: Accessible.Button
+                trailing: Component {
+                    ThemeText {
+                        text: "↗"
+                        textStyle: Theme.type.titleMedium
+                    }
+                }
+                onClicked: Qt.openUrlExternally(AboutInfo.catalogProjectSite)
+            }
+            SegmentedListItem {
+                objectName: "catalogLicenceRow"
+                width: parent.width
+                groupIndex: 1
+                groupCount: 2
+                overline: Texts.screens.licence
+                headline: AboutInfo.catalogLicenceName
+                supporting: Texts.screens.catalogLicence
+                Accessible.role: Accessible.Button
+                trailing: Component {
+                    ThemeText {
+                        text: "↗"
+                        textStyle: Theme.type.titleMedium
+                    }
+                }
+                onClicked: Qt.openUrlExternally(AboutInfo.catalogLicenceSite)
             }
         }
     }

@@ -58,7 +58,10 @@ Flickable {
         Flow {
             id: buttons
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width, scanButton.implicitWidth + lookButton.implicitWidth + 12)
+            // As wide as the buttons shown, so that they stand centred (hidden ones keep a width).
+            width: Math.min(parent.width,
+                            empty.hasCamera ? scanButton.implicitWidth + lookButton.implicitWidth + 12
+                                            : searchButton.implicitWidth)
             spacing: 12
 
             FilledButton {
@@ -68,6 +71,8 @@ Flickable {
                 onClicked: empty.scan()
             }
             FilledButton {
+                id: searchButton
+                objectName: "ownEmptyLookUp"
                 visible: !empty.hasCamera
                 text: Texts.scan.lookItUp
                 onClicked: empty.lookUp()

@@ -363,6 +363,10 @@ QVariantList OwnViewModel::consoles() const {
 }
 
 QString OwnViewModel::worth() const {
+    // Items only valued in another currency (after a change of region) are worth no known amount
+    // in this one yet: the status line counts them.
+    if (summaryShown_.itemCount >= 1 && summaryShown_.unvaluedCount >= summaryShown_.itemCount)
+        return qt(NO_AMOUNT);
     return qt(formatPrice(summaryShown_.totalValueCents, summaryShown_.currency));
 }
 

@@ -26,7 +26,7 @@ OwnedRowTexts rowTexts(const domain::OwnedItem& item, domain::Market market) {
                      + strings.common().conditionLabel(item.condition);
     if (item.quantity >= 2) texts.subtitle += "\u00A0\u00D7" + std::to_string(item.quantity);
     if (!item.valueCents) {
-        texts.value = "\u2014";
+        texts.value = NO_AMOUNT;
         return texts;
     }
     texts.value = formatPrice(*item.totalValueCents(), item.valueCurrency, strings);

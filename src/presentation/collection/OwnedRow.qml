@@ -1,9 +1,9 @@
 import QtQuick
 import Cartavo
 
-// One owned game in the Own list: its cover (or photo) in a rounded square, the title, console,
-// condition and copies, the notes, and its value with the value per copy and the gain or loss
-// against what was paid. With large text the value moves under the texts. Highlighted while its
+// One owned game in the Own list: its cover or photo (a gamepad without one) in a rounded square,
+// the title, console, condition and copies, the notes, and its value with the value per copy and
+// the gain or loss against what was paid. With large text the value moves under the texts. Highlighted while its
 // scan's price page is in the side pane. A click anywhere on it emits `clicked`.
 Item {
     id: row
@@ -39,17 +39,9 @@ Item {
         height: 64
         radius: 10
 
-        Rectangle {
+        GamePicture {
             anchors.fill: parent
-            color: Theme.colors.surfaceVariant
-        }
-        Image {
-            anchors.fill: parent
-            visible: row.picture.length > 0
             source: row.picture.length > 0 ? ImageSources.of(row.picture) : ""
-            sourceSize: Qt.size(128, 128)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
         }
     }
 

@@ -19,6 +19,9 @@ namespace cartavo::presentation {
 // Amounts below zero: the formatting functions write U+2212 (minus sign) before the text of the
 // magnitude; a signed change is normally shown with formatSignedPrice.
 
+/// What stands in place of an amount that is not known (an em dash), never a zero.
+inline constexpr std::string_view NO_AMOUNT = "\u2014";
+
 /// The cents in the given marks: grouped whole units, the decimal mark, always two decimals
 /// (1200 cents with '.' and ',' give "12.00", 123456 give "1,234.56").
 [[nodiscard]] std::string formatAmount(int64_t cents, char16_t decimal, char16_t grouping);

@@ -36,27 +36,12 @@ Item {
         cache: false
     }
 
-    Rectangle {
+    GamePicture {
         anchors.fill: parent
         visible: !picture.hasPhoto
-        color: picture.surfaceColor
-
-        AppIcon {
-            anchors.centerIn: parent
-            width: parent.width * 0.45
-            height: parent.height * 0.45
-            source: Drawables.ic_gamepad
-            color: picture.iconColor
-        }
-        Image {
-            anchors.fill: parent
-            source: picture.hasPhoto ? "" : cover.source
-            sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
-                                Math.ceil(height * Screen.devicePixelRatio))
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            cache: false
-        }
+        source: picture.hasPhoto ? "" : cover.source
+        surfaceColor: picture.surfaceColor
+        iconColor: picture.iconColor
     }
 
     CoverAddress {

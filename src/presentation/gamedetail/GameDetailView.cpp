@@ -78,12 +78,24 @@ void GameDetailView::componentComplete() {
 
 void GameDetailView::watchKeys() {
     if (keys_ == nullptr || main_ == nullptr) return;
+    const auto follow = [this](const domain::ApiKeysStatus& status) {
+        const auto* unavailable = std::get_if<domain::Unavailable>(&status);
+        const bool notSetUp =
+            unavailable != nullptr && unavailable->problem == domain::ApiKeysProblem::NOT_SET_UP;
+        if (notSetUp == keysNotSetUp_) return;
+        keysNotSetUp_ = notSetUp;
+        rebuild();
+    };
+    follow(keys_->status().value());
     if (GameDetailViewModel* viewModel = viewModel_.data()) {
         viewModel->keyStatusChanged(keys_->status().value());
     }
-    keyStatus_ = keys_->status().subscribe(*main_, [this](const domain::ApiKeysStatus& status) {
-        if (GameDetailViewModel* viewModel = viewModel_.data()) viewModel->keyStatusChanged(status);
-    });
+    keyStatus_ =
+        keys_->status().subscribe(*main_, [this, follow](const domain::ApiKeysStatus& status) {
+            follow(status);
+            if (GameDetailViewModel* viewModel = viewModel_.data())
+                viewModel->keyStatusChanged(status);
+        });
 }
 
 void GameDetailView::setViewModel(GameDetailViewModel* viewModel) {
@@ -203,6 +215,10 @@ QVariantMap GameDetailView::pricingOf(const DetailLoaded& page) const {
     const domain::GamePricing& answer = std::get<PricingLoaded>(page.pricingState).pricing;
     if (everySourceMissing(answer)) {
         out.insert(QStringLiteral("kind"), QStringLiteral("Unavailable"));
+        // A build without keys waits for none; the other texts speak of keys on their way.
+        out.insert(QStringLiteral("unavailable"),
+                   qt(keysNotSetUp_ ? strings.price().pricesNotSetUp()
+                                    : strings.price().pricesUnavailable()));
         out.insert(QStringLiteral("links"), verifyLinks(query, shownMarket));
         return out;
     }

@@ -30,11 +30,11 @@ namespace cartavo::presentation {
 ///
 /// Groups: `state` (`kind` Loading, Loaded or Error; `message`, `retryable`), `header` (see
 /// gameHeader), `alternatives` (labels), `pricing` (`kind` Loading, Error, Loaded or
-/// Unavailable; `error`, `lastPrice`, `shownCondition`, `chips`, `currency`, `placeholder`,
-/// `card` with its `kind` priced, noPrice or unanswered, `links`, `notes`), `listings`
-/// (`header`, `rows`), `copies` (rows), `catalog` (`matched`, `facts`, `summary`,
-/// `unavailable`), `dialog` (`kind` none, Fix, Draft, Own or EditOwned; `fields`, `title`,
-/// `draft`) and `copyFailure` (a message, or empty).
+/// Unavailable; `error`, `unavailable` (why no source can price), `lastPrice`,
+/// `shownCondition`, `chips`, `currency`, `placeholder`, `card` with its `kind` priced, noPrice
+/// or unanswered, `links`, `notes`), `listings` (`header`, `rows`), `copies` (rows), `catalog`
+/// (`matched`, `facts`, `summary`, `unavailable`), `dialog` (`kind` none, Fix, Draft, Own or
+/// EditOwned; `fields`, `title`, `draft`) and `copyFailure` (a message, or empty).
 ///
 /// GUI thread. It follows the view model by a QPointer: a view model that goes leaves the page
 /// showing Loading and its actions doing nothing.
@@ -144,6 +144,8 @@ private:
     QString copyFailure_;
     i18n::Strings::Subscription language_;
     util::Subscription keyStatus_;
+    // The build has no service keys at all (none will arrive).
+    bool keysNotSetUp_ = false;
 };
 
 }  // namespace cartavo::presentation

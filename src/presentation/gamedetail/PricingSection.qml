@@ -23,7 +23,7 @@ Column {
         visible: section.unavailable
         width: section.width
         textStyle: Theme.type.bodyMedium
-        text: Texts.price.pricesUnavailable
+        text: section.pricing.unavailable || ""
     }
     ConnectedChoices {
         id: chips

@@ -104,7 +104,9 @@ Rectangle {
         anchors.topMargin: 24
         x: 24
         width: parent.width - 48
-        text: Texts.own.noLot
+        // Without a camera lots start on the Search tab.
+        text: screen.navigator === null || screen.navigator.hasScanTab ? Texts.own.noLot
+                                                                       : Texts.own.noLotWithoutCamera
     }
 
     ListView {

@@ -30,15 +30,22 @@ QVariantMap totalsOf(const domain::LotSummary& lot, int32_t waiting, domain::Mar
     const i18n::AppStrings& strings = i18n::Strings::instance().current();
     const i18n::OwnStrings& own = strings.own();
     const bool feesApply = domain::chargesSellingFees(market);
+    const int32_t priced = pricedCount(lot);
     const auto price = [&](int64_t cents) {
         return qt(formatPrice(cents, lot.currency, strings));
     };
     QVariantMap totals{
         {QStringLiteral("gameCount"), qt(own.gameCount(static_cast<int32_t>(lot.games.size())))},
-        {QStringLiteral("total"), price(lot.totalCents)},
+        {QStringLiteral("total"), qt(lotTotalText(lot, strings))},
+        {QStringLiteral("caption"), lot.unpricedCount >= 1 ? qt(own.suggestedTotalPartial(
+                                        priced, static_cast<int32_t>(lot.games.size())))
+                                                           : qt(own.suggestedTotal())},
+        // No payout of nothing: without a priced game the fees line only says there are none.
         {QStringLiteral("feesLine"),
-         feesApply ? qt(own.payoutAfterFees(formatPrice(lot.payoutCents, lot.currency, strings)))
-                   : qt(own.noSellingFees())},
+         !feesApply ? qt(own.noSellingFees())
+         : priced == 0 && !lot.games.empty()
+             ? QString()
+             : qt(own.payoutAfterFees(formatPrice(lot.payoutCents, lot.currency, strings)))},
         {QStringLiteral("hasAsking"), lot.askingCents.has_value()},
         {QStringLiteral("askingCents"),
          lot.askingCents ? QVariant(static_cast<qint64>(*lot.askingCents)) : QVariant()},

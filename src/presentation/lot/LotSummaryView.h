@@ -26,7 +26,9 @@ namespace cartavo::presentation {
 ///   LotSummaryView { id: view; market: LocalMarket.market; language: Texts.language }
 ///   ThemeText { text: view.totals.total }
 ///
-/// `totals`: `gameCount`, `total`, `feesLine`, `hasAsking`, `askingCents`, `asking`, `deal`,
+/// `totals`: `gameCount`, `total` (a dash while no game has a price), `caption` (of the total:
+/// how many games it prices while some have no price), `feesLine` (empty when there is no
+/// payout to tell), `hasAsking`, `askingCents`, `asking`, `deal`,
 /// `dealNegative`, `pending` and `unpriced` (empty when there is nothing to say), `currency`,
 /// `currencySymbol`. `toOwn`: `known` (what adding would do has arrived), `toAdd` (a count),
 /// `allInOwn`, `addLabel`, `title` and `paragraphs` of the confirmation. `games`: the rows.

@@ -1,9 +1,10 @@
 import QtQuick
 import Cartavo
 
-// The lot's summary card: how many games, what they are worth, what selling them one by one
-// would bring after fees, the asking price and its deal, and how many games wait for a price or
-// have none. `totals` is LotSummaryView.totals; `edit` opens the asking-price editor.
+// The lot's summary card: how many games, what they are worth (and of how many the sum knows a
+// price), what selling them one by one would bring after fees, the asking price and its deal,
+// and how many games wait for a price or have none. `totals` is LotSummaryView.totals; `edit`
+// opens the asking-price editor.
 Item {
     id: card
 
@@ -47,7 +48,7 @@ Item {
                 width: parent.width
                 textStyle: Theme.type.bodySmall
                 color: Theme.colors.onPrimaryContainer
-                text: Texts.own.suggestedTotal
+                text: card.totals.caption !== undefined ? card.totals.caption : ""
             }
             Item {
                 width: 1
@@ -55,6 +56,7 @@ Item {
             }
             ThemeText {
                 objectName: "feesLine"
+                visible: text.length > 0
                 width: parent.width
                 textStyle: Theme.type.bodyMedium
                 color: Theme.colors.onPrimaryContainer

@@ -46,10 +46,19 @@ Item {
             }
             Layout.fillWidth: true
         }
-        WordsWithAside {
-            Layout.fillWidth: true
+        // The label stands just before its stepper, as "Condition" stands over its choices.
+        Row {
+            spacing: 16
 
+            ThemeText {
+                objectName: "copiesLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: Theme.type.labelLarge
+                wrapMode: Text.NoWrap
+                text: Texts.own.copies
+            }
             Row {
+                objectName: "copiesStepper"
                 spacing: 12
 
                 OutlinedButton {
@@ -76,12 +85,6 @@ Item {
                     Accessible.name: "+ " + Texts.own.copies
                     onClicked: owned.fields.stepUp()
                 }
-            }
-            ThemeText {
-                rightPadding: 12
-                textStyle: Theme.type.labelLarge
-                wrapMode: Text.NoWrap
-                text: Texts.own.copies
             }
         }
         OutlinedTextField {

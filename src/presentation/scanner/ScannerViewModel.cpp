@@ -7,6 +7,7 @@
 #include "domain/model/Market.h"
 #include "i18n/Strings.h"
 #include "presentation/components/MoneyText.h"
+#include "presentation/lot/LotDeal.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/Combine.h"
@@ -327,12 +328,17 @@ void ScannerViewModel::setMarket(const QString& market) {
 
 QString ScannerViewModel::lotBarText() const {
     if (!lot_) return {};
-    return qt(texts().scan().lotBar(int32_t(lot_->games.size()),
-                                    formatPrice(lot_->totalCents, lot_->currency)));
+    return qt(texts().scan().lotBar(int32_t(lot_->games.size()), lotTotalText(*lot_, texts())));
 }
 
 QString ScannerViewModel::lotAskingText() const {
     if (!lot_ || !lot_->askingCents) return {};
+    // No margin from a payout that leaves games out.
+    if (lot_->unpricedCount >= 1) {
+        return qt(
+            texts().scan().lotBarAskingPartial(formatPrice(*lot_->askingCents, lot_->currency),
+                                               pricedCount(*lot_), int32_t(lot_->games.size())));
+    }
     const auto market = domain::fromName<domain::Market>(market_.toStdString());
     return qt(texts().scan().lotBarAsking(formatPrice(*lot_->askingCents, lot_->currency),
                                           formatSignedPrice(*lot_->marginCents(), lot_->currency),
@@ -340,6 +346,7 @@ QString ScannerViewModel::lotAskingText() const {
 }
 
 bool ScannerViewModel::lotMarginNegative() const {
+    if (lot_ && lot_->unpricedCount >= 1) return false;  // no margin is shown then
     const auto margin = lot_ ? lot_->marginCents() : std::nullopt;
     return margin && *margin < 0;
 }

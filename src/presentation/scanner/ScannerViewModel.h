@@ -56,8 +56,10 @@ class ScannerViewModel : public QObject {
     /// The market's name, for whether the lot's margin is after fees (LocalMarket.market).
     Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY lotChanged)
     Q_PROPERTY(bool lotRunning READ lotRunning NOTIFY lotChanged)
+    /// The lot's count and total (a dash while no game has a price).
     Q_PROPERTY(QString lotBarText READ lotBarText NOTIFY lotChanged)
-    /// Empty while the lot has no asking price.
+    /// Empty while the lot has no asking price; while some games lack a price, how many are
+    /// priced instead of the margin.
     Q_PROPERTY(QString lotAskingText READ lotAskingText NOTIFY lotChanged)
     Q_PROPERTY(bool lotMarginNegative READ lotMarginNegative NOTIFY lotChanged)
     Q_PROPERTY(bool hasLotScan READ hasLotScan NOTIFY lotScanChanged)

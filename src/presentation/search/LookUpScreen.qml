@@ -6,8 +6,9 @@ import Cartavo
 // page, and the row under the hits prices the title as typed through the game entry dialog.
 // Narrower than 480 the field stands in the app bar, else under it with the wordmark above.
 // Without a Scan tab the results area also offers the ways in without a camera while nothing is
-// typed. The query, hits and chips are the view model's; the open dialogs are the screen's. The
-// navigation host sets the first four properties.
+// typed. The field takes the keyboard focus whenever the tab opens. The query, hits and chips are
+// the view model's; the open dialogs are the screen's. The navigation host sets the first four
+// properties.
 Rectangle {
     id: screen
 
@@ -80,6 +81,18 @@ Rectangle {
             entryFields.destroy();
         entryFields = null;
     }
+    // Opening the tab puts the keyboard in the field, ready to type a title. A field just made
+    // takes it once the window's start-up has placed the screen (asked at once, the app's first
+    // tab lost it).
+    function focusField() {
+        const field = screen.compact ? barField.item : wideField.item;
+        if (screen.visible && field)
+            field.forceActiveFocus();
+    }
+    onVisibleChanged: {
+        if (visible)
+            focusField();
+    }
     function openHit(index) {
         // The keyboard goes away.
         screen.forceActiveFocus();
@@ -109,7 +122,9 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Loader {
+            id: barField
             active: screen.compact && screen.ready
+            onLoaded: Qt.callLater(screen.focusField)
             x: 16
             width: actions.x - x - 4
             anchors.verticalCenter: parent.verticalCenter
@@ -136,7 +151,9 @@ Rectangle {
         visible: screen.ready
 
         Loader {
+            id: wideField
             active: !screen.compact && screen.ready
+            onLoaded: Qt.callLater(screen.focusField)
             visible: active
             x: 16
             width: parent.width - 32

@@ -1,7 +1,7 @@
 import QtQuick
 import Cartavo
 
-// One catalog hit of the title search: its small cover (a filled box without one), the title in
+// One catalog hit of the title search: its small cover (a gamepad without one), the title in
 // up to two lines, the console, year and region, and "Owned" when the user has it, at the row's
 // end or, with large text, under the console line; a divider below. The whole row is one button
 // (`text` is the title).
@@ -48,17 +48,9 @@ ButtonBase {
             height: 56
             radius: 4
 
-            Rectangle {
+            GamePicture {
                 anchors.fill: parent
-                color: Theme.colors.surfaceVariant
-            }
-            Image {
-                anchors.fill: parent
-                visible: row.cover.length > 0
                 source: row.cover.length > 0 ? ImageSources.of(row.cover) : ""
-                cache: false
-                asynchronous: true
-                fillMode: Image.PreserveAspectCrop
             }
         }
         Column {

@@ -4,7 +4,7 @@ import Cartavo
 // The title search's field: what the view model holds as typed, each edit handed on at once (the
 // view model waits for a pause in typing); a hint inside while it is empty and, while it holds
 // anything (blanks too), a cross that empties it without moving the focus. Enter only puts the
-// keyboard away. It does not take the focus by itself.
+// keyboard away. It does not take the focus by itself: the screen gives it when the tab opens.
 OutlinedTextField {
     id: field
 

@@ -16,6 +16,12 @@
 namespace cartavo::presentation {
 namespace {
 
+QList<QQuickItem*> itemsUnder(QQuickItem* root) {
+    QList<QQuickItem*> out{root};
+    for (QQuickItem* child : root->childItems()) out.append(itemsUnder(child));
+    return out;
+}
+
 struct Screen {
     explicit Screen(OwnViewModelFixture& fixture) : f(fixture) {
         root = showScreen(engine, window, "OwnScreen",
@@ -100,6 +106,40 @@ TEST(OwnScreenTest, TheProgressBarShowsOnlyWhileValuesRefresh) {
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(screen.find<QObject>("ownStatusLine")->property("text").toString(),
               "Updated 2 of 2 prices.");
+}
+
+// Without a cover (none found, or one that cannot load offline) a row shows the gamepad every
+// list shows, not an empty box.
+TEST(OwnScreenTest, ARowWithoutACoverShowsThePlaceholder) {
+    OwnViewModelFixture f;
+    f.own("Banjo", 1500);
+    const int64_t kazooie = f.own("Kazooie", 2500);
+    domain::OwnedItem withCover = *f.owned.getById(kazooie);
+    withCover.coverImageId = "co1abc";  // an https cover the test cannot load
+    f.owned.put(withCover);
+    f.log.put(f.time.now());
+    f.make();
+    Screen screen(f);
+    int placeholders = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        placeholders = 0;
+        for (QQuickItem* item : itemsUnder(screen.root.get())) {
+            if (item->objectName() == "gamePlaceholder" && item->isVisible()) ++placeholders;
+        }
+        return placeholders == 2;
+    })) << placeholders;
+}
+
+// Without a camera the one way in, Look it up, stands centred as the two with a camera do.
+TEST(OwnScreenTest, TheEmptyStatesButtonIsCentredWithoutACamera) {
+    OwnViewModelFixture f;
+    f.make();
+    Screen screen(f);
+    auto* button = screen.find("ownEmptyLookUp");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    const QPointF centre = button->mapToScene({button->width() / 2, 0});
+    EXPECT_NEAR(centre.x(), screen.window.width() / 2.0, 1.0);
 }
 
 }  // namespace

@@ -190,6 +190,29 @@ TEST(OwnViewModelTest, ACurrencyChangeCancelsTheRunAndStartsOneAutomaticRun) {
     }
 }
 
+// After a change of region the items keep their old currency's values until the refresh
+// reaches them: the total is no amount then, and the status line counts them.
+TEST(OwnViewModelTest, NoItemValuedInTheMarketsCurrencyShowsNoTotal) {
+    OwnViewModelFixture f;
+    f.own("Banjo", 1500);
+    f.own("Kazooie", 2500);
+    f.log.put(f.time.now());
+    f.make();
+    f.settle();
+    EXPECT_EQ(f.viewModel->worth(), "$40.00");
+
+    f.settings.setMarket(Market::GERMANY);
+    f.log.put(f.time.now());
+    f.settle();
+    EXPECT_EQ(f.viewModel->worth().toStdString(), "\u2014");
+    EXPECT_EQ(f.viewModel->status(), "2 without a price yet");
+
+    OwnViewModelFixture empty;
+    empty.make();
+    empty.settle();
+    EXPECT_EQ(empty.viewModel->worth(), "$0.00") << "nothing owned is worth nothing";
+}
+
 TEST(OwnViewModelTest, AMarketWithTheSameCurrencyStartsNothing) {
     OwnViewModelFixture f;
     f.settings.setMarket(Market::GERMANY);

@@ -75,6 +75,30 @@ domain::ScannedGame game(int64_t id, std::optional<std::string> priceCurrency) {
     return g;
 }
 
+// A payout that leaves games out says nothing about the lot: no verdict until each has a price,
+// and a total of no priced game is no amount.
+TEST(LotDealTest, WhileGamesLackAPriceNoVerdictIsMade) {
+    domain::LotSummary l = lot(0, 4500);
+    l.games = {game(1, std::nullopt), game(2, "EUR")};
+    l.unpricedCount = 2;
+    const auto none = lotDeal(l, true);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->kind, Kind::AWAITING);
+    EXPECT_EQ(lotDealText(*none, "USD", english()),
+              "Compared with the asking price once every game has a price (0 of 2 so far).");
+    EXPECT_EQ(lotTotalText(l, english()), "\u2014");
+
+    l.games.push_back(game(3, "USD"));
+    l.totalCents = l.payoutCents = 1000;
+    const auto some = lotDeal(l, false);
+    ASSERT_TRUE(some.has_value());
+    EXPECT_EQ(lotDealText(*some, "USD", english()),
+              "Compared with the asking price once every game has a price (1 of 3 so far).");
+    EXPECT_EQ(lotTotalText(l, english()), "$10.00") << "the priced games' sum";
+    EXPECT_EQ(lotDeal(lot(0, std::nullopt), true), std::nullopt) << "no asking price, no deal";
+    EXPECT_EQ(lotTotalText(lot(0, 4500), english()), "$0.00") << "a lot of no games";
+}
+
 TEST(LotDealTest, OnlyUnpricedGamesWaitForAPrice) {
     domain::LotSummary l = lot(0, std::nullopt);
     l.games = {game(1, std::nullopt), game(2, std::nullopt), game(3, "EUR"), game(4, "USD")};
@@ -98,6 +122,9 @@ TEST(LotDealTest, TheAddConfirmationExplainsWhatIsSaved) {
     const domain::LotToOwn fourToAdd{
         .toAdd = {game(1, "USD"), game(2, std::nullopt), game(3, "EUR"), game(4, "USD")},
         .alreadyOwned = 1};
+    // A price in another currency still gives its copy the condition it was priced in.
+    const domain::LotToOwn allWithAPrice{.toAdd = {game(1, "USD"), game(3, "EUR")}};
+    const domain::LotToOwn noneWithAPrice{.toAdd = {game(2, std::nullopt), game(5, std::nullopt)}};
     const struct Case {
         const char* name;
         domain::LotSummary lot;
@@ -108,16 +135,24 @@ TEST(LotDealTest, TheAddConfirmationExplainsWhatIsSaved) {
          lotOf(5, 2, 6000),
          fourToAdd,
          {std::string(own.addLotPaidSplit()), own.addLotUnpricedNoPaid(2),
-          std::string(own.addLotConditions()), own.addLotAlreadyOwned(1)}},
+          std::string(own.addLotConditionsMixed()), own.addLotAlreadyOwned(1)}},
         {"asking price, every game unpriced",
          lotOf(5, 5, 6000),
          domain::LotToOwn{.toAdd = fourToAdd.toAdd, .alreadyOwned = 0},
-         {std::string(own.addLotPaidSplit()), std::string(own.addLotConditions())}},
+         {std::string(own.addLotPaidSplit()), std::string(own.addLotConditionsMixed())}},
         {"no asking price",
          lotOf(5, 2, std::nullopt),
          fourToAdd,
-         {std::string(own.addLotNoAsking()), std::string(own.addLotConditions()),
+         {std::string(own.addLotNoAsking()), std::string(own.addLotConditionsMixed()),
           own.addLotAlreadyOwned(1)}},
+        {"every game to add has a price",
+         lotOf(2, 1, std::nullopt),
+         allWithAPrice,
+         {std::string(own.addLotNoAsking()), std::string(own.addLotConditions())}},
+        {"no game to add has a price",
+         lotOf(2, 2, 6000),
+         noneWithAPrice,
+         {std::string(own.addLotPaidSplit()), std::string(own.addLotConditionsUnpriced())}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(addLotParagraphs(c.lot, c.toOwn, own), c.paragraphs) << c.name;

@@ -104,14 +104,45 @@ TEST(LotSummaryScreenTest, EndingTheLotClosesTheLotPageOnly) {
 }
 
 TEST(LotSummaryScreenTest, WithoutALotThePageSaysSoAndStays) {
-    LotPage page(false);
+    // Where lots start: the Scan tab, or the Search tab on a machine without a camera.
+    for (const bool camera : {true, false}) {
+        LotPage page(false);
+        Navigator navigator(camera);
+        navigator.goTo(Screen::LotSummary{});
+        LotScreen screen(page, navigator, navigator.backStackEntries().back().key);
+        ASSERT_NE(screen.item("noLot"), nullptr);
+        EXPECT_TRUE(screen.item("noLot")->isVisible());
+        EXPECT_EQ(screen.item("noLot")->property("text").toString(),
+                  camera ? "No lot in progress. Tap \"Start lot\" on the Scan tab, then scan each "
+                           "game."
+                         : "No lot in progress. Tap \"Start lot\" on the Search tab, then choose "
+                           "each game's photo.");
+        EXPECT_FALSE(screen.item("endLotAction")->isVisible());
+        EXPECT_EQ(navigator.backStack().size(), 2U);
+    }
+}
+
+// A lot of games without a price, with an asking price: the card shows no sum of nothing and no
+// verdict, and the add question no condition they were priced in.
+TEST(LotSummaryScreenTest, NothingPricedShowsNoAmountAndNoVerdict) {
+    LotPage page;
+    page.lots.setAskingPrice(domain::LotAsking{.cents = 4500, .currency = "USD"});
     Navigator navigator(true);
-    navigator.goTo(Screen::LotSummary{});
-    LotScreen screen(page, navigator, navigator.backStackEntries().back().key);
-    ASSERT_NE(screen.item("noLot"), nullptr);
-    EXPECT_TRUE(screen.item("noLot")->isVisible());
-    EXPECT_FALSE(screen.item("endLotAction")->isVisible());
-    EXPECT_EQ(navigator.backStack().size(), 2U);
+    LotScreen screen(page, navigator, 0);
+
+    EXPECT_EQ(screen.item("lotTotal")->property("text").toString().toStdString(), "\u2014");
+    EXPECT_FALSE(screen.item("feesLine")->isVisible());
+    const QString deal = screen.item("dealLine")->property("text").toString();
+    EXPECT_EQ(deal, "Compared with the asking price once every game has a price (0 of 2 so far).");
+    EXPECT_FALSE(deal.contains("less than"));
+
+    screen.click("addLotToOwn");
+    ASSERT_TRUE(screen.dialogShows("addLotDialog"));
+    bool pricedIn = false;
+    for (QQuickItem* at : itemsUnder(screen.window.contentItem())) {
+        if (at->property("text").toString().contains("priced in")) pricedIn = true;
+    }
+    EXPECT_FALSE(pricedIn);
 }
 
 TEST(LotSummaryScreenTest, TheAskingPriceIsTypedChangedAndRemoved) {

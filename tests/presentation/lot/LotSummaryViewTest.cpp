@@ -109,6 +109,28 @@ TEST(LotSummaryViewTest, TheAskingPriceAndItsDeal) {
     EXPECT_FALSE(lot.view.totals().value("hasAsking").toBool());
 }
 
+// Nothing priced: no total, no payout and no deal from a sum of nothing; with one price the
+// sum says how many games it covers.
+TEST(LotSummaryViewTest, TotalsAndDealSayHowManyArePricedWhileGamesLackAPrice) {
+    ViewOfLot lot({unpriced("Earthbound"), unpriced("Sonic", "Sega Genesis")});
+    lot.view.setAskingPrice(QVariant(qint64(4500)));
+    lot.page.pass(0ms);
+    EXPECT_EQ(lot.totals("total").toStdString(), "\u2014");
+    EXPECT_EQ(lot.totals("caption"), "total of suggested prices (0 of 2 games priced)");
+    EXPECT_EQ(lot.totals("feesLine"), "") << "no payout of nothing";
+    EXPECT_EQ(lot.totals("deal"),
+              "Compared with the asking price once every game has a price (0 of 2 so far).");
+    EXPECT_FALSE(lot.view.totals().value("dealNegative").toBool());
+
+    ViewOfLot some({priced("Chrono Trigger", 4500, "USD"), unpriced("Earthbound")});
+    EXPECT_EQ(some.totals("total"), "$45.00");
+    EXPECT_EQ(some.totals("caption"), "total of suggested prices (1 of 2 games priced)");
+    EXPECT_TRUE(some.totals("feesLine").startsWith(QString::fromUtf8("\u2248 $")));
+
+    ViewOfLot all({priced("Chrono Trigger", 4500, "USD")});
+    EXPECT_EQ(all.totals("caption"), "total of suggested prices");
+}
+
 TEST(LotSummaryViewTest, TypedAskingPrices) {
     const LotSummaryView view;
     struct Typed {

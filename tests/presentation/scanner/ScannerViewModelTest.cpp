@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/Strings.h"
 #include "support/CallLog.h"
 #include "util/concurrent/ManualMainDispatcher.h"
 #include "util/concurrent/StateValue.h"
@@ -372,6 +373,37 @@ TEST_F(ScannerFixture, LotScanFollowsTheLastAddedGameAndItsPrice) {
     settle();
     EXPECT_EQ(*viewModel->lotScan(), (LotScan{2, "Zelda", lotprice::Found{1002, "USD"}}));
     EXPECT_EQ(viewModel->lotScanPriceText(), "$10.02");
+}
+
+// The lot bar shows no sum of nothing, and no margin against the asking price while some games
+// lack a price: how many are priced instead.
+TEST_F(ScannerFixture, TheLotBarMakesNoVerdictWhileGamesLackAPrice) {
+    i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
+    viewModel->setMarket(QStringLiteral("US"));
+    LotSummary summary;
+    summary.games = {scan(1, "Tetris", 0.9f), scan(2, "Zelda", 1.0f)};
+    summary.unpricedCount = 2;
+    summary.currency = "USD";
+    summary.askingCents = 4500;
+    lot.set(summary);
+    settle();
+    EXPECT_EQ(viewModel->lotBarText().toStdString(), "Lot · 2 games · \u2014   View\u00a0\u203a");
+    EXPECT_EQ(viewModel->lotAskingText().toStdString(), "Asking $45.00 · 0 of 2 priced");
+    EXPECT_FALSE(viewModel->lotMarginNegative()) << "no margin, no warning colour";
+
+    summary.unpricedCount = 1;
+    summary.totalCents = summary.payoutCents = 2000;
+    lot.set(summary);
+    settle();
+    EXPECT_EQ(viewModel->lotBarText().toStdString(), "Lot · 2 games · $20.00   View\u00a0\u203a");
+    EXPECT_EQ(viewModel->lotAskingText().toStdString(), "Asking $45.00 · 1 of 2 priced");
+
+    summary.unpricedCount = 0;
+    lot.set(summary);
+    settle();
+    EXPECT_TRUE(viewModel->lotAskingText().endsWith("$25.00 after fees"))
+        << "every game priced: the margin";
+    EXPECT_TRUE(viewModel->lotMarginNegative());
 }
 
 TEST_F(ScannerFixture, LotScanPriceComesFromTheStoreFirst) {

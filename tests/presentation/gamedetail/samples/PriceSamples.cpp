@@ -118,6 +118,8 @@ PriceSamples::PriceSamples(const std::string& kind, const std::filesystem::path&
     if (kind == "prices" || kind == "owned") {
         pricing_.answerAll(samplePricing());
     } else if (kind == "none") {
+        // A build without keys, as one made without its build settings is.
+        keys_.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
         pricing_.answerAll(testing::noSourcesAnswer(domain::Market::US));
     } else if (kind == "limited") {
         pricing_.answerAll(testing::failedAnswer(domain::Market::US, true));
