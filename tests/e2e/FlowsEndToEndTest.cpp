@@ -558,7 +558,7 @@ TEST_F(FlowsEndToEndTest, ABackupSavedUnderATypedNameRestoresWholeIntoAFreshData
     ASSERT_TRUE(testing::waitFor([&] { return showsText("Restore this backup?"); })) << shown();
     EXPECT_TRUE(testing::shownTexts(*device->window)
                     .join(' ')
-                    .contains("has 2 scans and 2 owned games. This phone has none yet."))
+                    .contains("has 2 scans and 2 owned games. This computer has none yet."))
         << shown();
     shot("restore-question");
     tap(named("restoreConfirm"));

@@ -131,15 +131,15 @@ TEST(CountsTest, RestoreMessageNamesTheDeviceOnlyWhenItHoldsSomething) {
     const ScreenStrings& en = englishStrings().screens();
     EXPECT_EQ(
         en.restoreMessage("Mar 5, 2024", 12, 1, 0, 0),
-        "The backup from Mar 5, 2024 has 12 scans and 1 owned game. This phone has none yet.");
+        "The backup from Mar 5, 2024 has 12 scans and 1 owned game. This computer has none yet.");
     EXPECT_EQ(
         en.restoreMessage("Mar 5, 2024", 1, 3, 0, 1),
         "The backup from Mar 5, 2024 has 1 scan and 3 owned games. It replaces what's on this "
-        "phone now (0 scans, 1 owned game).");
+        "computer now (0 scans, 1 owned game).");
     EXPECT_EQ(spanishStrings().screens().restoreMessage("5 mar 2024", 2, 2, 1, 0),
               "La copia de seguridad del 5 mar 2024 tiene 2 escaneos y 2 juegos en la colección. "
               "Sustituye lo que "
-              "hay ahora en este teléfono (1 escaneo, 0 juegos en la colección).");
+              "hay ahora en este ordenador (1 escaneo, 0 juegos en la colección).");
 }
 
 }  // namespace

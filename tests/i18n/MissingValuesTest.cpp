@@ -109,15 +109,16 @@ TEST(MissingValuesTest, RefreshFailureWithoutReasonSaysTheErrorIsUnknown) {
 
 TEST(MissingValuesTest, BackupWithoutCreationTimeLeavesTheDateOut) {
     const char* const expected[] = {
-        "The backup has 1 scan and 2 owned games. This phone has none yet.",
-        "Die Sicherung enthält 1 Scan und 2 Spiele in der Sammlung. Auf diesem Handy ist noch "
+        "The backup has 1 scan and 2 owned games. This computer has none yet.",
+        "Die Sicherung enthält 1 Scan und 2 Spiele in der Sammlung. Auf diesem Computer ist noch "
         "nichts "
         "davon.",
-        "La sauvegarde contient 1 scan et 2 jeux de la collection. Ce téléphone n'a encore rien.",
-        "Il backup contiene 1 scansione e 2 giochi in collezione. Su questo telefono non c'è "
+        "La sauvegarde contient 1 scan et 2 jeux de la collection. Cet ordinateur n'a encore rien.",
+        "Il backup contiene 1 scansione e 2 giochi in collezione. Su questo computer non c'è "
         "ancora "
         "niente.",
-        "La copia de seguridad tiene 1 escaneo y 2 juegos en la colección. En este teléfono aún no "
+        "La copia de seguridad tiene 1 escaneo y 2 juegos en la colección. En este ordenador aún "
+        "no "
         "hay nada.",
     };
     const auto bundles = allBundles();

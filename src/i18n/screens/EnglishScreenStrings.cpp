@@ -71,9 +71,10 @@ public:
         std::string text =
             isGiven(date) ? concat("The backup from ", date) : std::string("The backup");
         text += concat(" has ", scanPhrase(scans), " and ", ownedPhrase(ownedGames), ". ");
-        if (currentScans == 0 && currentOwnedGames == 0) return text + "This phone has none yet.";
+        if (currentScans == 0 && currentOwnedGames == 0)
+            return text + "This computer has none yet.";
         return text
-               + concat("It replaces what's on this phone now (", scanPhrase(currentScans), ", ",
+               + concat("It replaces what's on this computer now (", scanPhrase(currentScans), ", ",
                         ownedPhrase(currentOwnedGames), ").");
     }
 

@@ -79,9 +79,9 @@ public:
             isGiven(date) ? concat("La sauvegarde du ", date) : std::string("La sauvegarde");
         text += concat(" contient ", scanPhrase(scans), " et ", ownedPhrase(ownedGames), ". ");
         if (currentScans == 0 && currentOwnedGames == 0)
-            return text + "Ce téléphone n'a encore rien.";
+            return text + "Cet ordinateur n'a encore rien.";
         return text
-               + concat("Elle remplace ce qui se trouve sur ce téléphone (",
+               + concat("Elle remplace ce qui se trouve sur cet ordinateur (",
                         scanPhrase(currentScans), ", ", ownedPhrase(currentOwnedGames), ").");
     }
 

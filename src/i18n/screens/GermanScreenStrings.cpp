@@ -76,10 +76,10 @@ public:
             isGiven(date) ? concat("Die Sicherung vom ", date) : std::string("Die Sicherung");
         text += concat(" enthält ", scanPhrase(scans), " und ", ownedPhrase(ownedGames), ". ");
         if (currentScans == 0 && currentOwnedGames == 0)
-            return text + "Auf diesem Handy ist noch nichts davon.";
+            return text + "Auf diesem Computer ist noch nichts davon.";
         return text
-               + concat("Sie ersetzt, was jetzt auf diesem Handy ist (", scanPhrase(currentScans),
-                        ", ", ownedPhrase(currentOwnedGames), ").");
+               + concat("Sie ersetzt, was jetzt auf diesem Computer ist (",
+                        scanPhrase(currentScans), ", ", ownedPhrase(currentOwnedGames), ").");
     }
 
     std::string restored(int32_t scans, int32_t ownedGames) const override {

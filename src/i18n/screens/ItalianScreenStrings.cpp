@@ -78,9 +78,9 @@ public:
                                          : std::string("Il backup");
         text += concat(" contiene ", scanPhrase(scans), " e ", ownedPhrase(ownedGames), ". ");
         if (currentScans == 0 && currentOwnedGames == 0)
-            return text + "Su questo telefono non c'è ancora niente.";
+            return text + "Su questo computer non c'è ancora niente.";
         return text
-               + concat("Sostituisce quello che c'è ora su questo telefono (",
+               + concat("Sostituisce quello che c'è ora su questo computer (",
                         scanPhrase(currentScans), ", ", ownedPhrase(currentOwnedGames), ").");
     }
 

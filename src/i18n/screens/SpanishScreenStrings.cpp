@@ -77,9 +77,9 @@ public:
                                          : std::string("La copia de seguridad");
         text += concat(" tiene ", scanPhrase(scans), " y ", ownedPhrase(ownedGames), ". ");
         if (currentScans == 0 && currentOwnedGames == 0)
-            return text + "En este teléfono aún no hay nada.";
+            return text + "En este ordenador aún no hay nada.";
         return text
-               + concat("Sustituye lo que hay ahora en este teléfono (", scanPhrase(currentScans),
+               + concat("Sustituye lo que hay ahora en este ordenador (", scanPhrase(currentScans),
                         ", ", ownedPhrase(currentOwnedGames), ").");
     }
 
