@@ -243,8 +243,8 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
 
 // A build without any keys fetches none: its price page says so, and not that it keeps trying.
 TEST_F(PricePageEndToEndTest, ABuildWithoutKeysSaysNoPricesWillCome) {
-    keys.setKeys(domain::ApiKeys{});
-    keys.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
+    market.keys.setKeys(domain::ApiKeys{});
+    market.keys.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
     openScannedGame();
 
     const QString notSetUp = QString::fromUtf8(
