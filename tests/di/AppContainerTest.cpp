@@ -268,10 +268,23 @@ TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
     const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                           | fs::perms::others_read | fs::perms::others_exec;
     for (const auto& f : {home.path(), folder}) fs::permissions(f, readable);
-    for (const auto& f : {folder / "settings.ini", folder / "car_tavo.db"}) {
+    // What the writer left beside the database (its write-ahead log) is readable as the rest.
+    for (const auto& f : {folder / "settings.ini", folder / "car_tavo.db",
+                          folder / "car_tavo.db-wal", folder / "car_tavo.db-shm"}) {
+        if (!fs::exists(f)) continue;
         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
                                | fs::perms::others_read);
     }
+    const auto contents = [&] {
+        std::vector<std::optional<std::vector<uint8_t>>> files;
+        for (const char* name : {"car_tavo.db", "car_tavo.db-wal"}) {
+            files.push_back(fs::exists(folder / name)
+                                ? std::optional(testing::TempFolder::read(folder / name))
+                                : std::nullopt);
+        }
+        return files;
+    };
+    const auto before = contents();
     const auto run = testing::runCommand(
         std::string(READ_ONLY_CHILD)
         + "=1 XDG_DATA_HOME=" + testing::shellQuoted(home.path().string())
@@ -279,7 +292,7 @@ TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
         + testing::shellQuoted(fs::read_symlink("/proc/self/exe").string())
         + " --gtest_filter=AppContainerTest.AReadOnlyDataFolderStartsAndSaysSo");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
+    EXPECT_EQ(contents(), before);  // nothing written
 }
 
 // Title search and the lot page get view models over the app's own storage: a typed title

@@ -112,15 +112,16 @@ private:
                 done_.exit(2);  // the save dialog did not open
                 return;
             }
-            QMetaObject::invokeMethod(dialog, "reject");
-            if (!save) {
-                done_.quit();
-                return;
+            // Saving hands the file over first, as the dialog's answer does; the dialog then
+            // closes either way.
+            if (save) {
+                sharing_->saveTo(sharer_->property("pendingPath").toString(),
+                                 QUrl::fromLocalFile(
+                                     QString::fromStdString((home_ / "saved-backup.zip").string())),
+                                 QStringLiteral("zip"));
             }
-            sharing_->saveTo(
-                sharer_->property("pendingPath").toString(),
-                QUrl::fromLocalFile(QString::fromStdString((home_ / "saved-backup.zip").string())),
-                QStringLiteral("zip"));
+            QMetaObject::invokeMethod(dialog, "reject");
+            if (!save) done_.quit();
         });
     }
 
