@@ -66,7 +66,8 @@ bool AppFolders::isWritable(const fs::path& folder) {
 }
 
 fs::path AppFolders::data() {
-    fs::path folder = xdgBase("XDG_DATA_HOME", fs::path(".local") / "share", "data folder") / "cartavo";
+    fs::path folder =
+        xdgBase("XDG_DATA_HOME", fs::path(".local") / "share", "data folder") / "cartavo";
     ensurePrivate(folder);
     return folder;
 }
