@@ -119,7 +119,8 @@ private:
             }
             sharing_->saveTo(
                 sharer_->property("pendingPath").toString(),
-                QUrl::fromLocalFile(QString::fromStdString((home_ / "saved-backup.zip").string())));
+                QUrl::fromLocalFile(QString::fromStdString((home_ / "saved-backup.zip").string())),
+                QStringLiteral("zip"));
         });
     }
 

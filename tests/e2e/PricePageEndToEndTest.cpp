@@ -131,7 +131,7 @@ protected:
 
     const testing::TempFolder home;
     const testing::ScopedEnv dataHome{"XDG_DATA_HOME", (home.path() / "data").string()};
-    const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.path() / "run").string()};
+    const testing::ScopedEnv cache{"XDG_CACHE_HOME", (home.path() / "cache").string()};
     testing::MarketFakes market;
     testing::FakeGameCatalogRepository catalog;
     LinkCatcher links;
@@ -243,8 +243,8 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
 
 // A build without any keys fetches none: its price page says so, and not that it keeps trying.
 TEST_F(PricePageEndToEndTest, ABuildWithoutKeysSaysNoPricesWillCome) {
-    keys.setKeys(domain::ApiKeys{});
-    keys.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
+    market.keys.setKeys(domain::ApiKeys{});
+    market.keys.setStatus(domain::Unavailable{.problem = domain::ApiKeysProblem::NOT_SET_UP});
     openScannedGame();
 
     const QString notSetUp = QString::fromUtf8(
