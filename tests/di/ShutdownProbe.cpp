@@ -112,15 +112,16 @@ private:
                 done_.exit(2);  // the save dialog did not open
                 return;
             }
-            QMetaObject::invokeMethod(dialog, "reject");
-            if (!save) {
-                done_.quit();
-                return;
+            if (save) {
+                // The copy starts before the dialog goes: a dialog closed without a place
+                // discards the prepared file.
+                sharing_->saveTo(sharer_->property("pendingPath").toString(),
+                                 QUrl::fromLocalFile(
+                                     QString::fromStdString((home_ / "saved-backup.zip").string())),
+                                 sharer_->property("pendingSuffix").toString());
             }
-            sharing_->saveTo(
-                sharer_->property("pendingPath").toString(),
-                QUrl::fromLocalFile(QString::fromStdString((home_ / "saved-backup.zip").string())),
-                QStringLiteral("zip"));
+            QMetaObject::invokeMethod(dialog, "reject");
+            if (!save) done_.quit();
         });
     }
 
