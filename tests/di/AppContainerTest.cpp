@@ -269,9 +269,16 @@ TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
     const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                           | fs::perms::others_read | fs::perms::others_exec;
     for (const auto& f : {home.path(), folder}) fs::permissions(f, readable);
-    for (const auto& f : {folder / "settings.ini", folder / "car_tavo.db"}) {
+    // The last writer leaves its write-ahead log beside the file; the read-only start reads it
+    // and changes none of them.
+    const std::vector<fs::path> files{folder / "settings.ini", folder / "car_tavo.db",
+                                      folder / "car_tavo.db-wal"};
+    std::vector<std::string> before;
+    for (const auto& f : files) {
+        if (!fs::exists(f)) continue;
         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
                                | fs::perms::others_read);
+        before.push_back(fileText(f));
     }
     const auto run = testing::runCommand(
         std::string(READ_ONLY_CHILD)
@@ -280,7 +287,11 @@ TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
         + testing::shellQuoted(fs::read_symlink("/proc/self/exe").string())
         + " --gtest_filter=AppContainerTest.AReadOnlyDataFolderStartsAndSaysSo");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(fs::exists(folder / "car_tavo.db-wal"));
+    std::vector<std::string> after;
+    for (const auto& f : files) {
+        if (fs::exists(f)) after.push_back(fileText(f));
+    }
+    EXPECT_EQ(after, before);
 }
 
 // Title search and the lot page get view models over the app's own storage: a typed title
