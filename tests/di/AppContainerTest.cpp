@@ -109,6 +109,7 @@ struct Wired {
 
     const testing::TempFolder home;
     const testing::ScopedEnv dataHome{"XDG_DATA_HOME", home.path().string()};
+    const testing::ScopedEnv cacheHome{"XDG_CACHE_HOME", (home.path() / "cache").string()};
     std::shared_ptr<FakeSettingsRepository> settings = std::make_shared<FakeSettingsRepository>();
     std::shared_ptr<FakeCrashReporter> reporter = std::make_shared<FakeCrashReporter>();
     std::shared_ptr<testing::FakeGameCatalogRepository> catalog =
@@ -427,6 +428,7 @@ TEST(AppContainerTest, TheKeyNoticeShowsOnlyWhileTheKeysAreUnavailable) {
 TEST(AppContainerTest, BindsTheCatalogAndTheLegacyPlatformTables) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     AppContainer container{AppOptions{.systemDarkOverride = false}};
     domain::GameCatalogRepository& catalog = container.data().catalog.get();
     EXPECT_TRUE(catalog.lookUp("super mario", std::nullopt, 10).empty());
@@ -455,6 +457,7 @@ TEST(AppContainerTest, TheBackgroundClearsThePicturesInMemory) {
 TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     const testing::ScopedEnv language("LANGUAGE", "fr_CA");
     AppContainer container{
         AppOptions{.systemDarkOverride = true, .hasCamera = {}, .dataSettings = DataSettings{}}};
@@ -467,6 +470,7 @@ TEST(AppContainerTest, WithNoSavedLanguageTheDeviceLanguageIsUsed) {
 TEST(AppContainerTest, UnreadableSettingsAndADamagedDatabaseAreShownAndLeftAlone) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     const std::filesystem::path folder = home.path() / "cartavo";
     std::filesystem::create_directories(folder);
     // A settings file that is a link is not followed.
@@ -505,8 +509,7 @@ TEST(AppContainerTest, UnreadableSettingsAndADamagedDatabaseAreShownAndLeftAlone
 // at the next start; a second instance beside a running one leaves the first one's files.
 TEST(AppContainerTest, StartUpClearsWhatEarlierRunsLeftInTheTemporaryFolder) {
     Wired wired;
-    const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (wired.home.path() / "run").string()};
-    const std::filesystem::path temporary = wired.home.path() / "run" / "cartavo";
+    const std::filesystem::path temporary = wired.home.path() / "cache" / "cartavo" / "tmp";
     std::filesystem::create_directories(temporary);
     std::ofstream(temporary / "cartavo-backup-2025-03-07.zip") << "partial";
     ASSERT_FALSE(wired.container.startUp().failure);
@@ -514,7 +517,7 @@ TEST(AppContainerTest, StartUpClearsWhatEarlierRunsLeftInTheTemporaryFolder) {
 
     std::ofstream(temporary / "cartavo-backup-2025-03-08.zip") << "being shared";
     Wired second;
-    const testing::ScopedEnv sameRuntime{"XDG_RUNTIME_DIR", (wired.home.path() / "run").string()};
+    const testing::ScopedEnv sameCache{"XDG_CACHE_HOME", (wired.home.path() / "cache").string()};
     ASSERT_FALSE(second.container.startUp().failure);
     EXPECT_TRUE(std::filesystem::exists(temporary / "cartavo-backup-2025-03-08.zip"));
 }
@@ -522,6 +525,7 @@ TEST(AppContainerTest, StartUpClearsWhatEarlierRunsLeftInTheTemporaryFolder) {
 TEST(AppContainerTest, SettingsAndTheLotAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     {
         AppContainer container;
         container.data().settings.get().setMarket(domain::Market::GERMANY);
@@ -560,6 +564,7 @@ TEST(AppContainerTest, StartUpStartsTheSessionKeysThatThePriceSourcesAsk) {
 TEST(AppContainerTest, ScansOwnedItemsAndPhotosAreKeptInTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     const std::vector<uint8_t> photo = testing::jpegOf(testing::photoLike(64, 48));
     const std::vector<uint8_t> notAnImage{1, 2, 3};
     int64_t scan = 0;

@@ -166,8 +166,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
 TEST(BackupKillTest, AKilledBackupLeavesNoFileAfterTheNextStartAndTheCollectionWhole) {
     const testing::TempFolder home;
     const testing::ScopedEnv data{"XDG_DATA_HOME", (home.path() / "data").string()};
-    const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.path() / "run").string()};
-    util::AppFolders::ensurePrivate(home.path() / "run");  // as a session's runtime folder is
+    const testing::ScopedEnv cache{"XDG_CACHE_HOME", (home.path() / "cache").string()};
     seed();
     const Collection before = Stores().read();
     ASSERT_EQ(before.photos.size(), size_t{PHOTOS});

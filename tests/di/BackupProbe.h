@@ -10,7 +10,7 @@ inline constexpr std::string_view BACKUP_PROBE_FLAG = "--backup-probe";
 /// Plays the app making a backup, for a test to kill it at any moment: claims the temporary
 /// folder as start-up does, opens the collection in $XDG_DATA_HOME through the data module,
 /// writes "s" to its standard output, makes a backup with the domain module's use case (into
-/// the app's private temporary folder under $XDG_RUNTIME_DIR), writes "d", and then waits to be
+/// the app's private temporary folder under $XDG_CACHE_HOME), writes "d", and then waits to be
 /// ended. Returns 1 when the backup failed.
 int runBackupProbe();
 

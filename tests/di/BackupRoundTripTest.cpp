@@ -32,7 +32,7 @@ std::vector<uint8_t> bytesOf(std::string_view text) {
 struct Device {
     explicit Device(const fs::path& home)
         : data("XDG_DATA_HOME", (home / "data").string()),
-          runtime("XDG_RUNTIME_DIR", (home / "run").string()),
+          cache("XDG_CACHE_HOME", (home / "cache").string()),
           domain(module, [] { return std::optional<std::string>(); }) {
         bindDataModule(module, DataSettings{});
         module.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
@@ -47,7 +47,7 @@ struct Device {
     [[nodiscard]] const data::BackupDao& tables() { return module.database.get().backupDao(); }
 
     testing::ScopedEnv data;
-    testing::ScopedEnv runtime;
+    testing::ScopedEnv cache;
     DataModule module;
     DomainModule domain;
     util::ManualMainDispatcher main;

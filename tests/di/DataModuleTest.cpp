@@ -28,7 +28,7 @@ std::vector<uint8_t> bytesOf(std::string_view text) {
 TEST(DataModuleTest, BackupsRestoreIntoTheDatabaseAndPhotoFolderOfTheDataFolder) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", (home.path() / "data").string());
-    const testing::ScopedEnv runtime("XDG_RUNTIME_DIR", (home.path() / "run").string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     DataModule module;
     bindDataModule(module);
     module.platforms.bind([] { return std::make_shared<testing::FakeLegacyPlatforms>(); });
@@ -52,7 +52,7 @@ TEST(DataModuleTest, BackupsRestoreIntoTheDatabaseAndPhotoFolderOfTheDataFolder)
 
     EXPECT_EQ(&module.exportFolder.get(), &data::platformExportFolder());
     EXPECT_EQ(fs::path(module.exportFolder.get().newFile("b.zip")->path()),
-              home.path() / "run" / "cartavo" / "b.zip");
+              home.path() / "cache" / "cartavo" / "tmp" / "b.zip");
 }
 
 // The photo kept with a scan and the photo sent for recognition are sized by two normalisers: the

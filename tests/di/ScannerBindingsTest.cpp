@@ -66,6 +66,7 @@ protected:
 
     const testing::TempFolder home;
     const testing::ScopedEnv dataHome{"XDG_DATA_HOME", home.path().string()};
+    const testing::ScopedEnv cacheHome{"XDG_CACHE_HOME", (home.path() / "cache").string()};
     const testing::TempFolder camera;
     int cameraChecks = 0;
 };

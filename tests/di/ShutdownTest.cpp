@@ -23,6 +23,7 @@ class ShutdownTest : public ::testing::TestWithParam<std::string_view> {};
 TEST_P(ShutdownTest, ClosingTheWindowWhilePricesAreFetchedEndsCleanly) {
     const testing::TempFolder home;
     const testing::ScopedEnv data("XDG_DATA_HOME", home.path().string());
+    const testing::ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
     const testing::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
 
     // A hang would end here rather than at CTest's limit.

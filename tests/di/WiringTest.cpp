@@ -34,6 +34,7 @@ class WiringTest : public ::testing::Test {
 protected:
     const testing::TempFolder home;
     const testing::ScopedEnv dataHome{"XDG_DATA_HOME", home.path().string()};
+    const testing::ScopedEnv cacheHome{"XDG_CACHE_HOME", (home.path() / "cache").string()};
 };
 
 TEST_F(WiringTest, ApiKeyRepositoryIsTheSessionKeyRepository) {

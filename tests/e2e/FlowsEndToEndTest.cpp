@@ -344,7 +344,7 @@ protected:
     const testing::TempFolder temp;
     const testing::ScopedEnv home{"HOME", (temp.path() / "home").string()};
     const testing::ScopedEnv config{"XDG_CONFIG_HOME", (temp.path() / "home" / ".config").string()};
-    const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (temp.path() / "run").string()};
+    const testing::ScopedEnv cache{"XDG_CACHE_HOME", (temp.path() / "cache").string()};
     const fs::path documents = temp.path() / "home" / "Documents";
     std::unique_ptr<Device> device;
 };

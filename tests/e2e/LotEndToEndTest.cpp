@@ -102,7 +102,7 @@ protected:
 
     const testing::TempFolder home;
     const testing::ScopedEnv dataHome{"XDG_DATA_HOME", (home.path() / "data").string()};
-    const testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.path() / "run").string()};
+    const testing::ScopedEnv cache{"XDG_CACHE_HOME", (home.path() / "cache").string()};
     testing::FakeApiKeyRepository keys;
     testing::FakeGameCatalogRepository catalog;
     di::AppContainer container{{.systemDarkOverride = std::getenv("CARTAVO_LOT_DARK") != nullptr}};

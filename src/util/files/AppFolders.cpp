@@ -22,6 +22,15 @@ fs::path fromEnvironment(const char* name) {
     return fs::path(value);
 }
 
+// `$variable` where it holds an absolute path, else `$HOME/underHome`, as the XDG rules say.
+fs::path xdgBase(const char* variable, const fs::path& underHome, const char* folder) {
+    fs::path base = fromEnvironment(variable);
+    if (!base.empty()) return base;
+    const fs::path home = fromEnvironment("HOME");
+    if (home.empty()) throw std::runtime_error(std::string("no ") + folder + ": HOME is not set");
+    return home / underHome;
+}
+
 }  // namespace
 
 void AppFolders::ensurePrivate(const fs::path& folder) {
@@ -57,20 +66,16 @@ bool AppFolders::isWritable(const fs::path& folder) {
 }
 
 fs::path AppFolders::data() {
-    fs::path base = fromEnvironment("XDG_DATA_HOME");
-    if (base.empty()) {
-        const fs::path home = fromEnvironment("HOME");
-        if (home.empty()) throw std::runtime_error("no data folder: HOME is not set");
-        base = home / ".local" / "share";
-    }
-    fs::path folder = base / "cartavo";
+    fs::path folder =
+        xdgBase("XDG_DATA_HOME", fs::path(".local") / "share", "data folder") / "cartavo";
     ensurePrivate(folder);
     return folder;
 }
 
 fs::path AppFolders::temporary() {
-    const fs::path runtime = fromEnvironment("XDG_RUNTIME_DIR");
-    fs::path folder = runtime.empty() ? data() / "tmp" : runtime / "cartavo";
+    // On disk, not in $XDG_RUNTIME_DIR: that is a small tmpfs in memory, and a backup archive
+    // written here first can take gigabytes.
+    fs::path folder = xdgBase("XDG_CACHE_HOME", ".cache", "temporary folder") / "cartavo" / "tmp";
     ensurePrivate(folder);
     return folder;
 }

@@ -17,8 +17,9 @@ public:
     /// database, the photo folder and the settings file.
     [[nodiscard]] static std::filesystem::path data();
 
-    /// A temporary folder private to this user: `$XDG_RUNTIME_DIR/cartavo` when that is set, else
-    /// `<data folder>/tmp`. Never a predictable name in a shared `/tmp`.
+    /// A temporary folder private to this user, on disk: `$XDG_CACHE_HOME/cartavo/tmp`, else
+    /// `$HOME/.cache/cartavo/tmp`. Never `$XDG_RUNTIME_DIR` (a tmpfs in memory, too small for a
+    /// backup archive) nor a predictable name in a shared `/tmp`.
     [[nodiscard]] static std::filesystem::path temporary();
 
     /// Creates `folder` (and missing parents, each 0700) when missing, and sets the rights of an

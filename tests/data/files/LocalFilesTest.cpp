@@ -55,23 +55,23 @@ TEST(LocalFileTest, WritesReadsAndDeletesThroughItsPath) {
 
 TEST(ExportFolderTest, FilesGoIntoAFolderOnlyTheUserCanEnter) {
     const TempFolder root;
-    const fs::path runtime = root.path() / "run";
-    fs::create_directories(runtime / "cartavo");
-    fs::permissions(runtime / "cartavo", fs::perms::owner_all | fs::perms::group_read
-                                             | fs::perms::group_exec | fs::perms::others_read
-                                             | fs::perms::others_exec);
-    const ScopedEnv env("XDG_RUNTIME_DIR", runtime.string());
+    const fs::path folder = root.path() / "cache" / "cartavo" / "tmp";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                | fs::perms::others_read | fs::perms::others_exec);
+    const ScopedEnv env("XDG_CACHE_HOME", (root.path() / "cache").string());
 
     const auto file = platformExportFolder().newFile("cartavo-backup-2025-03-07.zip");
-    EXPECT_EQ(file->path(), (runtime / "cartavo" / "cartavo-backup-2025-03-07.zip").string());
-    EXPECT_EQ(rights(runtime / "cartavo"), fs::perms::owner_all);  // narrowed from 0755
+    EXPECT_EQ(file->path(), (folder / "cartavo-backup-2025-03-07.zip").string());
+    EXPECT_EQ(rights(folder), fs::perms::owner_all);  // narrowed from 0755
 
-    // Without a runtime folder it is still the app's own, never a shared /tmp.
-    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    const ScopedEnv data("XDG_DATA_HOME", (root.path() / "data").string());
+    // Without a cache folder named it is still the app's own on disk, never a shared /tmp.
+    const ScopedEnv noCache("XDG_CACHE_HOME", std::nullopt);
+    const ScopedEnv home("HOME", (root.path() / "home").string());
     const auto fallback = platformExportFolder().newFile("x.csv");
-    EXPECT_EQ(fallback->path(), (root.path() / "data" / "cartavo" / "tmp" / "x.csv").string());
-    EXPECT_EQ(rights(root.path() / "data" / "cartavo" / "tmp"), fs::perms::owner_all);
+    const fs::path homeFolder = root.path() / "home" / ".cache" / "cartavo" / "tmp";
+    EXPECT_EQ(fallback->path(), (homeFolder / "x.csv").string());
+    EXPECT_EQ(rights(homeFolder), fs::perms::owner_all);
 }
 
 TEST(ExportFolderTest, OnlyPlainFileNamesAreAccepted) {

@@ -51,16 +51,41 @@ TEST_F(AppFoldersTest, DataFolderFollowsXdgThenHomeAndIsPrivate) {
     }
 }
 
-TEST_F(AppFoldersTest, TemporaryFolderIsNeverInASharedTmp) {
-    EnvVar xdg("XDG_DATA_HOME", (root_ / "xdg").string());
-    {
-        EnvVar runtime("XDG_RUNTIME_DIR", std::nullopt);
-        EXPECT_EQ(AppFolders::temporary(), root_ / "xdg" / "cartavo" / "tmp");
+// A backup archive is written into the temporary folder first: it must be on disk, never in the
+// session's runtime folder (a tmpfs in memory) nor in a shared /tmp.
+TEST_F(AppFoldersTest, TemporaryFolderIsOnDiskInTheUsersCacheAndPrivate) {
+    const mode_t previous = ::umask(0);  // the widest a process could ask for
+    EnvVar runtime("XDG_RUNTIME_DIR", (root_ / "run").string());  // never used
+    EnvVar data("XDG_DATA_HOME", (root_ / "data").string());
+    EnvVar home("HOME", (root_ / "home").string());
+    struct Case {
+        const char* name;
+        std::optional<std::string> cache;  // XDG_CACHE_HOME
+        fs::path expected;
+    };
+    const std::vector<Case> cases{
+        {"cache home set", (root_ / "cache").string(), root_ / "cache" / "cartavo" / "tmp"},
+        {"cache home unset", std::nullopt, root_ / "home" / ".cache" / "cartavo" / "tmp"},
+        {"cache home empty", "", root_ / "home" / ".cache" / "cartavo" / "tmp"},
+        // A relative path would depend on the working directory: ignored, as for the data folder.
+        {"cache home relative", "relative/cache", root_ / "home" / ".cache" / "cartavo" / "tmp"},
+    };
+    for (const auto& c : cases) {
+        EnvVar cache("XDG_CACHE_HOME", c.cache);
+        const fs::path folder = AppFolders::temporary();
+        EXPECT_EQ(folder, c.expected) << c.name;
+        // The folder and each parent it had to make are owner-only from the start.
+        for (fs::path made = folder; made != root_; made = made.parent_path()) {
+            EXPECT_EQ(rights(made), fs::perms::owner_all) << c.name << ": " << made;
+        }
     }
-    EnvVar runtime("XDG_RUNTIME_DIR", (root_ / "run").string());
-    const fs::path folder = AppFolders::temporary();
-    EXPECT_EQ(folder, root_ / "run" / "cartavo");
-    EXPECT_EQ(rights(folder), fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(root_ / "run"));
+    EXPECT_FALSE(fs::exists(root_ / "data"));
+    ::umask(previous);
+
+    EnvVar noCache("XDG_CACHE_HOME", std::nullopt);
+    EnvVar noHome("HOME", std::nullopt);
+    EXPECT_THROW((void)AppFolders::temporary(), std::runtime_error);
 }
 
 TEST_F(AppFoldersTest, AFileInThePlaceOfTheFolderFails) {
