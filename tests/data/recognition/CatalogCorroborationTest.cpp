@@ -298,6 +298,35 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesNoWrongGame) {
     expectNamed(cases);
 }
 
+// Titles a reader gets only part of: a platform printed as a short logo, a title word lost to
+// the art. Each used to name nothing.
+TEST_F(CatalogCorroborationTest, TheFallbackNamesAPartlyReadTitleUnderItsPlatform) {
+    const FallbackCase cases[] = {
+        {"a short platform name on a line of its own names it (NES, not Game Boy)",
+         "NES\nJimmy Connors\nTennis\nOfficial Nintendo Seal",
+         {},
+         "Jimmy Connors Tennis / Nintendo Entertainment System"},
+        {"but not inside a line", "Jimmy Connors Tennis NES", {}, "failed: down"},
+        {"nor in small letters, as misread marks are",
+         "Nes\nJimmy Connors\nTennis",
+         {},
+         "failed: down"},
+        {"a three-word title with one word lost, under its platform's name",
+         "NINTENDO 3DS\nMONSTER\nER STORIES\n2 PLAYERS",
+         {},
+         "Monster Hunter Stories / Nintendo 3DS"},
+        {"or its code's platform", "MONSTER\nER STORIES\nCTR-P-AAHE",
+         LabelCode{"CTR-P-AAHE", "Nintendo 3DS", "NTSC-U"},
+         "Monster Hunter Stories / Nintendo 3DS"},
+        {"but not without a word of the platform", "MONSTER\nER STORIES", {}, "failed: down"},
+        {"nor where another title has the same words (Star Wars on the N64)",
+         "NINTENDO 64\nSTAR WARS",
+         {},
+         "failed: down"},
+    };
+    expectNamed(cases);
+}
+
 // Pirate, unlicensed and aftermarket releases rank after retail ones, whatever the platform's
 // commonness: the NES (more common) pirate named the game before. The brand word lets the label
 // choose between two platforms.
