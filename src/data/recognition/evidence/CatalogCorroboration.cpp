@@ -327,6 +327,9 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     Score best;
     std::vector<std::pair<std::size_t, Score>> scored;
     std::set<std::size_t> relaxedAt;
+    // The words matched of each title not shown enough to be named, and of each option scored.
+    std::vector<Words> unshown;
+    std::vector<Words> matchedOf(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
         if (!makers.empty() && !makers.contains(option.platform)) continue;
@@ -395,7 +398,10 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
                                  && 2 * exact >= static_cast<int32_t>(ow.size()) && numbersShown;
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) {
-            if (!partlyShown) continue;
+            if (!partlyShown) {
+                if (longExact > 0) unshown.push_back(matchedWords);
+                continue;
+            }
             relaxed = true;
         }
         // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word found
@@ -427,6 +433,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
                           commonness(option.platform),
                           -static_cast<int32_t>(option.title.size())};
         scored.emplace_back(i, score);
+        matchedOf[i] = std::move(matchedWords);
         if (relaxed) relaxedAt.insert(i);
         if (!bestAt || score > best) {
             bestAt = i;
@@ -434,6 +441,18 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         }
     }
     if (!bestAt) return std::nullopt;
+    // The words that name a short title are part of a longer one that shows more of its words
+    // ("Ninja Master" in "Shinobi III: Return of the Ninja Master" with the numeral misread): the
+    // label more likely shows the longer one, badly read.
+    const Words& bestWords = matchedOf[*bestAt];
+    for (const Words& longer : unshown) {
+        if (longer.size() > bestWords.size()
+            && std::all_of(bestWords.begin(), bestWords.end(), [&](const std::string& w) {
+                   return std::find(longer.begin(), longer.end(), w) != longer.end();
+               })) {
+            return std::nullopt;
+        }
+    }
     // A title taken on part of its words or a misread one names nothing where another title
     // fits the same words as well.
     if (relaxedAt.contains(*bestAt)) {
