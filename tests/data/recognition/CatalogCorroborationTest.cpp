@@ -290,10 +290,47 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesNoWrongGame) {
          "DONKEY KONG\nGAME BOY",
          {},
          "Donkey Kong / Nintendo Game Boy"},
+        {"a short title inside a longer one that shows more words (Ninja Master for Shinobi III)",
+         "Shinobi 17.\nOf the Ninja Master\nRECEIPT TOTAL 12.99",
+         {},
+         "failed: down"},
+        {"but alone it is named",
+         "NINJA MASTER\nGAME BOY COLOR",
+         {},
+         "Ninja Master / Nintendo Game Boy Color"},
         {"more title words beat the platform named (Donkey Kong)",
          "GAME BOY\nDONKEY KONG COUNTRY 2\nAGB-B2DP-EUR",
          LabelCode{"AGB-B2DP-EUR", "Game Boy Advance", "PAL"},
          "Donkey Kong Country 2 / Nintendo Game Boy Advance"},
+    };
+    expectNamed(cases);
+}
+
+// Titles a reader gets only part of: a platform printed as a short logo, a title word lost to
+// the art. Each used to name nothing.
+TEST_F(CatalogCorroborationTest, TheFallbackNamesAPartlyReadTitleUnderItsPlatform) {
+    const FallbackCase cases[] = {
+        {"a short platform name on a line of its own names it (NES, not Game Boy)",
+         "NES\nJimmy Connors\nTennis\nOfficial Nintendo Seal",
+         {},
+         "Jimmy Connors Tennis / Nintendo Entertainment System"},
+        {"but not inside a line", "Jimmy Connors Tennis NES", {}, "failed: down"},
+        {"nor in small letters, as misread marks are",
+         "Nes\nJimmy Connors\nTennis",
+         {},
+         "failed: down"},
+        {"a three-word title with one word lost, under its platform's name",
+         "NINTENDO 3DS\nMONSTER\nER STORIES\n2 PLAYERS",
+         {},
+         "Monster Hunter Stories / Nintendo 3DS"},
+        {"or its code's platform", "MONSTER\nER STORIES\nCTR-P-AAHE",
+         LabelCode{"CTR-P-AAHE", "Nintendo 3DS", "NTSC-U"},
+         "Monster Hunter Stories / Nintendo 3DS"},
+        {"but not without a word of the platform", "MONSTER\nER STORIES", {}, "failed: down"},
+        {"nor where another title has the same words (Star Wars on the N64)",
+         "NINTENDO 64\nSTAR WARS",
+         {},
+         "failed: down"},
     };
     expectNamed(cases);
 }

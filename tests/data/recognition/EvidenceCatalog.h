@@ -14,7 +14,9 @@ namespace cartavo::testing {
 /// and III), three-word titles sharing two words (Super Mario World and Kart), a four-word title,
 /// one-word titles short and long, a Game Boy title also on the Game Boy Color, a title of
 /// digits only, and the wrong games that label noise, numbers and one common word used to name
-/// (Super C, Daisenryaku for Game Boy Advance, 1 on 1, Wii Sports, Legend, Tom and the Ghost).
+/// (Super C, Daisenryaku for Game Boy Advance, 1 on 1, Wii Sports, Legend, Tom and the Ghost),
+/// a title on the NES and the Game Boy, two four-word titles sharing two words on the N64, and a
+/// short title whose words end a longer one (Ninja Master, Shinobi III).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -25,7 +27,8 @@ public:
                                   + game("Mortal Kombat 3 (USA)") + game("Legend (USA)"))
             .platform("nes", game("Donkey Kong (World)") + game("Super Mario Bros. 2 (USA)")
                                  + game("Mega Man 2 (USA)") + game("Qix (USA)")
-                                 + game("1942 (Japan, USA)") + game("Super C (USA)"))
+                                 + game("1942 (Japan, USA)") + game("Super C (USA)")
+                                 + game("Jimmy Connors Tennis (USA)"))
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
                                  + game("Family Feud (USA)")
@@ -38,15 +41,18 @@ public:
             .platform("wii", game("Wii Sports (USA)"))
             .platform("amiga", game("Tom and the Ghost (Europe)"))
             .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")
-                                     + game("Donkey Kong (World)")
-                                     + game("Lion King, The (Europe)"))
+                                     + game("Donkey Kong (World)") + game("Lion King, The (Europe)")
+                                     + game("Jimmy Connors Tennis (Europe)"))
             .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)")
-                                 + game("Quest for Camelot (USA)"))
+                                 + game("Quest for Camelot (USA)") + game("Ninja Master (USA)"))
+            .platform("n3ds", game("Monster Hunter Stories (USA)"))
             .platform("n64", game("Star Wars - Shadows of the Empire (USA)")
+                                 + game("Star Wars - Rogue Squadron (USA)")
                                  + game("Ready 2 Rumble Boxing (USA)"))
             .platform("genesis", game("Sonic the Hedgehog 2 (World)")
                                      + game("Sonic the Hedgehog (USA, Europe)")
-                                     + game("Return to Genesis (Europe)"));
+                                     + game("Return to Genesis (Europe)")
+                                     + game("Shinobi III - Return of the Ninja Master (USA)"));
         file_ = fixture_.build();
     }
 

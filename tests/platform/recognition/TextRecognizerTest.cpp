@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+
 #include <chrono>
 #include <future>
 #include <string>
@@ -65,6 +69,24 @@ TEST_F(TextRecognizerTest, KeepsTheCaseOfThePrint) {
     LabelPhoto photo;
     photo.texts = {{"Super Mario World", 120, 300, 64}};
     EXPECT_EQ(recognizer.recognize(photo.png()), "Super Mario World");
+}
+
+// Big light print on a dark label ruled with a grid of thin light lines, as box fronts are.
+TEST_F(TextRecognizerTest, ReadsLightPrintOverAGrid) {
+    LabelPhoto photo;
+    photo.width = 2600;
+    photo.height = 1950;
+    photo.paper = 0x101010;
+    photo.ink = 0xF0F0F0;
+    photo.texts = {{"Family Feud", 200, 800, 320, true}};
+    QImage image = photo.render();
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+    for (int x = 0; x < image.width(); x += 44) painter.drawLine(x, 0, x, image.height());
+    for (int y = 0; y < image.height(); y += 44) painter.drawLine(0, y, image.width(), y);
+    painter.end();
+    const std::string text = recognizer.recognize(testing::jpegOf(image));
+    EXPECT_NE(text.find("Family Feud"), std::string::npos) << text;
 }
 
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {

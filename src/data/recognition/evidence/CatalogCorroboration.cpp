@@ -156,6 +156,35 @@ std::string lettersApartFromDigits(std::string_view text) {
     return out;
 }
 
+// A short platform name ("NES", "N64", "GBA") is too common among misread marks to be looked
+// for inside lines, but a label prints it as a logo: a line of capitals and digits that is that
+// name and nothing else names the platform.
+std::optional<std::string> shortNameOnItsOwnLine(std::string_view text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string line = trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (line.size() < 3 || line.size() > 4) continue;
+        const bool logo = std::all_of(line.begin(), line.end(), [](char c) {
+            return std::isupper(static_cast<unsigned char>(c)) != 0
+                   || std::isdigit(static_cast<unsigned char>(c)) != 0;
+        });
+        if (!logo) continue;
+        if (auto resolved = PlatformAlias::resolve(line)) return std::move(resolved->key);
+    }
+    return std::nullopt;
+}
+
+// The platform whose name the label prints, if any.
+std::optional<std::string> namedPlatform(std::string_view text) {
+    if (auto named = PlatformAlias::findIn(text)) return std::move(named->key);
+    if (auto glued = PlatformAlias::findIn(lettersApartFromDigits(text))) {
+        return std::move(glued->key);  // "NINTENDO64"
+    }
+    return shortNameOnItsOwnLine(text);
+}
+
 }  // namespace
 
 int32_t CatalogCorroboration::commonness(std::string_view platformKey) {
@@ -246,12 +275,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
 
     // The platform the label names is the stronger preference: a PlayStation code is printed on
     // PlayStation 2 discs too.
-    std::optional<std::string> namedKey;
-    if (auto named = PlatformAlias::findIn(text)) {
-        namedKey = std::move(named->key);
-    } else if (auto glued = PlatformAlias::findIn(lettersApartFromDigits(text))) {
-        namedKey = std::move(glued->key);  // "NINTENDO64"
-    }
+    const std::optional<std::string> namedKey = namedPlatform(text);
     const std::optional<std::string>& preferred = namedKey ? namedKey : codeKey;
     // A platform named on the label rules out the other makers' platforms.
     const std::set<std::string_view> makers =
@@ -302,6 +326,10 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::optional<std::size_t> bestAt;
     Score best;
     std::vector<std::pair<std::size_t, Score>> scored;
+    std::set<std::size_t> relaxedAt;
+    // The words matched of each title not shown enough to be named, and of each option scored.
+    std::vector<Words> unshown;
+    std::vector<Words> matchedOf(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
         if (!makers.empty() && !makers.contains(option.platform)) continue;
@@ -315,6 +343,15 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
                 return std::find(ow.begin(), ow.end(), w) != ow.end() || plainSet.contains(w);
             });
         if (!noiseShown) continue;
+        int32_t named = 0;
+        if (namedKey && option.platform == *namedKey) {
+            named = 2;
+        } else if (namedKey && PlatformAlias::samePlatform(*namedKey, option.platform)) {
+            named = 1;
+        }
+        // The label prints this option's platform name, or its code is of that platform.
+        const bool platformShown =
+            named > 0 || (codeKey && PlatformAlias::samePlatform(*codeKey, option.platform));
         // A title of one word is one of the label's common words ("Legend", "Adventure") unless
         // it stands on a line of its own, platform name and all ("Return to Genesis").
         if (ow.size() == 1) {
@@ -324,6 +361,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
                 continue;
             }
         }
+        bool relaxed = false;
         // Found exactly, or nearly (a misread letter), one text word for one title word.
         Words matchedWords;
         int32_t exact = 0;
@@ -347,23 +385,33 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         }
         const auto matched = static_cast<int32_t>(matchedWords.size());
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
-        if (missing > 0 && !(ow.size() >= 4 && missing == 1)) continue;
+        // Under its platform's name, a title of three or more words may lose words to art or a
+        // thumb as long as at least two long words and half of the title are read exactly; the
+        // numbers must all be there.
+        const auto longExact =
+            static_cast<int32_t>(std::count_if(ow.begin(), ow.end(), [&](const std::string& w) {
+                return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
+            }));
+        const bool numbersShown = std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
+            return !EvidenceWords::isNumberWord(w) || holds(textWords, w);
+        });
+        const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
+                                 && 2 * exact >= static_cast<int32_t>(ow.size()) && numbersShown;
+        if (missing > 0 && !(ow.size() >= 4 && missing == 1)) {
+            if (!partlyShown) {
+                if (longExact > 0) unshown.push_back(matchedWords);
+                continue;
+            }
+            relaxed = true;
+        }
         // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word found
         // exactly carries the match, unless a title of short words shows whole.
-        const bool carried = std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
-            return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
-        });
+        const bool carried = longExact > 0 || relaxed;
         const bool wholeShortTitle =
             exact == static_cast<int32_t>(ow.size()) && ow.size() >= 2
             && std::none_of(ow.begin(), ow.end(),
                             [](const std::string& w) { return EvidenceWords::isNumberWord(w); });
         if (!carried && !wholeShortTitle) continue;
-        int32_t named = 0;
-        if (namedKey && option.platform == *namedKey) {
-            named = 2;
-        } else if (namedKey && PlatformAlias::samePlatform(*namedKey, option.platform)) {
-            named = 1;
-        }
         int32_t evidence = 0;
         if (codeKey && PlatformAlias::samePlatform(*codeKey, option.platform)) {
             evidence = 2;
@@ -385,12 +433,36 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
                           commonness(option.platform),
                           -static_cast<int32_t>(option.title.size())};
         scored.emplace_back(i, score);
+        matchedOf[i] = std::move(matchedWords);
+        if (relaxed) relaxedAt.insert(i);
         if (!bestAt || score > best) {
             bestAt = i;
             best = score;
         }
     }
     if (!bestAt) return std::nullopt;
+    // The words that name a short title are part of a longer one that shows more of its words
+    // ("Ninja Master" in "Shinobi III: Return of the Ninja Master" with the numeral misread): the
+    // label more likely shows the longer one, badly read.
+    const Words& bestWords = matchedOf[*bestAt];
+    for (const Words& longer : unshown) {
+        if (longer.size() > bestWords.size()
+            && std::all_of(bestWords.begin(), bestWords.end(), [&](const std::string& w) {
+                   return std::find(longer.begin(), longer.end(), w) != longer.end();
+               })) {
+            return std::nullopt;
+        }
+    }
+    // A title taken on part of its words or a misread one names nothing where another title
+    // fits the same words as well.
+    if (relaxedAt.contains(*bestAt)) {
+        for (const auto& [at, score] : scored) {
+            if (at != *bestAt && options[at].title != options[*bestAt].title
+                && score.matched == best.matched) {
+                return std::nullopt;
+            }
+        }
+    }
     // Nothing on the label tells the platform apart from another one the title fits as well on:
     // a guess by commonness would name the wrong game as often as not.
     for (const auto& [at, score] : scored) {
@@ -414,9 +486,7 @@ domain::RecognitionResult CatalogCorroboration::ocrFallback(
     std::optional<std::string> platformKey;
     if (labelCode) platformKey = keyOf(labelCode->platform);
     std::optional<std::string> logged = platformKey;
-    if (!logged) {
-        if (auto named = PlatformAlias::findIn(text)) logged = std::move(named->key);
-    }
+    if (!logged) logged = namedPlatform(text);
     util::AppLog::log(TAG, [&] {
         std::string line(text);
         std::replace(line.begin(), line.end(), '\n', '|');

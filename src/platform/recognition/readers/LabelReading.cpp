@@ -28,6 +28,8 @@ constexpr float MAX_SKEW_DEGREES = 15.0f;
 constexpr float MIN_SKEW_DEGREES = 0.8f;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
+// The long edge of the copy on which the biggest print is read.
+constexpr int TINY_LONG_EDGE = 600;
 
 struct DestroyPix {
     void operator()(Pix* pix) const noexcept { pixDestroy(&pix); }
@@ -125,14 +127,14 @@ int area(const Line& a) {
 
 // The lines of `first` in its order, with each line of `second` that lies where `first` read
 // nothing put in by position (after the last line whose middle is above its own); where two lie in
-// the same place, the one with more letters and digits.
-Reading merged(Reading first, const Reading& second) {
+// the same place, the one with more letters and digits when `replace`, else the first's.
+Reading merged(Reading first, const Reading& second, bool replace = true) {
     for (const Line& line : second.lines) {
         bool covered = false;
         for (Line& l : first.lines) {
             if (2 * overlap(l, line) <= std::min(area(l), area(line))) continue;
             covered = true;
-            if (alnumIn(line.text) > alnumIn(l.text)) l = line;
+            if (replace && alnumIn(line.text) > alnumIn(l.text)) l = line;
             break;
         }
         if (covered) continue;
@@ -261,9 +263,18 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     const float skew = skewOf(small.get());
     const PixPtr full = rotated(gray.get(), skew);
     small = rotated(small.get(), skew);
-    const PixPtr smallInverted(pixInvert(nullptr, small.get()));
+    // Light print on dark often lies on a grid or texture of thin light lines, which break the
+    // letters up: a grey opening takes lines a pixel or two wide away and leaves the strokes.
+    const PixPtr opened(pixOpenGray(small.get(), 3, 3));
+    const PixPtr smallInverted(opened ? pixInvert(nullptr, opened.get()) : nullptr);
     if (!full || !small || !smallInverted) return {};
 
+    // A title filling half the label is too big for the engine even on the small copy.
+    const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
+    const PixPtr tiny(pixScale(small.get(), tinyFactor / factor, tinyFactor / factor));
+    auto big = std::async(std::launch::async, [&] {
+        return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT);
+    });
     auto sparse = std::async(std::launch::async, [&] {
         return recognize(engines, small.get(), tesseract::PSM_SPARSE_TEXT);
     });
@@ -273,6 +284,8 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     Reading best = recognize(engines, full.get(), tesseract::PSM_AUTO);
     best = merged(std::move(best), scaledBack(sparse.get(), factor));
     best = merged(std::move(best), scaledBack(inverted.get(), factor));
+    // Read coarsely, small print comes out as bits: this pass only fills places left unread.
+    best = merged(std::move(best), scaledBack(big.get(), tinyFactor), false);
     Pix* bestPix = full.get();
 
     std::vector<PixPtr> turns;

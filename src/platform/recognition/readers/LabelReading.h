@@ -9,8 +9,10 @@ namespace cartavo::platform::readers {
 
 /// Reads a label photo as a person would: straightened when its text lines lean (up to about
 /// 15 degrees), with the automatic page segmentation and a sparse-text pass at once, their lines
-/// merged by position; where that finds few words, also the inverted photo (light text on dark)
-/// and the three quarter turns, the turn that reads best winning. Passes run at once, each on an
+/// merged by position, with the inverted photo (light text on dark, thin light lines such as a
+/// grid taken away first) and a coarse copy for the biggest print, which only fills places the
+/// others left unread; where that finds few words, also the three quarter turns, the turn that
+/// reads best winning. Passes run at once, each on an
 /// engine of `engines`. Lines that look like a product code are read once more alone, with only
 /// the characters such codes use.
 ///
