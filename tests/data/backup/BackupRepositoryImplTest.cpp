@@ -648,6 +648,9 @@ int64_t peakGrowthOf(Work work) {
 // A document that is nearly all text and no rows: white space after its value. Its text is in
 // memory once while the archive is read, not once as bytes and again as text.
 TEST(BackupRepositoryMemoryTest, TheDocumentIsHeldOnceWhileItIsRead) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer's shadow memory counts in the peak";
+#endif
     constexpr size_t SIZE = 64 << 20;
     testing::TempFolder folder;
     std::string path;
