@@ -49,6 +49,17 @@ const std::vector<uint8_t>& normalisedPhoto() {
     return photo;
 }
 
+// The text and the barcode read at once, as the evidence phase reads them.
+void readAtOnce(TesseractTextRecognizer& text, ZbarBarcodeReader& barcode,
+                const std::vector<uint8_t>& photo) {
+    auto scope = util::TaskScope::structured(util::Dispatchers::io());
+    auto read = scope.async([&] { return text.recognize(photo); });
+    auto gtin = scope.async([&] { return barcode.read(photo); });
+    scope.join();
+    benchmark::DoNotOptimize(read.await());
+    benchmark::DoNotOptimize(gtin.await());
+}
+
 void BM_EvidenceReading(benchmark::State& state) {
     TesseractTextRecognizer text(util::Dispatchers::background());
     ZbarBarcodeReader barcode(util::Dispatchers::background());
@@ -59,12 +70,7 @@ void BM_EvidenceReading(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto scope = util::TaskScope::structured(util::Dispatchers::io());
-        auto read = scope.async([&] { return text.recognize(photo); });
-        auto gtin = scope.async([&] { return barcode.read(photo); });
-        scope.join();
-        benchmark::DoNotOptimize(read.await());
-        benchmark::DoNotOptimize(gtin.await());
+        readAtOnce(text, barcode, photo);
     }
 }
 BENCHMARK(BM_EvidenceReading)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
@@ -139,12 +145,7 @@ void BM_EvidencePhase12MP(benchmark::State& state) {
     const auto& photo = photos[next++ % photos.size()];
     for (auto _ : state) {
         benchmark::DoNotOptimize(normalizer->normalize(photo));
-        auto scope = util::TaskScope::structured(util::Dispatchers::io());
-        auto read = scope.async([&] { return text.recognize(photo); });
-        auto gtin = scope.async([&] { return barcode.read(photo); });
-        scope.join();
-        benchmark::DoNotOptimize(read.await());
-        benchmark::DoNotOptimize(gtin.await());
+        readAtOnce(text, barcode, photo);
     }
 }
 BENCHMARK(BM_EvidencePhase12MP)
