@@ -15,7 +15,6 @@
 #include "data/backup/BackupJsonCodec.h"
 #include "data/backup/BackupRowsJson.h"
 #include "data/backup/RestoredPhotos.h"
-#include "data/image/PhotoName.h"
 #include "domain/repository/InvalidBackupException.h"
 #include "util/concurrent/CurrentTask.h"
 #include "util/zip/StoredZipWriter.h"
@@ -102,14 +101,22 @@ bool hasDuplicateRows(const BackupJson& document) {
                       [](const ValueJson& v) { return std::pair(v.ownedId, v.day); });
 }
 
-// The photo entries: "photos/" + a valid photo name, nothing nested, hidden or too long.
+// One file name: no folder, nothing that leads out of one. A backup holds every plain file the
+// rows name, so a photo's name may be one the photo folder cannot hold; RestoredPhotos places
+// such a photo under one it can.
+bool isOneFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+           && name.find('\0') == std::string_view::npos;
+}
+
+// The photo entries: "photos/" + one file name, nothing nested.
 BackupRepositoryImpl::PhotoEntries photoEntries(const EntriesByName& entries) {
     BackupRepositoryImpl::PhotoEntries photos;
     for (const StoredZip::Entry& entry : entries.inOrder()) {
         const std::string_view name = entry.name;
         if (!name.starts_with(BackupJson::PHOTO_PREFIX)) continue;
         const std::string_view photo = name.substr(BackupJson::PHOTO_PREFIX.size());
-        if (PhotoName::isValid(photo)) photos.emplace_back(std::string(photo), entry);
+        if (isOneFileName(photo)) photos.emplace_back(std::string(photo), entry);
     }
     return photos;
 }

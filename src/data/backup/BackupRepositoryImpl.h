@@ -20,7 +20,9 @@ namespace cartavo::data {
 /// of "backup.json" (BackupJson) followed by one entry "photos/" + name per photo the rows name,
 /// by ascending name; a photo whose file is missing or no plain file in the photo folder has no
 /// entry (ImageFileStore::readAnyName), while one whose name is no PhotoName has one. Restore
-/// takes only entries named by a PhotoName: a row naming another comes back without a photo.
+/// takes every entry named by one file name (no folder, no "." or ".."); one that is no
+/// PhotoName comes back under a name the photo folder can hold (RestoredPhotos), never joined to
+/// the folder as it is.
 ///
 /// Threads: holds no state between calls and takes no lock; every operation blocks its calling
 /// thread (the use cases run it on the I/O dispatcher) and handles one photo's bytes at a time,
@@ -96,8 +98,9 @@ public:
     /// 6. NOT_A_BACKUP "unreadable backup.json: " + the reader's message, for a document that
     ///    does not read whole (an unknown condition name among the reasons);
     /// 7. NOT_A_BACKUP "duplicate rows": a scan id, an item id, or an item and day twice.
-    /// Of entries of one name the last counts. A photo entry is "photos/" + a name that is a
-    /// PhotoName as a whole; other entries are ignored, and so are photos no row names.
+    /// Of entries of one name the last counts. A photo entry is "photos/" + one file name (not
+    /// empty, no "/", no NUL, not "." or ".."); other entries are ignored, and so are photos no
+    /// row names.
     [[nodiscard]] static ParsedBackup parse(domain::RandomAccessBytes& zip);
 
 private:

@@ -16,8 +16,11 @@ namespace cartavo::data {
 /// none that the stored rows use. An archive's photo whose name a file has keeps that name when
 /// the bytes are the same, and otherwise goes to a free name ("r1-" + name, "r2-" + name, ...,
 /// cut to the longest photo name from the front; no name in use, incoming or in the folder),
-/// which `renamed` then gives the restored rows. `discard` deletes what was written, so that a
-/// restore that does not commit leaves the folder as it was.
+/// which `renamed` then gives the restored rows. A photo whose name the folder cannot hold (see
+/// PhotoName: spaces, other letters, a leading dot, too long) is never joined to the folder as it
+/// is: it goes to that name with each other byte as "_" (a free name again where that is taken).
+/// `discard` deletes what was written, so that a restore that does not commit leaves the folder as
+/// it was.
 ///
 /// One restore, one thread; every call blocks on the photo folder. The folder must outlive it.
 class RestoredPhotos {

@@ -430,11 +430,23 @@ TEST(BackupRepositoryPhotoTest, EveryPlainFileTheRowsNameInThePhotoFolderIsBacke
     }
 }
 
-TEST(BackupRepositoryPhotoTest, OnlyPlainPhotoNamesTheRowsUseAreRestored) {
+// A photo comes back when a row uses it and its entry is one file name; one the photo folder
+// cannot hold comes back under a name it can, and nothing is written outside the folder.
+TEST(BackupRepositoryPhotoTest, EveryPhotoTheRowsUseComesBackUnderANameTheFolderCanHold) {
     const std::string long129(129, 'a');
-    const std::vector<std::string> named{"a.jpg", "missing.jpg", ".hidden",
-                                         long129, "x.jpg",       "a/b.jpg",
-                                         "",      "../evil.jpg", "dup.jpg"};
+    const std::vector<std::string> named{
+        "a.jpg",
+        "missing.jpg",
+        ".hidden",
+        long129,
+        "x.jpg",
+        "a/b.jpg",
+        "",
+        "../evil.jpg",
+        "dup.jpg",
+        "Zelda box (PAL).jpg",
+        "Pokémon.jpg",
+        "_.hidden"};  // the last: a valid name that another photo's new name must not take
     std::vector<std::pair<std::string, Bytes>> entries{{"backup.json", bytesOf(scansNaming(named))},
                                                        {"photos/a.jpg", photo(1)},
                                                        {"photos/.hidden", photo(2)},
@@ -445,19 +457,39 @@ TEST(BackupRepositoryPhotoTest, OnlyPlainPhotoNamesTheRowsUseAreRestored) {
                                                        {"photos/../evil.jpg", photo(7)},
                                                        {"photos/unused.jpg", photo(8)},
                                                        {"photos/dup.jpg", photo(9)},
-                                                       {"photos/dup.jpg", photo(10)}};
+                                                       {"photos/dup.jpg", photo(10)},
+                                                       {"photos/Zelda box (PAL).jpg", photo(11)},
+                                                       {"photos/Pokémon.jpg", photo(12)},
+                                                       {"photos/_.hidden", photo(13)}};
     const Bytes archive = zipOf(entries);
     BackupDevice device;
 
-    EXPECT_EQ(device.inspect(archive).photos, 2);
-    EXPECT_EQ(device.restore(archive).photos, 2);
+    EXPECT_EQ(device.inspect(archive).photos, 7);
+    EXPECT_EQ(device.restore(archive).photos, 7);
 
+    const std::string long128(128, 'a');
     std::vector<std::optional<std::string>> photos;
     for (const auto& scan : device.rows().scans) photos.push_back(scan.imageUri);
-    EXPECT_EQ(photos, (std::vector<std::optional<std::string>>{
-                          "a.jpg", {}, {}, {}, {}, {}, {}, {}, "dup.jpg"}));
-    // Nothing written but the two photos, and nothing outside the photo folder.
-    EXPECT_EQ(device.files(), (Files{{"scans/a.jpg", photo(1)}, {"scans/dup.jpg", photo(10)}}));
+    EXPECT_EQ(photos, (std::vector<std::optional<std::string>>{"a.jpg",
+                                                               {},
+                                                               "r1-_.hidden",
+                                                               long128,
+                                                               {},
+                                                               {},
+                                                               {},
+                                                               {},
+                                                               "dup.jpg",
+                                                               "Zelda_box__PAL_.jpg",
+                                                               "Pok__mon.jpg",
+                                                               "_.hidden"}));
+    // Nothing outside the photo folder, and nothing under a name the folder cannot hold.
+    EXPECT_EQ(device.files(), (Files{{"scans/Pok__mon.jpg", photo(12)},
+                                     {"scans/Zelda_box__PAL_.jpg", photo(11)},
+                                     {"scans/_.hidden", photo(13)},
+                                     {"scans/a.jpg", photo(1)},
+                                     {"scans/" + long128, photo(3)},
+                                     {"scans/dup.jpg", photo(10)},
+                                     {"scans/r1-_.hidden", photo(2)}}));
 }
 
 TEST_F(BackupRepositoryImplTest, APhotoOfANameTakenIsKeptWhenEqualAndMovedAsideWhenNot) {
