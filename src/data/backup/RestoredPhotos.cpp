@@ -7,25 +7,6 @@
 #include "data/image/PhotoName.h"
 
 namespace cartavo::data {
-namespace {
-
-// A name the photo folder can hold for one it cannot: each other byte becomes "_", a leading
-// dot gets a "_" before it, and a name too long keeps its end (the extension).
-std::string heldForm(const std::string& name) {
-    std::string held;
-    for (const char c : name) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-                          || c == '.' || c == '_' || c == '-';
-        held += kept ? c : '_';
-    }
-    if (held.empty() || held.front() == '.') held.insert(held.begin(), '_');
-    if (held.size() > PhotoName::MAX_LENGTH)
-        held = held.substr(held.size() - PhotoName::MAX_LENGTH);
-    return held;
-}
-
-}  // namespace
-
 RestoredPhotos::RestoredPhotos(ImageFileStore& images, const std::vector<std::string>& inUse,
                                const std::vector<std::string>& incoming)
     : images_(images), taken_(inUse.begin(), inUse.end()) {
@@ -36,7 +17,7 @@ void RestoredPhotos::place(const std::string& name, const std::vector<uint8_t>& 
     std::string target = name;
     if (!PhotoName::isValid(name)) {
         // Never joined to the folder as it is: the photo comes back under a name it can hold.
-        target = heldForm(name);
+        target = PhotoName::heldForm(name);
         if (taken_.contains(target) || images_.read(target)) target = freeName(target);
         taken_.insert(target);
     } else if (const std::optional<std::vector<uint8_t>> existing = images_.read(name)) {

@@ -18,6 +18,14 @@ bool PhotoName::isValid(std::string_view name) noexcept {
     return true;
 }
 
+std::string PhotoName::heldForm(std::string_view name) {
+    std::string held;
+    for (const char c : name) held += isNameCharacter(c) ? c : '_';
+    if (held.empty() || held.front() == '.') held.insert(held.begin(), '_');
+    if (held.size() > MAX_LENGTH) held = held.substr(held.size() - MAX_LENGTH);
+    return held;
+}
+
 std::string PhotoName::forScan(int64_t epochMillis, int32_t number) {
     return "scan-" + std::to_string(epochMillis) + "-" + std::to_string(number) + ".jpg";
 }

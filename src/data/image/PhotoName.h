@@ -15,6 +15,11 @@ struct PhotoName {
 
     [[nodiscard]] static bool isValid(std::string_view name) noexcept;
 
+    /// A valid name for any `name`: each character a name cannot hold becomes "_", a leading dot
+    /// gets a "_" before it, and a name too long keeps its end (the extension). A valid name
+    /// stays as it is.
+    [[nodiscard]] static std::string heldForm(std::string_view name);
+
     /// The name of a new scan photo: "scan-" + `epochMillis` + "-" + `number` + ".jpg", both in
     /// decimal without padding (number from 0 to 999999).
     [[nodiscard]] static std::string forScan(int64_t epochMillis, int32_t number);
