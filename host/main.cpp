@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "di/HostOptions.h"
 #include "di/MainViewController.h"
 #include "host/FirstFrameClock.h"
+#include "host/SettledGrab.h"
 #include "platform/crash/HostFirebaseBridge.h"
 #include "platform/crash/LocalCrashLog.h"
 #include "presentation/adaptive/WindowFoldBridge.h"
@@ -204,20 +204,7 @@ int main(int argc, char* argv[]) {
     }
     window->resize(width, height);
 
-    if (parser.isSet(screenshot)) {
-        const QString file = parser.value(screenshot);
-        // Let the first frames settle (fonts, images), then grab what the window shows.
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&window, file] {
-            static bool scheduled = false;
-            if (scheduled) return;
-            scheduled = true;
-            QTimer::singleShot(500, window.get(), [&window, file] {
-                const bool saved = window->grabWindow().save(file, "PNG");
-                if (!saved) std::fprintf(stderr, "cartavo: could not save %s\n", qPrintable(file));
-                QCoreApplication::exit(saved ? 0 : 1);
-            });
-        });
-    }
+    if (parser.isSet(screenshot)) host::saveWhenSettled(*window, parser.value(screenshot));
     if (parser.isSet(firstFrame)) host::quitAfterFirstFrame(*window);
     window->show();
     return QGuiApplication::exec();

@@ -20,6 +20,7 @@
 #include "domain/model/AppLanguage.h"
 #include "domain/usecase/PricingRegionOnboardingUseCase.h"
 #include "domain/usecase/SelectMarketUseCase.h"
+#include "host/SettledGrab.h"
 #include "i18n/Strings.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/RootView.h"
@@ -174,15 +175,8 @@ int main(int argc, char* argv[]) {
             }
         });
     }
-    if (parser.isSet(screenshot)) {
-        const QString file = parser.value(screenshot);
-        QTimer::singleShot(1500, window.get(), [&window, file] {
-            const bool saved = window->grabWindow().save(file, "PNG");
-            if (!saved)
-                std::fprintf(stderr, "price samples: could not save %s\n", qPrintable(file));
-            QCoreApplication::exit(saved ? 0 : 1);
-        });
-    }
+    // After the page has loaded and its dialog has opened.
+    if (parser.isSet(screenshot)) host::saveWhenSettled(*window, parser.value(screenshot), 1500);
     window->show();
     // The pointer out of the window, so that nothing in it shows a hover.
     QCursor::setPos(window->screen()->geometry().bottomRight());
