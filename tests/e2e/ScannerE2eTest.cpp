@@ -290,7 +290,7 @@ TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) 
     open({{"a.jpg", "TETRIS"}, {"b.jpg", "ZELDA"}, {"c.jpg", "METROID II"}}, true, sizeFromEnv());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("startLot") != nullptr; }));
     press("startLot");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->lotRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->lot().running(); }));
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return state() == "Idle" && find("shutter")->property("visible").toBool(); }));
@@ -298,14 +298,15 @@ TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) 
         ASSERT_TRUE(QTest::qWaitFor([&] { return collection->priced == i; }));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return viewModel->lotScanTitle() == "METROID II" && viewModel->lotScanPriceKind() == "Found"
-               && viewModel->lot()->games.size() == 3;
+        return viewModel->lot().scanTitle() == "METROID II"
+               && viewModel->lot().scanPriceKind() == "Found"
+               && viewModel->lot().summary()->games.size() == 3;
     }));
     EXPECT_EQ(top(), "Scanner") << "no price page opened during the lot";
     // The total follows the last price a moment later.
     const QString total = QString::fromUtf8("Lot · 3 games · $37.50   View\u00a0\u203a");
-    (void)QTest::qWaitFor([&] { return viewModel->lotBarText() == total; });
-    EXPECT_EQ(viewModel->lotBarText().toStdString(), total.toStdString());
+    (void)QTest::qWaitFor([&] { return viewModel->lot().barText() == total; });
+    EXPECT_EQ(viewModel->lot().barText().toStdString(), total.toStdString());
     shot("scanner-lot");
 }
 

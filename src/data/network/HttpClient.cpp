@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "data/network/HttpRequestLog.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/CurrentTask.h"
+#include "util/concurrent/OutsideCall.h"
 #include "util/text/Unicode.h"
 
 namespace cartavo::data {
@@ -290,11 +290,19 @@ public:
         const CurlFunctions& curl = engine_.curl();
         std::atomic<bool> stopped{false};
         // The one place where cancellation reaches a transfer: the wake-up ends the poll, and the
-        // loop gives up the transfer. It ends with run(), before the multi goes back to the pool.
-        std::stop_callback onStop(util::currentStopToken(), [this, &curl, &stopped] {
-            stopped.store(true, std::memory_order_release);
-            curl.multiWakeup(multi_);
-        });
+        // loop gives up the transfer. The hook ends with run(), before the multi goes back to the
+        // pool.
+        return util::callOutside([&] { return drive(transfer, socketLimit, url, stopped); },
+                                 [this, &curl, &stopped] {
+                                     stopped.store(true, std::memory_order_release);
+                                     curl.multiWakeup(multi_);
+                                 });
+    }
+
+private:
+    CURLcode drive(Transfer& transfer, std::optional<milliseconds> socketLimit,
+                   std::string_view url, const std::atomic<bool>& stopped) {
+        const CurlFunctions& curl = engine_.curl();
         while (true) {
             if (stopped.load(std::memory_order_acquire)) throw util::Cancelled();
             int running = 0;
@@ -322,7 +330,6 @@ public:
         }
     }
 
-private:
     detail::CurlEngine& engine_;
     CURL* easy_;
     CURLM* multi_ = nullptr;

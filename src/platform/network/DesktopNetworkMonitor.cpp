@@ -15,7 +15,6 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +22,7 @@
 #include "platform/network/RouteTable.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
-#include "util/concurrent/CurrentTask.h"
+#include "util/concurrent/OutsideCall.h"
 #include "util/concurrent/Signal.h"
 
 namespace cartavo::platform {
@@ -134,17 +133,17 @@ void watchRoutes(const util::Emitter<bool>& out, std::optional<bool>& last) {
                                          | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR);
     const Descriptor wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!wake.valid()) throw NetlinkUnavailable(std::string("eventfd: ") + std::strerror(errno));
-    std::stop_callback onStop(util::currentStopToken(), [&wake] {
+    const auto wakeUp = [&wake] {
         const uint64_t one = 1;
         (void)!::write(wake.get(), &one, sizeof(one));
-    });
+    };
     while (true) {
         const bool online = readDefaultRoute();
         if (last != online) {
             last = online;
             out.emit(online);
         }
-        awaitChange(watch, wake);
+        util::callOutside([&] { awaitChange(watch, wake); }, wakeUp);
         drain(watch);
     }
 }

@@ -7,7 +7,7 @@ import Cartavo
 Item {
     id: bar
 
-    property var lastScan: null
+    property scanCard lastScan
     property bool vertical: false
 
     signal openRecentScans()
@@ -20,7 +20,7 @@ Item {
     SideButton {
         id: recent
         objectName: "recentButton"
-        visible: bar.lastScan !== null
+        visible: bar.lastScan.shown
         label: Texts.scan.recent
         description: Texts.scan.recentScans
         onClicked: bar.openRecentScans()
@@ -29,9 +29,9 @@ Item {
 
         ScanPicture {
             anchors.fill: parent
-            imageUri: bar.lastScan ? bar.lastScan.imageUri : ""
-            gameTitle: bar.lastScan ? bar.lastScan.title : ""
-            gamePlatform: bar.lastScan ? bar.lastScan.platform : ""
+            imageUri: bar.lastScan.imageUri
+            gameTitle: bar.lastScan.title
+            gamePlatform: bar.lastScan.platform
             surfaceColor: "transparent"
             iconColor: "white"
         }

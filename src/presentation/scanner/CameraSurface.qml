@@ -9,7 +9,7 @@ Rectangle {
 
     required property ScannerViewModel viewModel
     property bool compactLandscape: false
-    property var lastScan: null
+    property scanCard lastScan
     property bool shown: true
     readonly property alias viewfinder: finder
 
@@ -96,7 +96,7 @@ Rectangle {
             id: side
             SideCaptureOverlay {
                 lastScan: surface.lastScan
-                lotRunning: surface.viewModel.lotRunning
+                lotRunning: surface.viewModel.lot.running
                 onCapture: surface.capture()
                 onChoosePhoto: surface.choosePhoto()
                 onSearchInstead: surface.searchInstead()

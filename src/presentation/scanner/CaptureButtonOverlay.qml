@@ -6,7 +6,7 @@ import Cartavo
 Rectangle {
     id: overlay
 
-    property var lastScan: null
+    property scanCard lastScan
 
     signal capture()
     signal choosePhoto()

@@ -20,7 +20,6 @@ Rectangle {
     readonly property bool sideCapture: compactLandscape && granted
     readonly property string status: viewModel.statusText
     readonly property bool showLotArea: (status.length > 0 || granted) && viewModel.state !== "NotFound"
-    readonly property var lastScan: viewModel.recent.length > 0 ? viewModel.recent[0] : null
 
     color: Theme.colors.surface
     Accessible.role: Accessible.Pane
@@ -94,7 +93,7 @@ Rectangle {
                 shown: screen.visible
                 viewModel: screen.viewModel
                 compactLandscape: screen.compactLandscape
-                lastScan: screen.lastScan
+                lastScan: screen.viewModel.lastScan
                 onChoosePhoto: screen.choosePhoto()
                 onSearchInstead: screen.searchInstead()
                 onTypeIn: screen.manualEntry = true
@@ -142,25 +141,25 @@ Rectangle {
         Column {
             spacing: 6
             LotBar {
-                visible: screen.viewModel.lotRunning
+                visible: screen.viewModel.lot.running
                 anchors.horizontalCenter: parent.horizontalCenter
-                firstLine: screen.viewModel.lotBarText
-                askingLine: screen.viewModel.lotAskingText
-                marginNegative: screen.viewModel.lotMarginNegative
+                firstLine: screen.viewModel.lot.barText
+                askingLine: screen.viewModel.lot.askingText
+                marginNegative: screen.viewModel.lot.marginNegative
                 onClicked: screen.navigator.goTo("LotSummary")
             }
             LotScanChip {
-                visible: screen.viewModel.lotRunning && screen.viewModel.hasLotScan
+                visible: screen.viewModel.lot.running && screen.viewModel.lot.hasScan
                 anchors.horizontalCenter: parent.horizontalCenter
                 onCamera: screen.granted
-                title: screen.viewModel.lotScanTitle
-                priceKind: screen.viewModel.lotScanPriceKind
-                priceText: screen.viewModel.lotScanPriceText
-                onClicked: screen.navigator.goToPrice(screen.viewModel.lotScanId)
+                title: screen.viewModel.lot.scanTitle
+                priceKind: screen.viewModel.lot.scanPriceKind
+                priceText: screen.viewModel.lot.scanPriceText
+                onClicked: screen.navigator.goToPrice(screen.viewModel.lot.scanId)
             }
             StartLotPill {
                 objectName: "startLot"
-                visible: !screen.viewModel.lotRunning && screen.viewModel.state === "Idle" && !screen.sideCapture
+                visible: !screen.viewModel.lot.running && screen.viewModel.state === "Idle" && !screen.sideCapture
                 anchors.horizontalCenter: parent.horizontalCenter
                 onCamera: screen.granted
                 onClicked: screen.viewModel.startLot()

@@ -1,16 +1,12 @@
 #include "presentation/scanner/ScannerViewModel.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "domain/model/Market.h"
 #include "i18n/Strings.h"
-#include "presentation/components/MoneyText.h"
-#include "presentation/lot/LotDeal.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
-#include "util/concurrent/Combine.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/text/Unicode.h"
 #include "util/time/TimeZone.h"
@@ -51,13 +47,10 @@ ScannerViewModel::ScannerViewModel(ScannerUseCases useCases, util::MainDispatche
           [this](const std::string& title) { return suggestions(title); }, this)),
       recentScans_(new RecentScansModel(time, util::SystemTimeZoneProvider::instance(), this)),
       market_(qt(domain::nameOf(domain::DEFAULT<domain::Market>))),
-      lotShared_(use_.observeActiveLot(), time, std::nullopt),
-      lotScanShared_(
-          util::combine(
-              lastAdded_.flow(), lotShared_.flow(), use_.awaitingPrice(),
-              [](const std::optional<Added>& added, const std::optional<domain::LotSummary>& lot,
-                 const std::set<int64_t>& awaiting) { return lastLotScan(added, lot, awaiting); }),
-          time, std::nullopt),
+      lot_(
+          use_, main, time, [this] { haptics_->send(Haptic::Priced); }, this),
+      typedSave_(
+          use_.saveManualGame, [this](int64_t id) { return afterSaving(id); }, scope_, main),
       recentShared_(use_.observeRecentScans().map([](std::vector<domain::RecentScan> scans) {
           if (scans.size() > RECENT_LIMIT) scans.resize(RECENT_LIMIT);
           return scans;
@@ -81,8 +74,7 @@ void ScannerViewModel::setState(ScannerUiState next) {
 }
 
 void ScannerViewModel::startLot() {
-    lastAdded_.set(std::nullopt);
-    use_.startActiveLot();
+    lot_.start();
 }
 
 void ScannerViewModel::markCapturing() {
@@ -175,70 +167,37 @@ ScannerUiState ScannerViewModel::afterSaving(int64_t id) {
     if (!game || game->recognizedGame.confidence < domain::RecognizedGame::LOW_CONFIDENCE) {
         return scanner::Saved{id};
     }
-    lastAdded_.set(Added{id, game->recognizedGame, lotprice::Finding{}});
-    scope_.launch([this, scan = *game] { priceLotScan(scan); });
+    lot_.added(*game);
     return scanner::Idle{};
 }
 
-void ScannerViewModel::priceLotScan(const domain::ScannedGame& scan) {
-    const auto price =
-        util::recoverFailure([&] { return use_.priceScan(scan); },
-                             [](const std::exception& error) -> std::optional<domain::ScanPrice> {
-                                 logFailure("lot scan not priced", error);
-                                 return std::nullopt;
-                             });
-    LotScanPrice next = lotprice::None{};
-    if (price) {
-        next = lotprice::Found{price->cents, price->currency};
-        onMain([this] { haptics_->send(Haptic::Priced); });
-    }
-    lastAdded_.update([&](std::optional<Added> current) {
-        if (current && current->id == scan.id) current->price = next;
-        return current;
-    });
-}
-
 void ScannerViewModel::enterManually(const QString& title, const QString& platform) {
-    const std::string typedTitle = title.toStdString();
-    if (util::isBlank(typedTitle) || saving_) return;
-    saving_ = true;
+    std::string typedTitle = title.toStdString();
+    if (util::isBlank(typedTitle) || typedSave_.busy()) return;
+    typedSave_.start(std::move(typedTitle), platform.toStdString(),
+                     std::exchange(keptPhoto_, std::nullopt),
+                     [this](TypedTitleSave::Outcome outcome) {
+                         Q_EMIT busyChanged();
+                         finishTypedSave(std::move(outcome));
+                     });
     Q_EMIT busyChanged();
-    auto photo = std::exchange(keptPhoto_, std::nullopt);
-    scope_.launch([this, epoch = epoch_, typedTitle, typedPlatform = platform.toStdString(),
-                   photo = std::move(photo)]() mutable {
-        int64_t id = 0;
-        try {
-            id = use_.saveManualGame(typedTitle, typedPlatform, photo);
-        } catch (const std::exception& error) {
-            logFailure("typed game not saved", error);
-            onMain([this, epoch, message = stringOf(texts().scan().couldNotSaveGame()),
-                    photo = std::move(photo)]() mutable {
-                finishTypedSave(epoch, scanner::Error{message}, true, std::move(photo));
-            });
-            return;
-        }
-        onMain([this, epoch, next = afterSaving(id)] {
-            finishTypedSave(epoch, next, false, std::nullopt);
-        });
-    });
 }
 
-void ScannerViewModel::finishTypedSave(uint64_t epoch, ScannerUiState next, bool failed,
-                                       std::optional<PhotoBytes> photo) {
-    saving_ = false;
-    Q_EMIT busyChanged();
-    if (epoch != epoch_) return;  // the user left "no game identified" meanwhile
-    if (failed) {
-        if (!keptPhoto_) keptPhoto_ = std::move(photo);
+void ScannerViewModel::finishTypedSave(TypedTitleSave::Outcome outcome) {
+    if (outcome.failed) {
+        if (!keptPhoto_) keptPhoto_ = std::move(outcome.photo);
         retryTypedAfterError_ = true;
     }
-    setState(std::move(next));
+    setState(std::move(outcome.next));
 }
 
 void ScannerViewModel::reset() {
     keptPhoto_.reset();
     retryTypedAfterError_ = false;
-    ++epoch_;
+    if (typedSave_.busy()) {
+        typedSave_.forget();
+        Q_EMIT busyChanged();
+    }
     setState(scanner::Idle{});
 }
 
@@ -256,45 +215,17 @@ std::vector<domain::LookupResult> ScannerViewModel::suggestions(const std::strin
                             std::vector<domain::LookupResult>{});
 }
 
-std::optional<LotScan> ScannerViewModel::lastLotScan(const std::optional<Added>& added,
-                                                     const std::optional<domain::LotSummary>& lot,
-                                                     const std::set<int64_t>& awaiting) {
-    if (!lot || !added) return std::nullopt;
-    const auto match =
-        std::find_if(lot->games.begin(), lot->games.end(),
-                     [&](const domain::ScannedGame& g) { return g.id == added->id; });
-    if (match == lot->games.end()) return std::nullopt;
-    LotScanPrice price = lotprice::None{};
-    if (match->priceSnapshot) {
-        price = lotprice::Found{match->priceSnapshot->cents, match->priceSnapshot->currency};
-    } else if (awaiting.contains(match->id)) {
-        price = lotprice::Waiting{};
-    } else if (match->recognizedGame == added->game) {
-        price = added->price;
-    }
-    return LotScan{match->id, match->recognizedGame.title, std::move(price)};
-}
-
 void ScannerViewModel::setObserved(bool observed) {
     if (observed == observed_) return;
     observed_ = observed;
+    lot_.setObserved(observed);
     if (observed) {
-        lotWatch_ = lotShared_.flow().subscribe(main_, [this](const auto& lot) {
-            lot_ = lot;
-            Q_EMIT lotChanged();
-        });
-        lotScanWatch_ = lotScanShared_.flow().subscribe(main_, [this](const auto& scan) {
-            lotScan_ = scan;
-            Q_EMIT lotScanChanged();
-        });
         recentWatch_ = recentShared_.flow().subscribe(main_, [this](const auto& recent) {
             recent_ = recent;
             recentScans_->setScans(recent);
             Q_EMIT recentChanged();
         });
     } else {
-        lotWatch_.cancel();
-        lotScanWatch_.cancel();
         recentWatch_.cancel();
     }
     Q_EMIT observedChanged();
@@ -322,74 +253,17 @@ qint64 ScannerViewModel::savedScanId() const {
 void ScannerViewModel::setMarket(const QString& market) {
     if (market == market_) return;
     market_ = market;
-    recentScans_->setMarket(domain::fromName<domain::Market>(market.toStdString()));
-    Q_EMIT lotChanged();
+    const auto chosen = domain::fromName<domain::Market>(market.toStdString());
+    recentScans_->setMarket(chosen);
+    lot_.setMarket(chosen);
+    Q_EMIT marketChanged();
 }
 
-QString ScannerViewModel::lotBarText() const {
-    if (!lot_) return {};
-    return qt(texts().scan().lotBar(int32_t(lot_->games.size()), lotTotalText(*lot_, texts())));
-}
-
-QString ScannerViewModel::lotAskingText() const {
-    if (!lot_ || !lot_->askingCents) return {};
-    // No margin from a payout that leaves games out.
-    if (lot_->unpricedCount >= 1) {
-        return qt(
-            texts().scan().lotBarAskingPartial(formatPrice(*lot_->askingCents, lot_->currency),
-                                               pricedCount(*lot_), int32_t(lot_->games.size())));
-    }
-    const auto market = domain::fromName<domain::Market>(market_.toStdString());
-    return qt(texts().scan().lotBarAsking(formatPrice(*lot_->askingCents, lot_->currency),
-                                          formatSignedPrice(*lot_->marginCents(), lot_->currency),
-                                          domain::chargesSellingFees(market)));
-}
-
-bool ScannerViewModel::lotMarginNegative() const {
-    if (lot_ && lot_->unpricedCount >= 1) return false;  // no margin is shown then
-    const auto margin = lot_ ? lot_->marginCents() : std::nullopt;
-    return margin && *margin < 0;
-}
-
-qint64 ScannerViewModel::lotScanId() const {
-    return lotScan_ ? lotScan_->scannedGameId : 0;
-}
-
-QString ScannerViewModel::lotScanTitle() const {
-    return lotScan_ ? qt(lotScan_->title) : QString();
-}
-
-QString ScannerViewModel::lotScanPriceKind() const {
-    if (!lotScan_) return {};
-    static constexpr const char* NAMES[] = {"Finding", "Found", "None", "Waiting"};
-    return QString::fromLatin1(NAMES[lotScan_->price.index()]);
-}
-
-QString ScannerViewModel::lotScanPriceText() const {
-    if (!lotScan_) return {};
-    if (const auto* found = std::get_if<lotprice::Found>(&lotScan_->price)) {
-        return qt(formatPrice(found->cents, found->currency));
-    }
-    if (std::holds_alternative<lotprice::None>(lotScan_->price)) {
-        return qt(texts().own().notPriced());
-    }
-    if (std::holds_alternative<lotprice::Waiting>(lotScan_->price)) {
-        return qt(texts().scan().pricePending());
-    }
-    return {};
-}
-
-QVariantList ScannerViewModel::recentForQml() const {
-    QVariantList rows;
-    for (const auto& r : recent_) {
-        rows.append(QVariantMap{
-            {"scanId", QVariant::fromValue<qint64>(r.scan.id)},
-            {"title", qt(r.scan.recognizedGame.title)},
-            {"platform", qt(r.scan.recognizedGame.platform)},
-            {"imageUri", qt(r.scan.imageUri.value_or(""))},
-        });
-    }
-    return rows;
+ScanCard ScannerViewModel::lastScan() const {
+    if (recent_.empty()) return {};
+    const domain::ScannedGame& scan = recent_.front().scan;
+    return {true, scan.id, qt(scan.recognizedGame.title), qt(scan.recognizedGame.platform),
+            qt(scan.imageUri.value_or(""))};
 }
 
 }  // namespace cartavo::presentation

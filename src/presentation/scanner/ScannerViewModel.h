@@ -4,39 +4,58 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <vector>
 
-#include "domain/model/LotSummary.h"
 #include "domain/model/RecognizedGame.h"
 #include "domain/usecase/RecentScan.h"
 #include "presentation/components/HapticsEffect.h"
 #include "presentation/components/SuggestionSource.h"
 #include "presentation/recent/RecentScansModel.h"
+#include "presentation/scanner/ScannerLot.h"
 #include "presentation/scanner/ScannerUiState.h"
 #include "presentation/scanner/ScannerUseCases.h"
+#include "presentation/scanner/TypedTitleSave.h"
 #include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/SharedStream.h"
-#include "util/concurrent/StateValue.h"
 #include "util/concurrent/Subscription.h"
 #include "util/concurrent/TaskScope.h"
 #include "util/concurrent/TimeSource.h"
 
 namespace cartavo::presentation {
 
+/// The newest scan as the camera's bar shows it; `shown` is false while there is none.
+class ScanCard {
+    Q_GADGET
+    QML_VALUE_TYPE(scanCard)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(qint64 scanId MEMBER scanId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString platform MEMBER platform CONSTANT)
+    Q_PROPERTY(QString imageUri MEMBER imageUri CONSTANT)
+
+public:
+    bool shown = false;
+    qint64 scanId = 0;
+    QString title;
+    QString platform;
+    QString imageUri;
+
+    bool operator==(const ScanCard&) const = default;
+};
+
 /// The scanner's state machine: takes one photo at a time, has it identified and stored, and
 /// decides what comes next (the price page, the viewfinder again while a lot runs, typing the
-/// title in, or an error); also starts lots, stores typed titles and shows the running lot, its
-/// last game and the ten newest scans.
+/// title in, or an error); also shows the running lot (ScannerLot), stores typed titles
+/// (TypedTitleSave) and shows the ten newest scans.
 ///
 /// Threads: every member is called on the GUI thread (the main dispatcher's), and every signal
 /// comes there. The use cases run in the view model's own supervisor scope on the I/O pool; their
 /// results come back to the GUI thread as tasks of that scope, so none reaches a view model that
 /// is gone. Tasks are not serialised: two photos in flight each set the state when they end (the
-/// last wins); only a typed title waits for its save to end before another is taken.
+/// last wins); only a typed title waits for its save to end before another is taken, unless the
+/// user left it.
 /// Failures become states with the app's own texts (the detail goes to the debug log, tag
 /// "Scanner"); cancellation (the view model going) changes nothing.
 class ScannerViewModel : public QObject {
@@ -53,25 +72,14 @@ class ScannerViewModel : public QObject {
     Q_PROPERTY(qint64 savedScanId READ savedScanId NOTIFY uiStateChanged)
     /// A typed title is being stored: the ways out of "no game identified" wait for it.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    /// The market's name, for whether the lot's margin is after fees (LocalMarket.market).
-    Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY lotChanged)
-    Q_PROPERTY(bool lotRunning READ lotRunning NOTIFY lotChanged)
-    /// The lot's count and total (a dash while no game has a price).
-    Q_PROPERTY(QString lotBarText READ lotBarText NOTIFY lotChanged)
-    /// Empty while the lot has no asking price; while some games lack a price, how many are
-    /// priced instead of the margin.
-    Q_PROPERTY(QString lotAskingText READ lotAskingText NOTIFY lotChanged)
-    Q_PROPERTY(bool lotMarginNegative READ lotMarginNegative NOTIFY lotChanged)
-    Q_PROPERTY(bool hasLotScan READ hasLotScan NOTIFY lotScanChanged)
-    Q_PROPERTY(qint64 lotScanId READ lotScanId NOTIFY lotScanChanged)
-    Q_PROPERTY(QString lotScanTitle READ lotScanTitle NOTIFY lotScanChanged)
-    /// "Finding", "Found", "None" or "Waiting".
-    Q_PROPERTY(QString lotScanPriceKind READ lotScanPriceKind NOTIFY lotScanChanged)
-    /// The price as a money text when found, "not priced", "Price pending"; empty while finding.
-    Q_PROPERTY(QString lotScanPriceText READ lotScanPriceText NOTIFY lotScanChanged)
-    /// The ten newest scans: maps of scanId, title, platform and imageUri.
-    Q_PROPERTY(QVariantList recent READ recentForQml NOTIFY recentChanged)
-    /// The same scans as rows with their texts for the market, for the recent-scans strip.
+    /// The market's name, for the recent scans' prices and whether the lot's margin is after
+    /// fees (LocalMarket.market).
+    Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY marketChanged)
+    /// The running lot and the last game the scanner added to it.
+    Q_PROPERTY(cartavo::presentation::ScannerLot* lot READ lotQml CONSTANT)
+    /// The newest scan.
+    Q_PROPERTY(cartavo::presentation::ScanCard lastScan READ lastScan NOTIFY recentChanged)
+    /// The ten newest scans as rows with their texts for the market, for the recent-scans strip.
     Q_PROPERTY(cartavo::presentation::RecentScansModel* recentScans READ recentScans CONSTANT)
     /// While true the lot, its last game and the recent scans follow the store (a screen
     /// shows them); they keep their last values otherwise.
@@ -100,7 +108,7 @@ public:
     /// given while an earlier one is being stored, is ignored.
     Q_INVOKABLE void enterManually(const QString& title, const QString& platform);
     /// Back to the viewfinder; the kept photo is dropped, and a typed title still being stored
-    /// no longer opens its price page.
+    /// (it is stored all the same) no longer opens its price page.
     Q_INVOKABLE void reset();
     /// The screen has acted on Saved or shown Error: a failed save of a typed title returns to
     /// "no game identified" with its photo, so the user can try again; anything else resets.
@@ -111,8 +119,7 @@ public:
     [[nodiscard]] std::vector<domain::LookupResult> suggestions(const std::string& title) const;
 
     [[nodiscard]] const ScannerUiState& uiState() const noexcept { return state_; }
-    [[nodiscard]] const std::optional<domain::LotSummary>& lot() const noexcept { return lot_; }
-    [[nodiscard]] const std::optional<LotScan>& lotScan() const noexcept { return lotScan_; }
+    [[nodiscard]] const ScannerLot& lot() const noexcept { return lot_; }
     [[nodiscard]] const std::vector<domain::RecentScan>& recent() const noexcept { return recent_; }
     /// Whether a photo is kept for a typed title (for tests and the screen).
     [[nodiscard]] bool hasKeptPhoto() const noexcept { return keptPhoto_.has_value(); }
@@ -122,19 +129,11 @@ public:
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString errorMessage() const;
     [[nodiscard]] qint64 savedScanId() const;
-    [[nodiscard]] bool busy() const noexcept { return saving_; }
+    [[nodiscard]] bool busy() const noexcept { return typedSave_.busy(); }
     [[nodiscard]] const QString& market() const noexcept { return market_; }
     void setMarket(const QString& market);
-    [[nodiscard]] bool lotRunning() const noexcept { return lot_.has_value(); }
-    [[nodiscard]] QString lotBarText() const;
-    [[nodiscard]] QString lotAskingText() const;
-    [[nodiscard]] bool lotMarginNegative() const;
-    [[nodiscard]] bool hasLotScan() const noexcept { return lotScan_.has_value(); }
-    [[nodiscard]] qint64 lotScanId() const;
-    [[nodiscard]] QString lotScanTitle() const;
-    [[nodiscard]] QString lotScanPriceKind() const;
-    [[nodiscard]] QString lotScanPriceText() const;
-    [[nodiscard]] QVariantList recentForQml() const;
+    [[nodiscard]] ScannerLot* lotQml() noexcept { return &lot_; }
+    [[nodiscard]] ScanCard lastScan() const;
     [[nodiscard]] RecentScansModel* recentScans() noexcept { return recentScans_; }
     [[nodiscard]] bool observed() const noexcept { return observed_; }
     void setObserved(bool observed);
@@ -147,32 +146,17 @@ public:
 Q_SIGNALS:
     void uiStateChanged();
     void busyChanged();
-    void lotChanged();
-    void lotScanChanged();
+    void marketChanged();
     void recentChanged();
     void observedChanged();
 
 private:
-    /// The last scan this view model added to a running lot.
-    struct Added {
-        int64_t id = 0;
-        domain::RecognizedGame game;
-        LotScanPrice price;
-        bool operator==(const Added&) const = default;
-    };
-
-    [[nodiscard]] static std::optional<LotScan> lastLotScan(
-        const std::optional<Added>& added, const std::optional<domain::LotSummary>& lot,
-        const std::set<int64_t>& awaiting);
-
     void setState(ScannerUiState next);
     void onMain(std::function<void()> work);
-    /// On a worker: the state after storing scan `id`; starts the lot's pricing of a confident
-    /// scan while a lot runs.
+    /// On a worker: the state after storing scan `id`; has the lot price a confident scan
+    /// while a lot runs.
     ScannerUiState afterSaving(int64_t id);
-    void priceLotScan(const domain::ScannedGame& scan);
-    void finishTypedSave(uint64_t epoch, ScannerUiState next, bool failed,
-                         std::optional<PhotoBytes> photo);
+    void finishTypedSave(TypedTitleSave::Outcome outcome);
 
     ScannerUseCases use_;
     util::MainDispatcher& main_;
@@ -184,22 +168,15 @@ private:
     ScannerUiState state_ = scanner::Idle{};
     int serial_ = 0;
     std::optional<PhotoBytes> keptPhoto_;
-    bool saving_ = false;
     bool retryTypedAfterError_ = false;
-    uint64_t epoch_ = 0;
     QString market_;
     bool observed_ = false;
-    std::optional<domain::LotSummary> lot_;
-    std::optional<LotScan> lotScan_;
     std::vector<domain::RecentScan> recent_;
 
-    util::StateValue<std::optional<Added>> lastAdded_{std::nullopt};
-    util::SharedStream<std::optional<domain::LotSummary>> lotShared_;
-    util::SharedStream<std::optional<LotScan>> lotScanShared_;
+    ScannerLot lot_;
+    TypedTitleSave typedSave_;
     util::SharedStream<std::vector<domain::RecentScan>> recentShared_;
     util::TaskScope scope_;
-    util::Subscription lotWatch_;
-    util::Subscription lotScanWatch_;
     util::Subscription recentWatch_;
 };
 

@@ -7,7 +7,7 @@ import Cartavo
 Item {
     id: overlay
 
-    property var lastScan: null
+    property scanCard lastScan
     property bool lotRunning: false
 
     signal capture()

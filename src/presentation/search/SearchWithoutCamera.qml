@@ -53,14 +53,14 @@ Item {
         FirstUseLoader {
             id: lotBar
             needed: visible
-            visible: area.viewModel.lotRunning
+            visible: area.viewModel.lot.running
             anchors.horizontalCenter: parent.horizontalCenter
             width: item ? Math.min(item.implicitWidth, parent.width - 24) : 0
             sourceComponent: LotBar {
                 objectName: "lotBar"
-                firstLine: area.viewModel.lotBarText
-                askingLine: area.viewModel.lotAskingText
-                marginNegative: area.viewModel.lotMarginNegative
+                firstLine: area.viewModel.lot.barText
+                askingLine: area.viewModel.lot.askingText
+                marginNegative: area.viewModel.lot.marginNegative
                 onClicked: area.navigator.goTo("LotSummary")
             }
         }
@@ -72,14 +72,14 @@ Item {
         FirstUseLoader {
             id: lotChip
             needed: visible
-            visible: area.viewModel.lotRunning && area.viewModel.hasLotScan
+            visible: area.viewModel.lot.running && area.viewModel.lot.hasScan
             anchors.horizontalCenter: parent.horizontalCenter
             width: item ? Math.min(item.implicitWidth, parent.width - 24) : 0
             sourceComponent: LotScanChip {
-                title: area.viewModel.lotScanTitle
-                priceKind: area.viewModel.lotScanPriceKind
-                priceText: area.viewModel.lotScanPriceText
-                onClicked: area.navigator.goToPrice(area.viewModel.lotScanId)
+                title: area.viewModel.lot.scanTitle
+                priceKind: area.viewModel.lot.scanPriceKind
+                priceText: area.viewModel.lot.scanPriceText
+                onClicked: area.navigator.goToPrice(area.viewModel.lot.scanId)
             }
         }
         Item {
@@ -133,7 +133,7 @@ Item {
             anchors.fill: parent
             visible: body.shown === "waysIn"
             recent: area.viewModel.recentScans
-            lotRunning: area.viewModel.lotRunning
+            lotRunning: area.viewModel.lot.running
             onChoosePhoto: photoChooser.open()
             onStartLot: area.viewModel.startLot()
             onOpenScan: scanId => area.navigator.goToPrice(scanId)

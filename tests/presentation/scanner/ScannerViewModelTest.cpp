@@ -157,8 +157,8 @@ public:
 
 TEST_F(ScannerFixture, StartsIdleWithNothingToShow) {
     EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Idle{}});
-    EXPECT_FALSE(viewModel->lot().has_value());
-    EXPECT_FALSE(viewModel->lotScan().has_value());
+    EXPECT_FALSE(viewModel->lot().summary().has_value());
+    EXPECT_FALSE(viewModel->lot().scan().has_value());
     EXPECT_TRUE(viewModel->recent().empty());
 }
 
@@ -314,12 +314,36 @@ TEST_F(ScannerFixture, WhileATypedTitleIsStoredTheOverlayWaits) {
     EXPECT_TRUE(viewModel->busy());
     viewModel->enterManually("Tetris", "");  // a second confirm
     viewModel->reset();                      // "Try again" meanwhile
+    EXPECT_FALSE(viewModel->busy()) << "the overlay it held is gone";
     gate.set(true);
     settle();
     EXPECT_EQ(calls.count("saveManual"), 1u);
+    EXPECT_EQ(savedTyped.size(), 1u) << "a confirmed title is stored all the same";
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Idle{}})
         << "the price page of a scan the user left does not open later";
+}
+
+// A title the user left holds up neither the next photo's title nor its outcome.
+TEST_F(ScannerFixture, ALeftTypedTitleNeitherBlocksNorEndsTheNextOne) {
+    photo();
+    calls.before("saveManual", [this] { gate.waitFor([](bool open) { return open; }); });
+    viewModel->enterManually("Tetris", "");
+    settle();
+    viewModel->reset();
+    calls.clearHooks();
+    photo();  // no game again: the overlay for this photo
+    viewModel->enterManually("Zelda", "");
+    settle();
+    ASSERT_EQ(savedTyped.size(), 1u);
+    EXPECT_EQ(savedTyped[0].title, "Zelda");
+    EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Saved{typedId}});
+    const int serial = viewModel->stateSerial();
+    gate.set(true);  // the left title is stored now
+    settle();
+    EXPECT_EQ(savedTyped.size(), 2u);
+    EXPECT_EQ(viewModel->stateSerial(), serial) << "its outcome changes nothing";
+    EXPECT_FALSE(viewModel->busy());
 }
 
 // A failed identification is no dead end: after its message the title can be typed for the photo.
@@ -362,17 +386,17 @@ TEST_F(ScannerFixture, LotScanFollowsTheLastAddedGameAndItsPrice) {
     store(scan(1, "Tetris", 0.9f));
     photo();
     runLot({scan(1, "Tetris", 0.9f)});
-    ASSERT_TRUE(viewModel->lotScan().has_value());
-    EXPECT_EQ(*viewModel->lotScan(), (LotScan{1, "Tetris", lotprice::Finding{}}));
+    ASSERT_TRUE(viewModel->lot().scan().has_value());
+    EXPECT_EQ(*viewModel->lot().scan(), (LotScan{1, "Tetris", lotprice::Finding{}}));
 
     store(scan(2, "Zelda", 1.0f));
     photo();
     runLot({scan(2, "Zelda", 1.0f), scan(1, "Tetris", 0.9f)});
-    EXPECT_EQ(*viewModel->lotScan(), (LotScan{2, "Zelda", lotprice::Found{1002, "USD"}}));
+    EXPECT_EQ(*viewModel->lot().scan(), (LotScan{2, "Zelda", lotprice::Found{1002, "USD"}}));
     gate.set(true);  // the first game's price comes late
     settle();
-    EXPECT_EQ(*viewModel->lotScan(), (LotScan{2, "Zelda", lotprice::Found{1002, "USD"}}));
-    EXPECT_EQ(viewModel->lotScanPriceText(), "$10.02");
+    EXPECT_EQ(*viewModel->lot().scan(), (LotScan{2, "Zelda", lotprice::Found{1002, "USD"}}));
+    EXPECT_EQ(viewModel->lot().scanPriceText(), "$10.02");
 }
 
 // The lot bar shows no sum of nothing, and no margin against the asking price while some games
@@ -387,23 +411,25 @@ TEST_F(ScannerFixture, TheLotBarMakesNoVerdictWhileGamesLackAPrice) {
     summary.askingCents = 4500;
     lot.set(summary);
     settle();
-    EXPECT_EQ(viewModel->lotBarText().toStdString(), "Lot · 2 games · \u2014   View\u00a0\u203a");
-    EXPECT_EQ(viewModel->lotAskingText().toStdString(), "Asking $45.00 · 0 of 2 priced");
-    EXPECT_FALSE(viewModel->lotMarginNegative()) << "no margin, no warning colour";
+    EXPECT_EQ(viewModel->lot().barText().toStdString(),
+              "Lot · 2 games · \u2014   View\u00a0\u203a");
+    EXPECT_EQ(viewModel->lot().askingText().toStdString(), "Asking $45.00 · 0 of 2 priced");
+    EXPECT_FALSE(viewModel->lot().marginNegative()) << "no margin, no warning colour";
 
     summary.unpricedCount = 1;
     summary.totalCents = summary.payoutCents = 2000;
     lot.set(summary);
     settle();
-    EXPECT_EQ(viewModel->lotBarText().toStdString(), "Lot · 2 games · $20.00   View\u00a0\u203a");
-    EXPECT_EQ(viewModel->lotAskingText().toStdString(), "Asking $45.00 · 1 of 2 priced");
+    EXPECT_EQ(viewModel->lot().barText().toStdString(),
+              "Lot · 2 games · $20.00   View\u00a0\u203a");
+    EXPECT_EQ(viewModel->lot().askingText().toStdString(), "Asking $45.00 · 1 of 2 priced");
 
     summary.unpricedCount = 0;
     lot.set(summary);
     settle();
-    EXPECT_TRUE(viewModel->lotAskingText().endsWith("$25.00 after fees"))
+    EXPECT_TRUE(viewModel->lot().askingText().endsWith("$25.00 after fees"))
         << "every game priced: the margin";
-    EXPECT_TRUE(viewModel->lotMarginNegative());
+    EXPECT_TRUE(viewModel->lot().marginNegative());
 }
 
 TEST_F(ScannerFixture, LotScanPriceComesFromTheStoreFirst) {
@@ -439,8 +465,9 @@ TEST_F(ScannerFixture, LotScanPriceComesFromTheStoreFirst) {
         c.change(g);
         awaiting.set(c.awaiting);
         runLot({g});
-        ASSERT_TRUE(viewModel->lotScan().has_value());
-        EXPECT_EQ(viewModel->lotScan()->price, c.expected) << toString(viewModel->lotScan()->price);
+        ASSERT_TRUE(viewModel->lot().scan().has_value());
+        EXPECT_EQ(viewModel->lot().scan()->price, c.expected)
+            << toString(viewModel->lot().scan()->price);
     }
 }
 
@@ -453,7 +480,7 @@ TEST_F(ScannerFixture, StartingALotForgetsAPendingPricing) {
     gate.set(true);
     runLot({scan(4, "Tetris", 0.9f)});
     EXPECT_EQ(calls.count("startLot"), 1u);
-    EXPECT_FALSE(viewModel->lotScan().has_value());
+    EXPECT_FALSE(viewModel->lot().scan().has_value());
 }
 
 TEST_F(ScannerFixture, ATypedGameInALotStaysInTheViewfinder) {
@@ -463,8 +490,8 @@ TEST_F(ScannerFixture, ATypedGameInALotStaysInTheViewfinder) {
     settle();
     EXPECT_EQ(viewModel->uiState(), ScannerUiState{scanner::Idle{}});
     runLot({scan(typedId, "Tetris", 1.0f)});
-    ASSERT_TRUE(viewModel->lotScan().has_value());
-    EXPECT_EQ(viewModel->lotScan()->scannedGameId, typedId);
+    ASSERT_TRUE(viewModel->lot().scan().has_value());
+    EXPECT_EQ(viewModel->lot().scan()->scannedGameId, typedId);
 }
 
 TEST_F(ScannerFixture, RecentScansAreCutToTen) {
@@ -475,6 +502,19 @@ TEST_F(ScannerFixture, RecentScansAreCutToTen) {
     ASSERT_EQ(viewModel->recent().size(), 10u);
     EXPECT_EQ(viewModel->recent().front().scan.id, 1);
     EXPECT_EQ(viewModel->recent().back().scan.id, 10);
+}
+
+TEST_F(ScannerFixture, TheCameraBarShowsTheNewestScan) {
+    EXPECT_FALSE(viewModel->lastScan().shown);
+    auto newest = scan(9, "Tetris", 1.0f);
+    newest.imageUri = "file:///photos/9.jpg";
+    recentScans.set({{newest}, {scan(3, "Zelda", 1.0f)}});
+    settle();
+    EXPECT_EQ(viewModel->lastScan(),
+              (ScanCard{true, 9, "Tetris", "Game Boy", "file:///photos/9.jpg"}));
+    recentScans.set({});
+    settle();
+    EXPECT_FALSE(viewModel->lastScan().shown);
 }
 
 TEST_F(ScannerFixture, SuggestionsNeverFail) {

@@ -1,5 +1,6 @@
 // Every blocking point of the kit honours the current task's cancellation, on entry and while
-// blocked, and so does a blocking call from outside the kit made through callOutside.
+// blocked, and so does a blocking call from outside the kit made through callOutside. The kit's
+// README quotes the stretch marked "[readme callOutside]" (KitReadmeTest checks it).
 
 #include <gtest/gtest.h>
 
@@ -214,9 +215,11 @@ private:
     bool aborted_ = false;
 };
 
+// [readme callOutside]
 std::string fetch(SlowTransfer& transfer) {
     return callOutside([&] { return transfer.perform(); }, [&] { transfer.abort(); });
 }
+// [/readme]
 
 TEST(OutsideCallTest, AnAbortedCallEndsAsTheCancellationThatAbortedIt) {
     ElasticThreadPool pool;

@@ -1,6 +1,7 @@
 // The kit against two loops of the app, in virtual time: the session-key fetch with its retry
 // ladder, and the passes over scans that wait for a price. Both loops are small stand-ins written
-// here the way the real ones are meant to be written with the kit.
+// here the way the real ones are meant to be written with the kit; the kit's README quotes the
+// stretches marked "[readme NAME]" (KitReadmeTest checks them).
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 using testing::Recorder;
 
+// [readme retryLadder]
 // A network watch: raises `wake` when the network comes back (true after false); the first
 // value, and true after true, do not.
 void watchNetwork(const Flow<bool>& online, Signal& wake) {
@@ -63,6 +65,7 @@ private:
     std::function<bool()> fetch_;
     Signal retrySignal_;
 };
+// [/readme]
 
 // The passes over scans waiting for a price: while the waiting set is not empty, a pass after
 // each wait of the ladder, the last wait repeating; a network return cuts the current wait short.
@@ -115,6 +118,7 @@ protected:
 };
 
 TEST_F(RetryScheduleTest, KeyFetchWaitsAlongTheLadderAfterEachFailure) {
+    // [readme virtualTimeTest]
     KeyFetchLoop loop(time, [&] {
         attempts.add(seconds());
         return false;
@@ -125,6 +129,7 @@ TEST_F(RetryScheduleTest, KeyFetchWaitsAlongTheLadderAfterEachFailure) {
     EXPECT_EQ(attempts.values(), (std::vector<int64_t>{0, 2, 7, 22, 52, 112}));
     time.advanceBy(1s);  // 60 s again after the last step
     EXPECT_EQ(attempts.values().back(), 172);
+    // [/readme]
 }
 
 TEST_F(RetryScheduleTest, ARetryDuringTheThirtySecondWaitStartsTheNextAttemptAtOnce) {
