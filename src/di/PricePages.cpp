@@ -48,19 +48,18 @@ presentation::GameDetailViewModel::UseCases PricePages::useCasesOf(DataModule& d
     };
 }
 
-void PricePages::install(QQmlEngine& engine) {
-    presentation::PricePageServices::install(
-        engine, {.stores = [this]() -> presentation::PriceViewModelStores* {
-                     try {
-                         return &stores();
-                     } catch (const std::exception& error) {
-                         util::AppLog::log("PricePages", [&] {
-                             return std::string("no stores: ") + error.what();
-                         });
-                         return nullptr;
-                     }
-                 },
-                 .apiKeys = &data_.apiKeys.get()});
+void PricePages::install(presentation::ScreenRegistry& registry) {
+    registry.provide(presentation::PricePageServices{
+        .stores = [this]() -> presentation::PriceViewModelStores* {
+            try {
+                return &stores();
+            } catch (const std::exception& error) {
+                util::AppLog::log("PricePages",
+                                  [&] { return std::string("no stores: ") + error.what(); });
+                return nullptr;
+            }
+        },
+        .apiKeys = &data_.apiKeys.get()});
 }
 
 }  // namespace cartavo::di

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QQmlEngine>
 #include <memory>
 
 #include "di/DataModule.h"
 #include "di/DomainModule.h"
 #include "di/Single.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/gamedetail/GameDetailViewModel.h"
 #include "presentation/gamedetail/PriceViewModelStores.h"
 #include "presentation/navigation/Navigator.h"
@@ -14,8 +14,8 @@
 namespace cartavo::di {
 
 /// The price pages of the process: the stores of their view models, each view model made with
-/// new use cases from the domain module, and the engine's PricePageServices that hand them, with
-/// the session's keys, to every page the engine shows.
+/// new use cases from the domain module, and the PricePageServices that hand them, with the
+/// session's keys, to every page of the engine whose ScreenRegistry is given them.
 ///
 /// Threads: made, used and destroyed on the GUI thread. The modules, `navigator` and `main` must
 /// outlive it. Destroying it ends every page's view model (cancelling and waiting for its tasks),
@@ -34,9 +34,10 @@ public:
     [[nodiscard]] static presentation::GameDetailViewModel::UseCases useCasesOf(
         DataModule& data, DomainModule& domain);
 
-    /// Gives `engine`'s pages these stores and the data module's key repository. A page that
-    /// finds no stores (the navigator could not be built) keeps its frame.
-    void install(QQmlEngine& engine);
+    /// Gives the pages of `registry`'s engine these stores and the data module's key
+    /// repository. A page that finds no stores (the navigator could not be built) keeps its
+    /// frame.
+    void install(presentation::ScreenRegistry& registry);
 
     /// The stores, built on the first call. Fails as the navigator's builder does.
     [[nodiscard]] presentation::PriceViewModelStores& stores();
