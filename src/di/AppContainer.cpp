@@ -173,8 +173,9 @@ void AppContainer::installComponents() {
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     installScanner();
     if (PricePages::canPrice(data_)) {
-        pricePages_ =
-            std::make_unique<PricePages>(data_, domain_, presentation_.navigator, mainDispatcher_);
+        pricePages_ = std::make_unique<PricePages>(
+            presentation_.navigator, registry.services<presentation::ViewModelFactories>(),
+            data_.apiKeys.get());
         pricePages_->install(registry);
     }
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),

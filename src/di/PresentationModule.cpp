@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "BuildKonfig.h"
+#include "di/PricePages.h"
 #include "platform/apps/DesktopAppActions.h"
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/collection/OwnViewModel.h"
@@ -116,6 +117,10 @@ void bindPresentationModule(PresentationModule& module, DataModule& data, Domain
     module.viewModels.add<presentation::ScannerViewModel>([&data, &domain, &main] {
         return std::make_unique<presentation::ScannerViewModel>(scannerUseCases(data, domain), main,
                                                                 util::SystemTime::instance());
+    });
+    module.viewModels.add<presentation::GameDetailViewModel>([&data, &domain, &main] {
+        return std::make_unique<presentation::GameDetailViewModel>(
+            PricePages::useCasesOf(data, domain), main);
     });
     module.viewModels.add<presentation::OwnViewModel>([&data, &domain, &main] {
         needCollection(data);

@@ -29,7 +29,8 @@ struct PresentationModule {
 
 /// Binds the navigator and the factories of the view models that exist in this build: the first
 /// run's introduction and region question, title search and the lot page, the scanner (its
-/// photo kept after "no game found" bounded by the data module's image normaliser), the Own tab
+/// photo kept after "no game found" bounded by the data module's image normaliser), the price
+/// page (whose view models PricePages holds), the Own tab
 /// and the recent scans (which need the collection's stores), and the settings page with its
 /// backup (which needs the backup store). `hasCamera` is
 /// asked when the navigator is built and when the first run's pages are first shown (GUI

@@ -8,15 +8,17 @@
 
 namespace cartavo::di {
 
-PricePages::PricePages(DataModule& data, DomainModule& domain,
-                       Single<presentation::Navigator>& navigator, util::MainDispatcher& main)
-    : data_(data), domain_(domain), navigator_(navigator), main_(main) {}
+PricePages::PricePages(Single<presentation::Navigator>& navigator,
+                       std::shared_ptr<const presentation::ViewModelFactories> factories,
+                       domain::ApiKeyRepository& keys)
+    : navigator_(navigator), factories_(std::move(factories)), keys_(keys) {}
 
 presentation::PriceViewModelStores& PricePages::stores() {
     if (!stores_) {
         stores_ = std::make_unique<presentation::PriceViewModelStores>(navigator_.get(), [this] {
-            return std::make_unique<presentation::GameDetailViewModel>(useCasesOf(data_, domain_),
-                                                                       main_);
+            return std::unique_ptr<presentation::GameDetailViewModel>(
+                static_cast<presentation::GameDetailViewModel*>(
+                    factories_->make(typeid(presentation::GameDetailViewModel)).release()));
         });
     }
     return *stores_;
@@ -59,7 +61,7 @@ void PricePages::install(presentation::ScreenRegistry& registry) {
                 return nullptr;
             }
         },
-        .apiKeys = &data_.apiKeys.get()});
+        .apiKeys = &keys_});
 }
 
 }  // namespace cartavo::di
