@@ -20,6 +20,7 @@
 #include "domain/camera/Camera.h"
 #include "platform/camera/FolderCaptureSession.h"
 #include "presentation/QtMainDispatcher.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "presentation/scanner/ScannerViewModel.h"
@@ -147,11 +148,13 @@ constexpr const char* SCENE = R"(
 import QtQuick
 import Cartavo
 Item {
+    id: root
+    required property ScannerViewModel viewModel
     Binding { target: Theme; property: "dark"; value: %DARK% }
     property alias navigator: nav
     property alias screen: scanner
     NavigatorModel { id: nav }
-    ScannerScreen { id: scanner; anchors.fill: parent; navigator: nav }
+    ScannerScreen { id: scanner; anchors.fill: parent; navigator: nav; viewModel: root.viewModel }
 }
 )";
 
@@ -160,6 +163,8 @@ constexpr const char* SEARCH_SCENE = R"(
 import QtQuick
 import Cartavo
 Item {
+    id: root
+    required property ScannerViewModel viewModel
     property alias navigator: nav
     property alias area: area
     NavigatorModel { id: nav }
@@ -167,7 +172,7 @@ Item {
         id: area
         anchors.fill: parent
         navigator: nav
-        viewModel: ScannerServices.viewModel
+        viewModel: root.viewModel
     }
 }
 )";
@@ -186,8 +191,9 @@ protected:
                                                                      util::SystemTime::instance());
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        presentation::ComponentServices::install(*engine, {.main = &main});
-        presentation::ScannerServices::Parts parts{.viewModel = viewModel.get()};
+        presentation::ScreenRegistry& registry = presentation::ScreenRegistry::of(*engine);
+        registry.provide(presentation::ComponentServices{.main = &main});
+        presentation::ScannerServices parts;
         if (withCamera) {
             parts.openCamera = [this] {
                 return domain::Camera::make(
@@ -196,14 +202,15 @@ protected:
             };
             parts.cameraPresent = cameraPresent;
         }
-        presentation::ScannerServices::install(*engine, std::move(parts));
+        registry.provide(std::move(parts));
         view = std::make_unique<QQuickView>(engine.get(), nullptr);
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         QQmlComponent scene(engine.get());
         QByteArray text(sceneText);
         text.replace("%DARK%", std::getenv("CARTAVO_SCANNER_DARK") ? "true" : "false");
         scene.setData(text, QUrl("qrc:/scanner-e2e.qml"));
-        auto* root = qobject_cast<QQuickItem*>(scene.create());
+        auto* root = qobject_cast<QQuickItem*>(scene.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel.get())}}));
         ASSERT_NE(root, nullptr) << scene.errorString().toStdString();
         view->setContent(QUrl(), &scene, root);
         view->resize(size);

@@ -14,7 +14,7 @@ Rectangle {
     property string kind
     property var scannedGameId: -1
     property var priceInPane: undefined
-    property OwnViewModel viewModel: CollectionViewModels.own
+    property OwnViewModel viewModel: ScreenRegistry.own
 
     color: Theme.colors.surface
     Accessible.role: Accessible.Pane

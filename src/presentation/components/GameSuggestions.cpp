@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "domain/model/Market.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/DisplayTexts.h"
 #include "util/concurrent/Delay.h"
@@ -32,9 +33,9 @@ GameSuggestions::~GameSuggestions() = default;
 
 void GameSuggestions::componentComplete() {
     if (main_ != nullptr) return;
-    ComponentServices& services = ComponentServices::of(qmlEngine(this));
-    main_ = &services.main();
-    time_ = &services.time();
+    const auto services = ScreenRegistry::of(qmlEngine(this)).services<ComponentServices>();
+    main_ = &services->mainDispatcher();
+    time_ = &services->timeSource();
     restart();
 }
 

@@ -7,6 +7,7 @@
 
 #include "domain/listing/ListingDraftWriter.h"
 #include "domain/model/Enums.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/gamedetail/PricePageServices.h"
 #include "presentation/gamedetail/PricePageTexts.h"
@@ -65,9 +66,9 @@ void GameDetailView::componentComplete() {
     if (complete_) return;
     complete_ = true;
     if (main_ == nullptr) {
-        QQmlEngine* engine = qmlEngine(this);
-        main_ = &ComponentServices::of(engine).main();
-        keys_ = PricePageServices::of(engine).apiKeys;
+        const ScreenRegistry& registry = ScreenRegistry::of(qmlEngine(this));
+        main_ = &registry.services<ComponentServices>()->mainDispatcher();
+        keys_ = registry.services<PricePageServices>()->apiKeys;
     }
     language_ = followLanguage(*this, [this](const i18n::AppStrings& strings) {
         strings_ = &strings;

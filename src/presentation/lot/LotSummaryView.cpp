@@ -5,6 +5,7 @@
 #include <string>
 
 #include "i18n/Strings.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/MoneyText.h"
 #include "presentation/lot/LotDeal.h"
 #include "util/AppLog.h"
@@ -15,16 +16,6 @@ namespace {
 QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-/// The maker as installed on an engine.
-class InstalledMaker : public QObject {
-public:
-    InstalledMaker(LotSummaryView::Maker given, QObject* parent)
-        : QObject(parent), make(std::move(given)) {
-        setObjectName(QStringLiteral("cartavo.lotSummaryMaker"));
-    }
-    LotSummaryView::Maker make;
-};
 
 QVariantMap totalsOf(const domain::LotSummary& lot, int32_t waiting, domain::Market market) {
     const i18n::AppStrings& strings = i18n::Strings::instance().current();
@@ -84,10 +75,6 @@ QVariantMap toOwnOf(const domain::LotSummary& lot, const domain::LotToOwn& toOwn
 
 }  // namespace
 
-void LotSummaryView::install(QQmlEngine& engine, Maker make) {
-    new InstalledMaker(std::move(make), &engine);
-}
-
 LotSummaryView::LotSummaryView(QObject* parent) : QObject(parent), games_(this) {
     refresh();
 }
@@ -100,11 +87,8 @@ void LotSummaryView::componentComplete() {
     if (viewModel_ || owned_) return;
     QQmlEngine* engine = qmlEngine(this);
     if (engine == nullptr) return;
-    const auto installed = engine->findChildren<InstalledMaker*>(
-        QStringLiteral("cartavo.lotSummaryMaker"), Qt::FindDirectChildrenOnly);
-    if (installed.isEmpty() || !installed.last()->make) return;
     try {
-        owned_ = installed.last()->make();
+        owned_ = ScreenRegistry::of(*engine).make<LotSummaryViewModel>();
     } catch (const std::exception& error) {
         util::AppLog::log("LotSummary", [&] {
             return std::string("No view model for the lot: ") + error.what();

@@ -16,8 +16,6 @@
 #include "presentation/lot/LotGamesModel.h"
 #include "presentation/lot/LotSummaryViewModel.h"
 
-class QQmlEngine;
-
 namespace cartavo::presentation {
 
 /// What the lot page shows of its view model, in the active language and for the market in
@@ -35,7 +33,7 @@ namespace cartavo::presentation {
 /// `message`: the outcome of an add, taken from the view model (which forgets it) and shown
 /// until messageShown(); outcomes arriving meanwhile wait their turn.
 ///
-/// Made in QML it asks the engine's installed maker for a view model of its own, which lives as
+/// Made in QML it asks the engine's ScreenRegistry for a view model of its own, which lives as
 /// long as the view (the page); a test hands one in with setViewModel instead. GUI thread. A
 /// view model that goes leaves the page without a lot and its calls doing nothing.
 class LotSummaryView : public QObject, public QQmlParserStatus {
@@ -56,10 +54,6 @@ class LotSummaryView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
 
 public:
-    using Maker = std::function<std::unique_ptr<LotSummaryViewModel>()>;
-    /// Gives `engine` the maker of the lot pages' view models, one new view model per page.
-    static void install(QQmlEngine& engine, Maker make);
-
     explicit LotSummaryView(QObject* parent = nullptr);
     ~LotSummaryView() override;
 

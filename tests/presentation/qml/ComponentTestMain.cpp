@@ -14,6 +14,7 @@
 #include "ComponentTestSupport.h"
 #include "i18n/Strings.h"
 #include "presentation/QtMainDispatcher.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
@@ -211,9 +212,8 @@ public Q_SLOTS:
 
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        ComponentServices::install(
-            *engine,
-            {.main = main_.get(), .time = &support_->time(), .covers = &support_->covers()});
+        ScreenRegistry::of(*engine).provide(ComponentServices{
+            .main = main_.get(), .time = &support_->time(), .covers = &support_->covers()});
         (void)ImageLoader::install(*engine, std::make_shared<FixedPictureFetcher>());
     }
 
