@@ -6,7 +6,7 @@ import Cartavo
 Column {
     id: notes
 
-    property var notes: []
+    property list<sourceNoteTexts> notes
 
     spacing: 4
     visible: notes.length > 0
@@ -15,7 +15,7 @@ Column {
         model: notes.notes
 
         ThemeText {
-            required property var modelData
+            required property sourceNoteTexts modelData
             width: notes.width
             textStyle: Theme.type.bodySmall
             color: modelData.error ? Theme.colors.error : Theme.colors.onSurface

@@ -151,6 +151,18 @@ void ComponentTestSupport::rememberCover(const QString& title, const QString& pl
     (void)covers_.invoke({.title = title.toStdString(), .platform = platform.toStdString()});
 }
 
+ListingDraftTexts ComponentTestSupport::listingDraft(const QString& title,
+                                                     const QString& titleLabel,
+                                                     const QString& price,
+                                                     const QString& pastedPrice,
+                                                     const QString& description) const {
+    return ListingDraftTexts{.title = title,
+                             .titleLabel = titleLabel,
+                             .price = price,
+                             .pastedPrice = pastedPrice,
+                             .description = description};
+}
+
 QString ComponentTestSupport::samplePhoto() {
     const QString path = folder_.filePath(QStringLiteral("scan.png"));
     QImage photo(32, 24, QImage::Format_RGB32);

@@ -174,7 +174,7 @@ int main(int argc, char* argv[]) {
             if (name == "draft") view->openDraft();
             if (name == "own") view->openOwn();
             if (name == "edit" && !view->copies().isEmpty()) {
-                view->openEdit(view->copies().first().toMap().value("id").toLongLong());
+                view->openEdit(0);
             }
         });
     }
