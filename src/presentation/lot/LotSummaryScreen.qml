@@ -29,7 +29,13 @@ Rectangle {
     property bool askingWasSet: false
 
     readonly property alias view: view
-    readonly property bool hasLot: view.hasLot
+    readonly property LotSummaryViewModel model: view.viewModel
+    readonly property bool hasLot: model !== null && model.hasLot
+    // What the card and the add button show without a view model.
+    property lotTotalsTexts noTotals
+    property lotAddTexts noAddition
+    readonly property lotTotalsTexts totals: model !== null ? model.totals : noTotals
+    readonly property lotAddTexts addition: model !== null ? model.addition : noAddition
 
     color: Theme.colors.surface
     Accessible.role: Accessible.Pane
@@ -37,9 +43,6 @@ Rectangle {
 
     LotSummaryView {
         id: view
-        observed: screen.visible
-        market: LocalMarket.market
-        language: Texts.language
     }
     Binding {
         target: view
@@ -47,10 +50,28 @@ Rectangle {
         value: screen.viewModel
         when: screen.viewModel !== null
     }
+    Binding {
+        target: screen.model
+        property: "observed"
+        value: screen.visible
+        when: screen.model !== null
+    }
+    Binding {
+        target: screen.model
+        property: "market"
+        value: LocalMarket.market
+        when: screen.model !== null
+    }
+    Binding {
+        target: screen.model
+        property: "language"
+        value: Texts.language
+        when: screen.model !== null
+    }
 
     function openAskingEditor() {
-        askingText = view.editableAsking();
-        askingWasSet = view.totals.hasAsking === true;
+        askingText = model !== null ? model.editableAsking() : "";
+        askingWasSet = totals.hasAsking;
         editingAsking = true;
     }
     function leave() {
@@ -119,7 +140,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: view.games
+        model: screen.model !== null ? screen.model.games : null
 
         // A card that grows (its texts arrive, or wrap at large text) moves the list's origin; a
         // list still at its top stays there instead of hiding the card's first lines.
@@ -133,14 +154,14 @@ Rectangle {
 
             LotTotals {
                 width: parent.width
-                totals: view.totals
+                totals: screen.totals
                 onEdit: screen.openAskingEditor()
             }
             AddToOwnAction {
-                visible: view.toOwn.known === true
+                visible: screen.addition.known
                 width: parent.width
-                toOwn: view.toOwn
-                adding: view.adding
+                addition: screen.addition
+                adding: screen.model !== null && screen.model.adding
                 onAdd: screen.confirmAdd = true
             }
             Item {
@@ -168,21 +189,21 @@ Rectangle {
         text: screen.askingText
         onEdited: (text) => screen.askingText = text
         hadAsking: screen.askingWasSet
-        currencySymbol: view.totals.currencySymbol !== undefined ? view.totals.currencySymbol : ""
-        parse: (text) => view.parseAsking(text)
+        currencySymbol: screen.totals.currencySymbol
+        parse: (text) => screen.model.parseAsking(text)
         onSave: (cents) => {
             screen.editingAsking = false;
-            view.setAskingPrice(cents);
+            screen.model.saveAsking(cents);
         }
         onDismiss: screen.editingAsking = false
     }
     AddLotDialog {
-        visibleDialog: screen.confirmAdd && screen.hasLot && view.toOwn.known === true
-                       && view.toOwn.toAdd > 0
-        toOwn: view.toOwn
+        visibleDialog: screen.confirmAdd && screen.hasLot && screen.addition.known
+                       && screen.addition.toAdd > 0
+        addition: screen.addition
         onConfirm: {
             screen.confirmAdd = false;
-            view.addToOwn();
+            screen.model.addToOwn();
         }
         onDismiss: screen.confirmAdd = false
     }
@@ -210,7 +231,7 @@ Rectangle {
                 onClicked: {
                     screen.confirmEnd = false;
                     screen.ended = true;
-                    view.endLot();
+                    screen.model.endLot();
                 }
             }
         ]
@@ -220,7 +241,7 @@ Rectangle {
         objectName: "lotMessage"
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        text: view.message
-        onShown: view.messageShown()
+        text: screen.model !== null ? screen.model.message : ""
+        onShown: screen.model.messageShown()
     }
 }
