@@ -29,13 +29,14 @@ Rectangle {
     property bool askingWasSet: false
 
     readonly property alias view: view
-    readonly property LotSummaryViewModel model: view.viewModel
-    readonly property bool hasLot: model !== null && model.hasLot
+    // The view model in use: the one given, else the page's own.
+    readonly property LotSummaryViewModel lot: view.viewModel
+    readonly property bool hasLot: lot !== null && lot.hasLot
     // What the card and the add button show without a view model.
     property lotTotalsTexts noTotals
     property lotAddTexts noAddition
-    readonly property lotTotalsTexts totals: model !== null ? model.totals : noTotals
-    readonly property lotAddTexts addition: model !== null ? model.addition : noAddition
+    readonly property lotTotalsTexts totals: lot !== null ? lot.totals : noTotals
+    readonly property lotAddTexts addition: lot !== null ? lot.addition : noAddition
 
     color: Theme.colors.surface
     Accessible.role: Accessible.Pane
@@ -51,26 +52,26 @@ Rectangle {
         when: screen.viewModel !== null
     }
     Binding {
-        target: screen.model
+        target: screen.lot
         property: "observed"
         value: screen.visible
-        when: screen.model !== null
+        when: screen.lot !== null
     }
     Binding {
-        target: screen.model
+        target: screen.lot
         property: "market"
         value: LocalMarket.market
-        when: screen.model !== null
+        when: screen.lot !== null
     }
     Binding {
-        target: screen.model
+        target: screen.lot
         property: "language"
         value: Texts.language
-        when: screen.model !== null
+        when: screen.lot !== null
     }
 
     function openAskingEditor() {
-        askingText = model !== null ? model.editableAsking() : "";
+        askingText = lot !== null ? lot.editableAsking() : "";
         askingWasSet = totals.hasAsking;
         editingAsking = true;
     }
@@ -140,7 +141,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: screen.model !== null ? screen.model.games : null
+        model: screen.lot !== null ? screen.lot.games : null
 
         // A card that grows (its texts arrive, or wrap at large text) moves the list's origin; a
         // list still at its top stays there instead of hiding the card's first lines.
@@ -161,7 +162,7 @@ Rectangle {
                 visible: screen.addition.known
                 width: parent.width
                 addition: screen.addition
-                adding: screen.model !== null && screen.model.adding
+                adding: screen.lot !== null && screen.lot.adding
                 onAdd: screen.confirmAdd = true
             }
             Item {
@@ -190,10 +191,10 @@ Rectangle {
         onEdited: (text) => screen.askingText = text
         hadAsking: screen.askingWasSet
         currencySymbol: screen.totals.currencySymbol
-        parse: (text) => screen.model.parseAsking(text)
+        parse: (text) => screen.lot.parseAsking(text)
         onSave: (cents) => {
             screen.editingAsking = false;
-            screen.model.saveAsking(cents);
+            screen.lot.saveAsking(cents);
         }
         onDismiss: screen.editingAsking = false
     }
@@ -203,7 +204,7 @@ Rectangle {
         addition: screen.addition
         onConfirm: {
             screen.confirmAdd = false;
-            screen.model.addToOwn();
+            screen.lot.addToOwn();
         }
         onDismiss: screen.confirmAdd = false
     }
@@ -231,7 +232,7 @@ Rectangle {
                 onClicked: {
                     screen.confirmEnd = false;
                     screen.ended = true;
-                    screen.model.endLot();
+                    screen.lot.endLot();
                 }
             }
         ]
@@ -241,7 +242,7 @@ Rectangle {
         objectName: "lotMessage"
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        text: screen.model !== null ? screen.model.message : ""
-        onShown: screen.model.messageShown()
+        text: screen.lot !== null ? screen.lot.message : ""
+        onShown: screen.lot.messageShown()
     }
 }
