@@ -22,6 +22,7 @@
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
+#include "presentation/navigation/NavigatorModel.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "presentation/scanner/ScannerViewModel.h"
 #include "support/TempFolder.h"
@@ -229,8 +230,9 @@ protected:
     QObject* find(const char* name) { return view->rootObject()->findChild<QObject*>(name); }
     QString state() { return viewModel->stateName(); }
     QString top() {
-        const auto stack = navigator()->property("backStack").toList();
-        return stack.last().toMap().value("kind").toString();
+        const auto stack =
+            navigator()->property("backStack").value<QList<presentation::PageEntry>>();
+        return stack.last().kind;
     }
     QObject* navigator() { return view->rootObject()->property("navigator").value<QObject*>(); }
 
@@ -289,8 +291,8 @@ TEST_F(ScannerE2e, ALabelGoesFromTheShutterToItsPricePage) {
     collection->hold.set(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == "ScannedGameDetail"; }));
     EXPECT_EQ(state(), "Idle") << "the outcome was acted on once";
-    const auto stack = navigator()->property("backStack").toList();
-    EXPECT_EQ(stack.last().toMap().value("scannedGameId").toLongLong(), 1);
+    const auto stack = navigator()->property("backStack").value<QList<presentation::PageEntry>>();
+    EXPECT_EQ(stack.last().scannedGameId, 1);
 }
 
 TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) {

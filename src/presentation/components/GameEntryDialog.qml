@@ -50,7 +50,7 @@ ModalDialog {
         id: lookUp
         source: dialog.suggestions
         title: dialog.typedTitle
-        picked: dialog.fields ? dialog.fields.picked : null
+        picked: dialog.fields ? dialog.fields.picked : ""
         market: LocalMarket.market
     }
 
@@ -77,7 +77,7 @@ ModalDialog {
             ButtonBase {
                 id: suggestion
 
-                required property var modelData
+                required property gameSuggestion modelData
 
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding

@@ -26,7 +26,7 @@ Column {
         ButtonBase {
             id: row
 
-            required property var modelData
+            required property marketEntry modelData
 
             readonly property bool isSelected: modelData.market === choices.selected
             readonly property string noteText: choices.note !== null
