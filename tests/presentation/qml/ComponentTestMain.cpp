@@ -163,6 +163,10 @@ ListingDraftTexts ComponentTestSupport::listingDraft(const QString& title,
                              .description = description};
 }
 
+SourceNoteTexts ComponentTestSupport::sourceNote(const QString& text, bool error) const {
+    return SourceNoteTexts{.text = text, .error = error};
+}
+
 QString ComponentTestSupport::samplePhoto() {
     const QString path = folder_.filePath(QStringLiteral("scan.png"));
     QImage photo(32, 24, QImage::Format_RGB32);

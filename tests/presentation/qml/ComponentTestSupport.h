@@ -14,6 +14,7 @@
 #include "domain/usecase/FindCoverImageUseCase.h"
 #include "presentation/components/SuggestionSource.h"
 #include "presentation/gamedetail/PricePageTexts.h"
+#include "presentation/gamedetail/PricingTexts.h"
 #include "support/FakeAppActions.h"
 #include "support/FakeGameCatalogRepository.h"
 #include "support/FakeHalvexAppsRepository.h"
@@ -72,6 +73,9 @@ public:
     Q_INVOKABLE [[nodiscard]] cartavo::presentation::ListingDraftTexts listingDraft(
         const QString& title, const QString& titleLabel, const QString& price,
         const QString& pastedPrice, const QString& description) const;
+    /// A note under the prices, as the price page gives it.
+    Q_INVOKABLE [[nodiscard]] cartavo::presentation::SourceNoteTexts sourceNote(const QString& text,
+                                                                                bool error) const;
     /// The file URL of a small photo written for the test.
     Q_INVOKABLE [[nodiscard]] QString samplePhoto();
     [[nodiscard]] int coverLookUps() const;
