@@ -44,6 +44,21 @@ std::optional<FoldOption> parseFoldOption(std::string_view text) {
     return FoldOption{left, top, right, bottom, bottom - top >= right - left, parts.size() == 4};
 }
 
+std::optional<std::string> galleryPage(std::string_view text) {
+    if (text == GALLERY_PAGES[0]) return std::string();
+    if (std::ranges::find(GALLERY_PAGES, text) == std::end(GALLERY_PAGES)) return std::nullopt;
+    return std::string(text);
+}
+
+std::string galleryPageList() {
+    std::string list;
+    for (const std::string_view page : GALLERY_PAGES) {
+        if (!list.empty()) list += ", ";
+        list += page;
+    }
+    return list;
+}
+
 bool goToDestination(presentation::Navigator& navigator, std::string_view text) {
     using presentation::Screen;
     std::optional<presentation::Tab> tab = presentation::tabFromName(text);

@@ -26,6 +26,17 @@ struct FoldOption {
 /// flat. None for any other text, or a region whose edges are not finite and in order.
 [[nodiscard]] std::optional<FoldOption> parseFoldOption(std::string_view text);
 
+/// The pages of the component gallery (`--gallery`), as its QML names them: "all" shows every
+/// component, the others one dialog or strip over them.
+inline constexpr std::string_view GALLERY_PAGES[] = {"all", "choiceDialog", "entryDialog",
+                                                     "recentStrip", "requiredUpdate"};
+
+/// The gallery's page for the text of `--gallery` ("" for "all"); none for a page it lacks.
+[[nodiscard]] std::optional<std::string> galleryPage(std::string_view text);
+
+/// GALLERY_PAGES as `--help` and the error lines list them: "all, choiceDialog, ...".
+[[nodiscard]] std::string galleryPageList();
+
 /// Applies one destination of `--go`: a tab's name ("Own") or the text form of its root screen
 /// selects that tab, any other screen's text form ("Settings",
 /// "ScannedGameDetail(scannedGameId=7)") goes to it. False for a text that names none.
