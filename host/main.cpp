@@ -13,37 +13,15 @@
 #include <string_view>
 #include <thread>
 
-#include "data/crash/FatalErrorHook.h"
 #include "di/AppContainer.h"
+#include "di/CrashReporting.h"
 #include "di/HostOptions.h"
 #include "di/MainViewController.h"
 #include "host/FirstFrameClock.h"
-#include "platform/crash/HostFirebaseBridge.h"
-#include "platform/crash/LocalCrashLog.h"
-#include "presentation/adaptive/WindowFoldBridge.h"
-#include "presentation/theme/FontScale.h"
-#include "util/files/AppFolders.h"
 
 namespace {
 
 using namespace cartavo;
-
-// The crash log's configuration file lies beside the executable; its records in the data folder.
-void setUpCrashReporting() {
-    const std::filesystem::path here = QCoreApplication::applicationDirPath().toStdString();
-    const std::filesystem::path configuration = here / platform::LocalCrashLog::CONFIGURATION_FILE;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(configuration, error)) return;
-    try {
-        auto log = platform::LocalCrashLog::configure(
-            configuration, util::AppFolders::data() / "crash-reports.txt");
-        if (!log) return;
-        data::installFirebase(std::make_shared<platform::HostFirebaseBridge>(
-            std::make_shared<platform::LocalCrashLog>(std::move(*log))));
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "cartavo: crash reports stay off: %s\n", failure.what());
-    }
-}
 
 // The command line: every option the host takes, with the text `--help` prints for it (the one
 // list of them; the README and docs/usage.md point here).
@@ -170,7 +148,7 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(fontScale)) {
         bool ok = false;
         const double factor = parser.value(fontScale).toDouble(&ok);
-        if (!ok || !presentation::setFontScale(factor)) {
+        if (!ok || !di::applyFontScale(factor)) {
             std::fprintf(stderr, "cartavo: --font-scale takes a factor from 0.5 to 3\n");
             return 2;
         }
@@ -186,7 +164,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    setUpCrashReporting();
+    di::setUpCrashReporting(QCoreApplication::applicationDirPath().toStdString());
     di::AppContainer container(options);
     if (parser.isSet(selfTest)) return di::runSelfTest(container);
 
@@ -196,9 +174,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "cartavo: --fold takes <left,top,right,bottom>[,flat]\n");
             return 2;
         }
-        presentation::WindowFoldBridge::shared().setFold(region->left, region->top, region->right,
-                                                         region->bottom, region->vertical,
-                                                         region->separating);
+        di::applyFold(*region);
     }
     if (parser.isSet(go)) {
         for (const QString& destination : parser.value(go).split(u';')) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "presentation/adaptive/WindowFoldBridge.h"
+#include "presentation/theme/FontScale.h"
+
 namespace cartavo::di {
 namespace {
 
@@ -57,6 +60,15 @@ std::string galleryPageList() {
         list += page;
     }
     return list;
+}
+
+void applyFold(const FoldOption& fold) {
+    presentation::WindowFoldBridge::shared().setFold(fold.left, fold.top, fold.right, fold.bottom,
+                                                     fold.vertical, fold.separating);
+}
+
+bool applyFontScale(double factor) {
+    return presentation::setFontScale(factor);
 }
 
 bool goToDestination(presentation::Navigator& navigator, std::string_view text) {

@@ -21,6 +21,13 @@ struct FoldOption {
     bool operator==(const FoldOption&) const = default;
 };
 
+/// Reports `fold` as the window's hinge to every layout (on the GUI thread, before the window is
+/// made).
+void applyFold(const FoldOption& fold);
+
+/// Draws text `factor` times its size from now on; false (and nothing changes) outside 0.5 to 3.
+[[nodiscard]] bool applyFontScale(double factor);
+
 /// "LEFT,TOP,RIGHT,BOTTOM" with an optional ",flat": the region runs from top to bottom when it
 /// is at least as high as it is wide (as a device's hinge does), and separates the halves unless
 /// flat. None for any other text, or a region whose edges are not finite and in order.
