@@ -90,8 +90,6 @@ ModalDialog {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: {
                     // Filling the title empties the rows, which removes this one: everything
                     // needed is taken before.

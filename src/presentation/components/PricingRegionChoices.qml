@@ -46,8 +46,6 @@ Column {
             Accessible.description: noteText
             Accessible.checkable: true
             Accessible.checked: isSelected
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: choices.select(modelData.market)
 
             background: Rectangle {
