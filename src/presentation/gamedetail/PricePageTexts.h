@@ -21,7 +21,7 @@
 #include "i18n/AppStrings.h"
 #include "i18n/Strings.h"
 #include "presentation/components/GameEntryFields.h"
-#include "presentation/own/OwnedCopyFields.h"
+#include "presentation/ownedcopy/OwnedCopyFields.h"
 #include "util/time/LocalDate.h"
 
 namespace cartavo::presentation {
