@@ -16,7 +16,9 @@ namespace cartavo::testing {
 /// digits only, and the wrong games that label noise, numbers and one common word used to name
 /// (Super C, Daisenryaku for Game Boy Advance, 1 on 1, Wii Sports, Legend, Tom and the Ghost),
 /// a title on the NES and the Game Boy, two four-word titles sharing two words on the N64, and a
-/// short title whose words end a longer one (Ninja Master, Shinobi III).
+/// short title whose words end a longer one (Ninja Master, Shinobi III), a title and its sequel
+/// (Ghost Recon), two titles sharing three words (Starry Sky), a one-word Game Gear title and a
+/// title that starts with a publisher's name (Global Star).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -32,12 +34,17 @@ public:
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
                                  + game("Family Feud (USA)")
+                                 + game("Global Star - Sudoku Fever (USA)")
                                  + game("Donkey Kong Country 2 (Europe)"))
             .platform("ps1", game("Gran Turismo (USA)") + game("1 on 1 (USA)")
                                  + game("Ready 2 Rumble Boxing (USA)")
                                  + game("3D Lemmings (Europe)"))
             .platform("saturn", game("3D Lemmings (Europe)"))
-            .platform("ps2", game("Gran Turismo 4 (USA)"))
+            .platform("ps2", game("Gran Turismo 4 (USA)") + game("Tom Clancy's Ghost Recon (USA)")
+                                 + game("Tom Clancy's Ghost Recon 2 (USA)"))
+            .platform("psp", game("Starry Sky - After Summer Portable (Japan)")
+                                 + game("Starry Sky - In Summer Portable (Japan)"))
+            .platform("gamegear", game("Aladdin (USA, Europe, Brazil) (En)"))
             .platform("wii", game("Wii Sports (USA)"))
             .platform("amiga", game("Tom and the Ghost (Europe)"))
             .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "data/catalog/CatalogDataSource.h"
+#include "data/catalog/CatalogTitleNormalizer.h"
 #include "data/catalog/PlatformAlias.h"
 #include "data/recognition/evidence/EvidenceWords.h"
 #include "domain/model/RegionNames.h"
@@ -92,18 +93,28 @@ std::set<std::string_view> makerPlatforms(std::string_view key) {
     return platforms;
 }
 
-// The words of each line of the text, stop words left out, each once.
-std::vector<Words> lineWords(std::string_view text) {
+// The words `wordsOf` finds in each line of the text, lines without any left out.
+template <typename WordsOf>
+std::vector<Words> wordsByLine(std::string_view text, WordsOf wordsOf) {
     std::vector<Words> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        Words words =
-            EvidenceWords::distinct(EvidenceWords::plainWords(text.substr(start, end - start)));
+        Words words = wordsOf(text.substr(start, end - start));
         if (!words.empty()) lines.push_back(std::move(words));
         start = end + 1;
     }
     return lines;
+}
+
+// The words of a line without its pieces of one or two letters; numbers stay ("ALADDIN 2" is
+// another title).
+Words withoutBits(const Words& line) {
+    Words words;
+    for (const std::string& word : line) {
+        if (word.size() > 2 || EvidenceWords::isNumberWord(word)) words.push_back(word);
+    }
+    return words;
 }
 
 // Roman numerals as a reader misreads them ("Il" for II); each adds the numeral it stands for.
@@ -255,7 +266,11 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::set<std::string> textWords(textList.begin(), textList.end());
     addMisreadNumerals(textWords);
     addSpacedOutWords(text, textWords);
-    const std::vector<Words> lines = lineWords(text);
+    // Each line's words, stop words left out, each once; and its significant words.
+    const std::vector<Words> lines = wordsByLine(text, [](std::string_view line) {
+        return EvidenceWords::distinct(EvidenceWords::plainWords(line));
+    });
+    const std::vector<Words> titleLines = wordsByLine(text, EvidenceWords::significantWords);
 
     Words query;
     for (const std::string& word : textList) {
@@ -338,9 +353,11 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         // A platform name or noise word of the title ("Wii Sports", "Game Master") counts for
         // nothing, but must be printed all the same.
         const Words titlePlain = EvidenceWords::plainWords(option.title);
+        // The letter an apostrophe leaves ("Clancy's") is no word a label must show.
         const bool noiseShown =
             std::all_of(titlePlain.begin(), titlePlain.end(), [&](const std::string& w) {
-                return std::find(ow.begin(), ow.end(), w) != ow.end() || plainSet.contains(w);
+                return w.size() == 1 || std::find(ow.begin(), ow.end(), w) != ow.end()
+                       || plainSet.contains(w);
             });
         if (!noiseShown) continue;
         int32_t named = 0;
@@ -353,11 +370,14 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool platformShown =
             named > 0 || (codeKey && PlatformAlias::samePlatform(*codeKey, option.platform));
         // A title of one word is one of the label's common words ("Legend", "Adventure") unless
-        // it stands on a line of its own, platform name and all ("Return to Genesis").
+        // it stands on a line of its own, platform name and all ("Return to Genesis"). Under its
+        // platform's name, bits of one or two characters beside it are marks misread ("ai
+        // ALADDIN").
         if (ow.size() == 1) {
             const Words whole = EvidenceWords::distinct(titlePlain);
-            if (std::none_of(lines.begin(), lines.end(),
-                             [&](const Words& l) { return l == whole; })) {
+            if (std::none_of(lines.begin(), lines.end(), [&](const Words& l) {
+                    return l == whole || (platformShown && withoutBits(l) == whole);
+                })) {
                 continue;
             }
         }
@@ -387,7 +407,12 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
         // Under its platform's name, a title of three or more words may lose words to art or a
         // thumb as long as at least two long words and half of the title are read exactly; the
-        // numbers must all be there.
+        // numbers must all be there, but count for none of that half: a stray digit ("2" of
+        // "PlayStation 2" read on a line of its own) would make "Ghost Recon 2" of "Ghost Recon".
+        const auto wordsExact =
+            static_cast<int32_t>(std::count_if(ow.begin(), ow.end(), [&](const std::string& w) {
+                return !EvidenceWords::isNumberWord(w) && holds(textWords, w);
+            }));
         const auto longExact =
             static_cast<int32_t>(std::count_if(ow.begin(), ow.end(), [&](const std::string& w) {
                 return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
@@ -396,12 +421,31 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
             return !EvidenceWords::isNumberWord(w) || holds(textWords, w);
         });
         const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
-                                 && 2 * exact >= static_cast<int32_t>(ow.size()) && numbersShown;
+                                 && 2 * wordsExact >= static_cast<int32_t>(ow.size())
+                                 && numbersShown;
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) {
             if (!partlyShown) {
                 if (longExact > 0) unshown.push_back(matchedWords);
                 continue;
             }
+            // The words read all stand in one line that goes on with other words: that line is
+            // some other text ("GLOBAL STAR SOFTWARE", a publisher), not the title read in part.
+            const bool otherText =
+                std::any_of(titleLines.begin(), titleLines.end(), [&](const Words& l) {
+                    const bool holdsAll =
+                        std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                            return EvidenceWords::isNumberWord(w) || !holds(textWords, w)
+                                   || std::find(l.begin(), l.end(), w) != l.end();
+                        });
+                    return holdsAll && std::any_of(l.begin(), l.end(), [&](const std::string& w) {
+                               return w.size() >= 4
+                                      && std::none_of(
+                                          ow.begin(), ow.end(), [&](const std::string& t) {
+                                              return t == w || EvidenceWords::nearMatch(w, t);
+                                          });
+                           });
+                });
+            if (otherText) continue;
             relaxed = true;
         }
         // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word found
@@ -443,10 +487,14 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     if (!bestAt) return std::nullopt;
     // The words that name a short title are part of a longer one that shows more of its words
     // ("Ninja Master" in "Shinobi III: Return of the Ninja Master" with the numeral misread): the
-    // label more likely shows the longer one, badly read.
+    // label more likely shows the longer one, badly read. A number more is no more words shown.
     const Words& bestWords = matchedOf[*bestAt];
+    const auto wordCount = [](const Words& words) {
+        return std::count_if(words.begin(), words.end(),
+                             [](const std::string& w) { return !EvidenceWords::isNumberWord(w); });
+    };
     for (const Words& longer : unshown) {
-        if (longer.size() > bestWords.size()
+        if (wordCount(longer) > wordCount(bestWords)
             && std::all_of(bestWords.begin(), bestWords.end(), [&](const std::string& w) {
                    return std::find(longer.begin(), longer.end(), w) != longer.end();
                })) {
@@ -457,8 +505,9 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     // fits the same words as well.
     if (relaxedAt.contains(*bestAt)) {
         for (const auto& [at, score] : scored) {
-            if (at != *bestAt && options[at].title != options[*bestAt].title
-                && score.matched == best.matched) {
+            if (at != *bestAt && score.matched == best.matched
+                && CatalogTitleNormalizer::normalize(options[at].title)
+                       != CatalogTitleNormalizer::normalize(options[*bestAt].title)) {
                 return std::nullopt;
             }
         }
