@@ -387,6 +387,26 @@ TEST(CatalogCorroborationRankingTest, RetailBeforePirateUnlicensedAndAftermarket
     }
 }
 
+// A stray digit on the label matches more short titles than one search returns: the title's own
+// short word of letters and digits must be searched too, or its rows fall behind them.
+TEST(CatalogCorroborationSearchTest, AShortWordOfLettersAndDigitsIsSearched) {
+    std::string releases = testing::game("3D Lemmings (Europe)");
+    for (char a = 'a'; a <= 'z'; ++a) {
+        for (const char b : {'x', 'y'}) {
+            releases += testing::game(std::string("Q") + a + b + " 4 (USA)");
+        }
+    }
+    testing::FixtureCatalog fixture;
+    const auto file = fixture.platform("ps1", releases).build();
+    data::CatalogDataSource source([file] { return std::optional(file); });
+    data::GameCatalogRepositoryImpl catalog(source, [] { return domain::Market::US; });
+    TitleProof proof(catalog);
+    CatalogCorroboration corroboration(catalog, proof);
+    const auto match = corroboration.bestCatalogMatch("3D LEMMINGS\n4\nPlayStatio", std::nullopt);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->title, "3D Lemmings");
+}
+
 TEST_F(CatalogCorroborationTest, TheFallbackGameCarriesTheCodesRegionAndNothingElse) {
     const RecognitionResult result = corroboration.ocrFallback(
         "SUPER MARIO WORLD", LabelCode{"SNS-MW-EUR", "SNES", "PAL"}, Failed{"down"});

@@ -274,7 +274,12 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
 
     Words query;
     for (const std::string& word : textList) {
-        if (word.size() >= 3 || EvidenceWords::isDigits(word)) query.push_back(word);
+        // Numbers, and short words of letters and digits ("3D Lemmings"), are title words too.
+        if (word.size() >= 3 || std::any_of(word.begin(), word.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            })) {
+            query.push_back(word);
+        }
     }
     query = EvidenceWords::longestFirst(std::move(query));
     if (query.empty()) return std::nullopt;
