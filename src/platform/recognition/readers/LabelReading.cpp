@@ -1,5 +1,7 @@
 #include "platform/recognition/readers/LabelReading.h"
 
+#include "platform/recognition/readers/ReadLines.h"
+
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -24,6 +26,8 @@ constexpr int SOURCE_PPI = 300;
 constexpr int ENOUGH_WORDS = 6;
 // How confident (0 to 100) the engine must be of a word for it to count as read.
 constexpr float CONFIDENT = 70.0f;
+// How confident a word the engine finds in its English dictionary must be to count as read.
+constexpr float DICTIONARY_CONFIDENT = 40.0f;
 constexpr float MAX_SKEW_DEGREES = 15.0f;
 constexpr float MIN_SKEW_DEGREES = 0.8f;
 // The long edge of the copy on which big print is read.
@@ -40,20 +44,6 @@ struct DeleteText {
     void operator()(char* text) const noexcept { delete[] text; }
 };
 
-struct Line {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    std::string text;
-};
-
-struct Reading {
-    std::vector<Line> lines;
-    // Confident words of three or more letters.
-    int words = 0;
-};
-
 PixPtr toPix(const GrayImage& image) {
     PixPtr pix(pixCreate(image.width, image.height, 8));
     if (!pix) return nullptr;
@@ -68,12 +58,6 @@ PixPtr toPix(const GrayImage& image) {
 int lettersIn(std::string_view word) {
     return static_cast<int>(std::count_if(word.begin(), word.end(), [](char c) {
         return std::isalpha(static_cast<unsigned char>(c)) != 0;
-    }));
-}
-
-int alnumIn(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0;
     }));
 }
 
@@ -95,57 +79,33 @@ Reading recognize(TesseractEngines& engines, Pix* pix, tesseract::PageSegMode mo
     if (api.Recognize(nullptr) != 0) return reading;
     const std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return reading;
+    Line* line = nullptr;
     do {
-        const std::unique_ptr<char, DeleteText> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-        if (!text) continue;
-        Line line;
-        it->BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom);
-        line.text = std::string(withoutLineEnd(text.get()));
-        // A line of blanks or marks only is a place the engine could not read.
-        if (alnumIn(line.text) > 0) reading.lines.push_back(std::move(line));
-    } while (it->Next(tesseract::RIL_TEXTLINE));
-    it->Begin();
-    do {
+        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            line = nullptr;
+            const std::unique_ptr<char, DeleteText> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            // A line of blanks or marks only is a place the engine could not read.
+            if (text && alnumIn(text.get()) > 0) {
+                Line& added = reading.lines.emplace_back();
+                it->BoundingBox(tesseract::RIL_TEXTLINE, &added.left, &added.top, &added.right,
+                                &added.bottom);
+                added.text = std::string(withoutLineEnd(text.get()));
+                line = &added;
+            }
+        }
         const std::unique_ptr<char, DeleteText> word(it->GetUTF8Text(tesseract::RIL_WORD));
-        if (word && lettersIn(word.get()) >= 3
-            && it->Confidence(tesseract::RIL_WORD) >= CONFIDENT) {
-            ++reading.words;
+        if (!word) continue;
+        const int letters = lettersIn(word.get());
+        if (letters < 3) continue;
+        const float confidence = it->Confidence(tesseract::RIL_WORD);
+        if (confidence >= CONFIDENT) ++reading.words;
+        if (line != nullptr
+            && (confidence >= CONFIDENT
+                || (it->WordIsFromDictionary() && confidence >= DICTIONARY_CONFIDENT))) {
+            line->worth += letters;
         }
     } while (it->Next(tesseract::RIL_WORD));
     return reading;
-}
-
-int overlap(const Line& a, const Line& b) {
-    const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-int area(const Line& a) {
-    return std::max(0, a.right - a.left) * std::max(0, a.bottom - a.top);
-}
-
-// The lines of `first` in its order, with each line of `second` that lies where `first` read
-// nothing put in by position (after the last line whose middle is above its own); where two lie in
-// the same place, the one with more letters and digits when `replace`, else the first's.
-Reading merged(Reading first, const Reading& second, bool replace = true) {
-    for (const Line& line : second.lines) {
-        bool covered = false;
-        for (Line& l : first.lines) {
-            if (2 * overlap(l, line) <= std::min(area(l), area(line))) continue;
-            covered = true;
-            if (replace && alnumIn(line.text) > alnumIn(l.text)) l = line;
-            break;
-        }
-        if (covered) continue;
-        auto at = first.lines.begin();
-        for (auto it = first.lines.begin(); it != first.lines.end(); ++it) {
-            if (it->top + it->bottom <= line.top + line.bottom) at = it + 1;
-        }
-        first.lines.insert(at, line);
-    }
-    first.words = std::max(first.words, second.words);
-    return first;
 }
 
 // The angle of the text lines in degrees, 0 when they hardly lean or it cannot be told.
