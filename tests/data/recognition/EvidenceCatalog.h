@@ -18,7 +18,8 @@ namespace cartavo::testing {
 /// a title on the NES and the Game Boy, two four-word titles sharing two words on the N64, and a
 /// short title whose words end a longer one (Ninja Master, Shinobi III), a title and its sequel
 /// (Ghost Recon), two titles sharing three words (Starry Sky), a one-word Game Gear title and a
-/// title that starts with a publisher's name (Global Star).
+/// title that starts with a publisher's name (Global Star), two titles apart by their numeral
+/// (Phantasy Star II and IV), and one title inside another's on another platform (Bubble Bobble).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -30,7 +31,7 @@ public:
             .platform("nes", game("Donkey Kong (World)") + game("Super Mario Bros. 2 (USA)")
                                  + game("Mega Man 2 (USA)") + game("Qix (USA)")
                                  + game("1942 (Japan, USA)") + game("Super C (USA)")
-                                 + game("Jimmy Connors Tennis (USA)"))
+                                 + game("Jimmy Connors Tennis (USA)") + game("Bubble Bobble (USA)"))
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
                                  + game("Family Feud (USA)")
@@ -51,7 +52,8 @@ public:
                                      + game("Donkey Kong (World)") + game("Lion King, The (Europe)")
                                      + game("Jimmy Connors Tennis (Europe)"))
             .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)")
-                                 + game("Quest for Camelot (USA)") + game("Ninja Master (USA)"))
+                                 + game("Quest for Camelot (USA)") + game("Ninja Master (USA)")
+                                 + game("Taito Memorial - Bubble Bobble (Japan)"))
             .platform("n3ds", game("Monster Hunter Stories (USA)"))
             .platform("n64", game("Star Wars - Shadows of the Empire (USA)")
                                  + game("Star Wars - Rogue Squadron (USA)")
@@ -59,7 +61,9 @@ public:
             .platform("genesis", game("Sonic the Hedgehog 2 (World)")
                                      + game("Sonic the Hedgehog (USA, Europe)")
                                      + game("Return to Genesis (Europe)")
-                                     + game("Shinobi III - Return of the Ninja Master (USA)"));
+                                     + game("Shinobi III - Return of the Ninja Master (USA)")
+                                     + game("Phantasy Star II (USA, Europe)")
+                                     + game("Phantasy Star IV (USA)"));
         file_ = fixture_.build();
     }
 

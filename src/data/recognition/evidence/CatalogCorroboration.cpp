@@ -264,6 +264,8 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::string_view text, const std::optional<std::string>& codeKey) const {
     const Words textList = EvidenceWords::significantWords(text);
     std::set<std::string> textWords(textList.begin(), textList.end());
+    // A numeral only read as one ("Il") shows its title less than one printed plainly.
+    const std::set<std::string> readWords = textWords;
     addMisreadNumerals(textWords);
     addSpacedOutWords(text, textWords);
     // Each line's words, stop words left out, each once; and its significant words.
@@ -331,7 +333,11 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     }
 
     std::vector<domain::CatalogGame> options;
-    for (const domain::CatalogGame& candidate : found) {
+    // The row of `found` each option spells.
+    std::vector<std::size_t> rowOf;
+    for (std::size_t row = 0; row < found.size(); ++row) {
+        const domain::CatalogGame& candidate = found[row];
+        rowOf.push_back(row);
         options.push_back(candidate);
         if (!candidate.noIntroName) continue;
         std::string name = *candidate.noIntroName;
@@ -341,6 +347,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         domain::CatalogGame renamed = candidate;
         renamed.title = std::move(name);
         options.push_back(std::move(renamed));
+        rowOf.push_back(row);
     }
 
     std::optional<std::size_t> bestAt;
@@ -394,7 +401,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         for (const std::string& w : ow) {
             if (unused.erase(w) > 0) {
                 matchedWords.push_back(w);
-                ++exact;
+                if (readWords.contains(w)) ++exact;
             }
         }
         for (const std::string& w : ow) {
@@ -428,6 +435,13 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
                                  && 2 * wordsExact >= static_cast<int32_t>(ow.size())
                                  && numbersShown;
+        // A title shown in part on another platform than the label's code names loses to the
+        // code ("(C) 1988 Taito" and "BUBBLE BOBBLE" on an NES cartridge are no "Taito Memorial:
+        // Bubble Bobble" for the Game Boy Color).
+        if (missing > 0 && named == 0 && codeKey
+            && !PlatformAlias::samePlatform(*codeKey, option.platform)) {
+            continue;
+        }
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) {
             if (!partlyShown) {
                 if (longExact > 0) unshown.push_back(matchedWords);
@@ -490,6 +504,12 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         }
     }
     if (!bestAt) return std::nullopt;
+    // Two options are one title when they spell one row, or their title keys are one.
+    const auto sameTitle = [&](std::size_t a, std::size_t b) {
+        return rowOf[a] == rowOf[b]
+               || CatalogTitleNormalizer::normalize(options[a].title)
+                      == CatalogTitleNormalizer::normalize(options[b].title);
+    };
     // The words that name a short title are part of a longer one that shows more of its words
     // ("Ninja Master" in "Shinobi III: Return of the Ninja Master" with the numeral misread): the
     // label more likely shows the longer one, badly read. A number more is no more words shown.
@@ -510,11 +530,19 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     // fits the same words as well.
     if (relaxedAt.contains(*bestAt)) {
         for (const auto& [at, score] : scored) {
-            if (at != *bestAt && score.matched == best.matched
-                && CatalogTitleNormalizer::normalize(options[at].title)
-                       != CatalogTitleNormalizer::normalize(options[*bestAt].title)) {
+            if (score.matched == best.matched && !sameTitle(at, *bestAt)) {
                 return std::nullopt;
             }
+        }
+    }
+    // Two titles that the label shows alike ("Phantasy Star" over "Il" and "Iv"): either may be
+    // the one printed.
+    for (const auto& [at, score] : scored) {
+        if (score.matched == best.matched && score.namedPlatform == best.namedPlatform
+            && score.negMissing == best.negMissing
+            && score.platformEvidence == best.platformEvidence && score.retail == best.retail
+            && score.exact == best.exact && !sameTitle(at, *bestAt)) {
+            return std::nullopt;
         }
     }
     // Nothing on the label tells the platform apart from another one the title fits as well on:
