@@ -19,7 +19,8 @@ namespace cartavo::testing {
 /// short title whose words end a longer one (Ninja Master, Shinobi III), a title and its sequel
 /// (Ghost Recon), two titles sharing three words (Starry Sky), a one-word Game Gear title and a
 /// title that starts with a publisher's name (Global Star), two titles apart by their numeral
-/// (Phantasy Star II and IV), and one title inside another's on another platform (Bubble Bobble).
+/// (Phantasy Star II and IV), one title inside another's on another platform (Bubble Bobble), and
+/// a title a book's cover nearly shows (Road Toad).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -45,7 +46,8 @@ public:
                                  + game("Tom Clancy's Ghost Recon 2 (USA)"))
             .platform("psp", game("Starry Sky - After Summer Portable (Japan)")
                                  + game("Starry Sky - In Summer Portable (Japan)"))
-            .platform("gamegear", game("Aladdin (USA, Europe, Brazil) (En)"))
+            .platform("gamegear",
+                      game("Aladdin (USA, Europe, Brazil) (En)") + game("Road Toad (Japan)"))
             .platform("wii", game("Wii Sports (USA)"))
             .platform("amiga", game("Tom and the Ghost (Europe)"))
             .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")

@@ -481,10 +481,13 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         } else if (brands.contains(option.platform)) {
             evidence = 1;
         }
-        // Without any word of the platform, a guess stays among the common platforms, and a
-        // title of one word names nothing ("Racing" read off "N-Gen Racing").
+        // Without any word of the platform, a guess stays among the common platforms, a title
+        // of one word names nothing ("Racing" read off "N-Gen Racing"), and a word read nearly
+        // counts only beside two long words read exactly ("Road" and "oad" off a book's cover
+        // are no "Road Toad").
         if (!namedKey && !codeKey && evidence == 0
-            && (commonness(option.platform) == 0 || ow.size() == 1)) {
+            && (commonness(option.platform) == 0 || ow.size() == 1
+                || (matched > exact && longExact < 2))) {
             continue;
         }
         const Score score{matched,
