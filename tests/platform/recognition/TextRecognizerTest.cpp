@@ -89,6 +89,28 @@ TEST_F(TextRecognizerTest, ReadsLightPrintOverAGrid) {
     EXPECT_NE(text.find("Family Feud"), std::string::npos) << text;
 }
 
+// Light falling off across a label: the far side at a fifth of the near side's brightness, its
+// grey print darker than the near side's paper, so that no one threshold holds the whole title.
+TEST_F(TextRecognizerTest, ReadsALabelUnderLightFallingOffAcrossIt) {
+    LabelPhoto photo;
+    photo.width = 2400;
+    photo.height = 1800;
+    photo.paper = 0xF0F0F0;
+    photo.ink = 0x505050;
+    photo.texts = {{"MOTOCROSS MANIACS", 150, 700, 180, true}};
+    QImage image = photo.render();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double light = 1.0 - 0.8 * x / image.width();
+            const int grey = static_cast<int>(qGray(row[x]) * light);
+            row[x] = qRgb(grey, grey, grey);
+        }
+    }
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 80));
+    EXPECT_NE(text.find("MOTOCROSS MANIACS"), std::string::npos) << text;
+}
+
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {
     EXPECT_EQ(recognizer.recognize(LabelPhoto{}.jpeg()), "");  // blank paper
     EXPECT_EQ(recognizer.recognize({}), "");

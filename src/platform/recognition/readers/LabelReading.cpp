@@ -227,7 +227,10 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     // letters up: a grey opening takes lines a pixel or two wide away and leaves the strokes.
     const PixPtr opened(pixOpenGray(small.get(), 3, 3));
     const PixPtr smallInverted(opened ? pixInvert(nullptr, opened.get()) : nullptr);
-    if (!full || !small || !smallInverted) return {};
+    // Light falling off across the label leaves the print of its dark side below the engine's
+    // threshold: the background evened out to one brightness first.
+    const PixPtr evened(pixBackgroundNormSimple(small.get(), nullptr, nullptr));
+    if (!full || !small || !smallInverted || !evened) return {};
 
     // A title filling half the label is too big for the engine even on the small copy.
     const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
@@ -236,7 +239,7 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT);
     });
     auto sparse = std::async(std::launch::async, [&] {
-        return recognize(engines, small.get(), tesseract::PSM_SPARSE_TEXT);
+        return recognize(engines, evened.get(), tesseract::PSM_SPARSE_TEXT);
     });
     auto inverted = std::async(std::launch::async, [&] {
         return recognize(engines, smallInverted.get(), tesseract::PSM_SPARSE_TEXT);
