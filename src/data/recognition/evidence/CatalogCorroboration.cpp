@@ -154,46 +154,10 @@ void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
     }
 }
 
-// "NINTENDO64" as "NINTENDO 64": letters and digits that run together set apart.
-std::string lettersApartFromDigits(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0
-            && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
-            out += ' ';
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-// A short platform name ("NES", "N64", "GBA") is too common among misread marks to be looked
-// for inside lines, but a label prints it as a logo: a line of capitals and digits that is that
-// name and nothing else names the platform.
-std::optional<std::string> shortNameOnItsOwnLine(std::string_view text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string line = trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.size() < 3 || line.size() > 4) continue;
-        const bool logo = std::all_of(line.begin(), line.end(), [](char c) {
-            return std::isupper(static_cast<unsigned char>(c)) != 0
-                   || std::isdigit(static_cast<unsigned char>(c)) != 0;
-        });
-        if (!logo) continue;
-        if (auto resolved = PlatformAlias::resolve(line)) return std::move(resolved->key);
-    }
-    return std::nullopt;
-}
-
 // The platform whose name the label prints, if any.
 std::optional<std::string> namedPlatform(std::string_view text) {
     if (auto named = PlatformAlias::findIn(text)) return std::move(named->key);
-    if (auto glued = PlatformAlias::findIn(lettersApartFromDigits(text))) {
-        return std::move(glued->key);  // "NINTENDO64"
-    }
-    return shortNameOnItsOwnLine(text);
+    return std::nullopt;
 }
 
 }  // namespace
