@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QRadialGradient>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -109,6 +112,54 @@ TEST_F(TextRecognizerTest, ReadsALabelUnderLightFallingOffAcrossIt) {
     }
     const std::string text = recognizer.recognize(testing::jpegOf(image, 80));
     EXPECT_NE(text.find("MOTOCROSS MANIACS"), std::string::npos) << text;
+}
+
+// A small black cartridge label on a dark cloth under a lamp's glare, photographed from afar:
+// its light print is smeared away where the background is evened out.
+TEST_F(TextRecognizerTest, ReadsSmallLightPrintOfADarkLabelOnADarkCloth) {
+    LabelPhoto photo;
+    photo.width = 1760;
+    photo.height = 1170;
+    photo.paper = 0x3A1616;
+    photo.blurRadius = 1;
+    QImage image = photo.render();
+    QPainter painter(&image);
+    QRadialGradient glare(QPointF(550, 620), 260);
+    glare.setColorAt(0, QColor(255, 255, 255, 230));
+    glare.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.setBrush(glare);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(550, 620), 260, 120);
+    painter.fillRect(640, 730, 240, 250, QColor(0x14, 0x14, 0x14));
+    painter.fillRect(665, 800, 190, 80, QColor(0x60, 0xA0, 0x50));
+    painter.fillRect(660, 885, 200, 26, QColor(0x70, 0x30, 0xA0));
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0xF0, 0xF0, 0xF0));
+    painter.drawText(710, 785, "Gods");
+    font.setPixelSize(18);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(668, 905, "MEGA DRIVE");
+    painter.drawText(668, 940, "16-BIT");
+    painter.end();
+    // The camera's noise, which evening out the dark cloth lifts to the print's contrast.
+    uint32_t seed = 20270814;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int shift = static_cast<int>((seed >> 24) % 37) - 18;
+            row[x] = qRgb(std::clamp(qRed(row[x]) + shift, 0, 255),
+                          std::clamp(qGreen(row[x]) + shift, 0, 255),
+                          std::clamp(qBlue(row[x]) + shift, 0, 255));
+        }
+    }
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 60));
+    EXPECT_NE(text.find("Gods"), std::string::npos) << text;
+    EXPECT_NE(text.find("MEGA DRIVE"), std::string::npos) << text;
 }
 
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {

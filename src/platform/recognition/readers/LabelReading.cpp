@@ -30,6 +30,8 @@ constexpr float CONFIDENT = 70.0f;
 constexpr float DICTIONARY_CONFIDENT = 40.0f;
 constexpr float MAX_SKEW_DEGREES = 15.0f;
 constexpr float MIN_SKEW_DEGREES = 0.8f;
+// A pass whose lines hold fewer letters of words read than this read hardly a word.
+constexpr int LITTLE_WORTH = 12;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
 // The long edge of the copy on which the biggest print is read.
@@ -106,6 +108,12 @@ Reading recognize(TesseractEngines& engines, Pix* pix, tesseract::PageSegMode mo
         }
     } while (it->Next(tesseract::RIL_WORD));
     return reading;
+}
+
+int worthOf(const Reading& reading) {
+    int worth = 0;
+    for (const Line& line : reading.lines) worth += line.worth;
+    return worth;
 }
 
 // The angle of the text lines in degrees, 0 when they hardly lean or it cannot be told.
@@ -239,7 +247,14 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT);
     });
     auto sparse = std::async(std::launch::async, [&] {
-        return recognize(engines, evened.get(), tesseract::PSM_SPARSE_TEXT);
+        Reading read = recognize(engines, evened.get(), tesseract::PSM_SPARSE_TEXT);
+        // Evening out smears small or thin print over a busy background: where it leaves
+        // hardly a word, the label is read as it was as well.
+        if (worthOf(read) < LITTLE_WORTH) {
+            read = merged(std::move(read),
+                          recognize(engines, small.get(), tesseract::PSM_SPARSE_TEXT));
+        }
+        return read;
     });
     auto inverted = std::async(std::launch::async, [&] {
         return recognize(engines, smallInverted.get(), tesseract::PSM_SPARSE_TEXT);
