@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <chrono>
@@ -160,6 +162,51 @@ TEST_F(TextRecognizerTest, ReadsSmallLightPrintOfADarkLabelOnADarkCloth) {
     const std::string text = recognizer.recognize(testing::jpegOf(image, 60));
     EXPECT_NE(text.find("Gods"), std::string::npos) << text;
     EXPECT_NE(text.find("MEGA DRIVE"), std::string::npos) << text;
+}
+
+// A dark title in a slanted book face with a light rim, straight over a cartridge's busy art (soft
+// blotches and a light disc behind half of it, no banner), the photo a little tilted: no one
+// threshold for the photo parts the title from the art; one for each part of it does.
+TEST_F(TextRecognizerTest, ReadsADarkTitleOverBusyArt) {
+    LabelPhoto photo;
+    photo.width = 2174;
+    photo.height = 1630;
+    photo.paper = 0x181818;
+    photo.blurRadius = 1;
+    QImage image = photo.render();
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(560, 420, 1050, 600, QColor(0x90, 0x70, 0x88));
+    uint32_t seed = 20270814;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % below);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const QPointF at(560 + next(1050), 420 + next(600));
+        const int radius = 60 + next(160);
+        const int grey = 50 + next(100);
+        QRadialGradient blotch(at, radius);
+        blotch.setColorAt(0, QColor(grey, grey - next(30), grey, 200));
+        blotch.setColorAt(1, QColor(grey, grey, grey, 0));
+        painter.setBrush(blotch);
+        painter.drawEllipse(at, radius, radius);
+    }
+    painter.setBrush(QColor(0xE0, 0x80, 0x90));
+    painter.drawEllipse(QPointF(1180, 700), 240, 240);
+    QFont font("serif");
+    font.setPixelSize(130);
+    font.setItalic(true);
+    // The title stands out by a light rim round its letters, as labels print it over art.
+    QPainterPath title;
+    title.addText(640, 780, font, "Hyper Dunk");
+    painter.strokePath(title, QPen(QColor(0xF0, 0xF0, 0xF0, 160), 8));
+    painter.fillPath(title, QColor(0x18, 0x18, 0x18));
+    painter.end();
+    image = image.transformed(QTransform().rotate(-4.7), Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 71));
+    EXPECT_NE(text.find("Hyper Dunk"), std::string::npos) << text;
 }
 
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {

@@ -32,6 +32,12 @@ constexpr float MAX_SKEW_DEGREES = 15.0f;
 constexpr float MIN_SKEW_DEGREES = 0.8f;
 // A pass whose lines hold fewer letters of words read than this read hardly a word.
 constexpr int LITTLE_WORTH = 12;
+// Below this worth, the passes are followed by one over the photo thresholded part by part.
+constexpr int LOCAL_THRESHOLD_WORTH = 20;
+// The half width in pixels of the part of the small copy each threshold is taken over, and how
+// far below its mean brightness print lies: a part about the height of a title's letters.
+constexpr int LOCAL_HALF_WIDTH = 12;
+constexpr float LOCAL_DEPTH = 0.34f;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
 // The long edge of the copy on which the biggest print is read.
@@ -265,6 +271,21 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     // Read coarsely, small print comes out as bits: this pass only fills places left unread.
     best = merged(std::move(best), scaledBack(big.get(), tinyFactor), false);
     Pix* bestPix = full.get();
+    // Where the passes read hardly a word, a threshold of its own for each part of the photo
+    // (glare beside shade, dark print over busy art), read beside the turns.
+    std::future<Reading> local;
+    PixPtr binary;
+    if (worthOf(best) < LOCAL_THRESHOLD_WORTH) {
+        Pix* made = nullptr;
+        if (pixSauvolaBinarizeTiled(small.get(), LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr,
+                                    &made)
+            == 0) {
+            binary.reset(made);
+            local = std::async(std::launch::async, [&engines, p = binary.get()] {
+                return recognize(engines, p, tesseract::PSM_SPARSE_TEXT);
+            });
+        }
+    }
 
     std::vector<PixPtr> turns;
     if (best.words < ENOUGH_WORDS) {
@@ -284,6 +305,10 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
                 bestPix = turns[i].get();
             }
         }
+    }
+    if (local.valid()) {
+        Reading read = scaledBack(local.get(), factor);
+        if (bestPix == full.get()) best = merged(std::move(best), read);
     }
     if (bestPix == full.get()) rereadCodes(engines, bestPix, best);
     return joined(best);
