@@ -20,7 +20,8 @@ namespace cartavo::testing {
 /// (Ghost Recon), two titles sharing three words (Starry Sky), a one-word Game Gear title and a
 /// title that starts with a publisher's name (Global Star), two titles apart by their numeral
 /// (Phantasy Star II and IV), one title inside another's on another platform (Bubble Bobble), and
-/// a title a book's cover nearly shows (Road Toad).
+/// a title a book's cover nearly shows (Road Toad), and one series numbered apart on the Game Boy
+/// and the Super Nintendo (Mega Man III and 7).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -28,7 +29,8 @@ public:
             .platform("snes", game("Final Fantasy III (USA)") + game("Final Fantasy II (USA)")
                                   + game("Super Mario World (USA)") + game("Super Mario Kart (USA)")
                                   + game("Street Fighter II (USA)") + game("Mortal Kombat (USA)")
-                                  + game("Mortal Kombat 3 (USA)") + game("Legend (USA)"))
+                                  + game("Mortal Kombat 3 (USA)") + game("Legend (USA)")
+                                  + game("Mega Man 7 (USA)"))
             .platform("nes", game("Donkey Kong (World)") + game("Super Mario Bros. 2 (USA)")
                                  + game("Mega Man 2 (USA)") + game("Qix (USA)")
                                  + game("1942 (Japan, USA)") + game("Super C (USA)")
@@ -52,7 +54,8 @@ public:
             .platform("amiga", game("Tom and the Ghost (Europe)"))
             .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")
                                      + game("Donkey Kong (World)") + game("Lion King, The (Europe)")
-                                     + game("Jimmy Connors Tennis (Europe)"))
+                                     + game("Jimmy Connors Tennis (Europe)")
+                                     + game("Mega Man III (Europe)"))
             .platform("gbc", game("Tetris DX (World)") + game("Wario Land 3 (World)")
                                  + game("Quest for Camelot (USA)") + game("Ninja Master (USA)")
                                  + game("Taito Memorial - Bubble Bobble (Japan)"))

@@ -154,6 +154,28 @@ void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
     }
 }
 
+// Whether each number of a title's significant words `ow` that the text shows stands on a line
+// (of `lines`) beside a word of the title that is no number.
+bool numbersBesideWords(const Words& ow, const std::vector<Words>& lines) {
+    const auto onLine = [](const Words& line, const std::string& word) {
+        return std::find(line.begin(), line.end(), word) != line.end();
+    };
+    for (const std::string& number : ow) {
+        if (!EvidenceWords::isNumberWord(number)) continue;
+        bool shown = false;
+        bool beside = false;
+        for (const Words& line : lines) {
+            if (!onLine(line, number)) continue;
+            shown = true;
+            beside = beside || std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                         return !EvidenceWords::isNumberWord(w) && onLine(line, w);
+                     });
+        }
+        if (shown && !beside) return false;
+    }
+    return true;
+}
+
 // The platform whose name the label prints, if any.
 std::optional<std::string> namedPlatform(std::string_view text) {
     if (auto named = PlatformAlias::findIn(text)) return std::move(named->key);
@@ -396,6 +418,10 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool numbersShown = std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
             return !EvidenceWords::isNumberWord(w) || holds(textWords, w);
         });
+        // Off the platform the label names, a title's number read on a line without any of the
+        // title's words is a stray mark ("7" off a Game Boy label's art makes no "Mega Man 7"
+        // for the Super Nintendo); under that platform it may be a subtitle's line.
+        if (namedKey && named == 0 && !numbersBesideWords(ow, titleLines)) continue;
         const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
                                  && 2 * wordsExact >= static_cast<int32_t>(ow.size())
                                  && numbersShown;
