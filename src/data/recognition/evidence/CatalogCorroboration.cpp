@@ -418,10 +418,10 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool numbersShown = std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
             return !EvidenceWords::isNumberWord(w) || holds(textWords, w);
         });
-        // Off the platform the label names, a title's number read on a line without any of the
-        // title's words is a stray mark ("7" off a Game Boy label's art makes no "Mega Man 7"
-        // for the Super Nintendo); under that platform it may be a subtitle's line.
-        if (namedKey && named == 0 && !numbersBesideWords(ow, titleLines)) continue;
+        // Off the platform the label names or its code gives, a title's number read on a line
+        // without any of the title's words is a stray mark ("7" off a Game Boy label's art makes
+        // no "Mega Man 7" for the Super Nintendo); under that platform it may be a subtitle's.
+        if (namedKey && !platformShown && !numbersBesideWords(ow, titleLines)) continue;
         const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
                                  && 2 * wordsExact >= static_cast<int32_t>(ow.size())
                                  && numbersShown;
