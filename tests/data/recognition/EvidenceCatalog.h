@@ -21,7 +21,7 @@ namespace cartavo::testing {
 /// title that starts with a publisher's name (Global Star), two titles apart by their numeral
 /// (Phantasy Star II and IV), one title inside another's on another platform (Bubble Bobble), and
 /// a title a book's cover nearly shows (Road Toad), and one series numbered apart on the Game Boy
-/// and the Super Nintendo (Mega Man III and 7).
+/// and the Super Nintendo (Mega Man III and 7) whose first title is on the NES.
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -32,9 +32,10 @@ public:
                                   + game("Mortal Kombat 3 (USA)") + game("Legend (USA)")
                                   + game("Mega Man 7 (USA)"))
             .platform("nes", game("Donkey Kong (World)") + game("Super Mario Bros. 2 (USA)")
-                                 + game("Mega Man 2 (USA)") + game("Qix (USA)")
-                                 + game("1942 (Japan, USA)") + game("Super C (USA)")
-                                 + game("Jimmy Connors Tennis (USA)") + game("Bubble Bobble (USA)"))
+                                 + game("Mega Man (USA)") + game("Mega Man 2 (USA)")
+                                 + game("Qix (USA)") + game("1942 (Japan, USA)")
+                                 + game("Super C (USA)") + game("Jimmy Connors Tennis (USA)")
+                                 + game("Bubble Bobble (USA)"))
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
                                  + game("Family Feud (USA)")

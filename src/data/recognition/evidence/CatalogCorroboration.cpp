@@ -341,7 +341,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::vector<std::pair<std::size_t, Score>> scored;
     std::set<std::size_t> relaxedAt;
     // The words matched of each title not shown enough to be named, and of each option scored.
-    std::vector<Words> unshown;
+    std::vector<std::pair<Words, bool>> unshown;
     std::vector<Words> matchedOf(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
@@ -434,7 +434,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         }
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) {
             if (!partlyShown) {
-                if (longExact > 0) unshown.push_back(matchedWords);
+                if (longExact > 0) unshown.emplace_back(matchedWords, platformShown);
                 continue;
             }
             // The words read all stand in one line that goes on with other words: that line is
@@ -511,8 +511,14 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         return std::count_if(words.begin(), words.end(),
                              [](const std::string& w) { return !EvidenceWords::isNumberWord(w); });
     };
-    for (const Words& longer : unshown) {
-        if (wordCount(longer) > wordCount(bestWords)
+    // Nor does a title shown whole off the label's platform where a title of that platform
+    // holds the same words and more ("Mega Man" for the NES on a Game Boy label of "Mega Man III").
+    const bool bestShown =
+        best.namedPlatform > 0
+        || (codeKey && PlatformAlias::samePlatform(*codeKey, options[*bestAt].platform));
+    for (const auto& [longer, longerShown] : unshown) {
+        const auto more = wordCount(longer) - wordCount(bestWords);
+        if ((more > 0 || (more == 0 && longerShown && !bestShown))
             && std::all_of(bestWords.begin(), bestWords.end(), [&](const std::string& w) {
                    return std::find(longer.begin(), longer.end(), w) != longer.end();
                })) {
