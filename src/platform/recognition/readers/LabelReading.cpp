@@ -33,7 +33,7 @@ constexpr float MIN_SKEW_DEGREES = 0.8f;
 // A pass whose lines hold fewer letters of words read than this read hardly a word.
 constexpr int LITTLE_WORTH = 12;
 // Below this worth, the passes are followed by one over the photo thresholded part by part.
-constexpr int LOCAL_THRESHOLD_WORTH = 20;
+constexpr int LOCAL_THRESHOLD_WORTH = 32;
 // The half width in pixels of the part of the small copy each threshold is taken over, and how
 // far below its mean brightness print lies: a part about the height of a title's letters.
 constexpr int LOCAL_HALF_WIDTH = 12;
