@@ -22,7 +22,7 @@ settings=(); for name in $(BUILD_SETTINGS); do \
 cmake --preset $(1) "$${settings[@]}" >/dev/null
 endef
 
-.PHONY: all deps configure build build-app test test-default test-asan test-tsan test-clang check-format check-layers run screenshots bench fuzz format clean
+.PHONY: all deps configure build build-app test test-default test-asan test-tsan test-clang check-format check-layers check-qmllint run screenshots bench fuzz format clean
 
 all: build
 
@@ -67,6 +67,10 @@ check-format: deps
 
 check-layers:
 	@scripts/check-layers
+
+# qmllint over the QML module; also CTest's cartavo_qmllint, so test-default runs it.
+check-qmllint: build
+	@scripts/check-qmllint
 
 format: deps
 	@scripts/check-format --fix

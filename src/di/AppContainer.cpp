@@ -20,13 +20,10 @@
 #include "platform/device/DesktopDeviceLocale.h"
 #include "platform/device/DeviceCamera.h"
 #include "platform/image/DesktopImageNormalizer.h"
-#include "presentation/collection/CollectionViewModels.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
-#include "presentation/lot/LotSummaryView.h"
-#include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/scanner/ScannerServices.h"
-#include "presentation/settings/SettingsViewModels.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Dispatchers.h"
 #include "util/concurrent/RunOn.h"
@@ -100,6 +97,7 @@ AppContainer::AppContainer(AppOptions options)
     bindDataModule(data_, options.dataSettings.value_or(DataSettings::ofBuild()));
     bindPresentationModule(presentation_, data_, domain_, mainDispatcher_, cameraCheck_);
     bindAppsModule(presentation_, data_, mainDispatcher_);
+    presentation::ScreenRegistry::of(*qmlEngine_).provide(presentation_.viewModels);
 }
 
 AppContainer::~AppContainer() = default;
@@ -162,32 +160,23 @@ void AppContainer::claimTemporaryFolder() {
 }
 
 void AppContainer::installComponents() {
-    presentation::ComponentServices::install(
-        *qmlEngine_,
-        {.main = &mainDispatcher_,
-         .time = &util::SystemTime::instance(),
-         .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr,
-         // A picked file (a backup to restore) is read through it.
-         .localFiles = [](const std::string& path) {
-             return data::localFile(path);
-         }});
-    installSettings();
-    installCollection();
-    // Each lot page makes a view model of its own; a build without the lot's stores logs that
-    // it has none, and the page shows no lot.
-    presentation::LotSummaryView::install(*qmlEngine_, [this] {
-        std::unique_ptr<QObject> made =
-            presentation_.viewModels.make(typeid(presentation::LotSummaryViewModel));
-        return std::unique_ptr<presentation::LotSummaryViewModel>(
-            static_cast<presentation::LotSummaryViewModel*>(made.release()));
-    });
+    presentation::ScreenRegistry& registry = presentation::ScreenRegistry::of(*qmlEngine_);
+    registry.provide(presentation::ComponentServices{
+        .main = &mainDispatcher_,
+        .time = &util::SystemTime::instance(),
+        .covers = data_.catalog.isBound() ? &domain_.findCoverImageUseCase() : nullptr,
+        // A picked file (a backup to restore) is read through it.
+        .localFiles = [](const std::string& path) {
+            return data::localFile(path);
+        }});
     imageCache_ = presentation::ImageLoader::install(
         *qmlEngine_, std::make_shared<HttpImageFetcher>(data_.httpClient));
     installScanner();
     if (PricePages::canPrice(data_)) {
-        pricePages_ =
-            std::make_unique<PricePages>(data_, domain_, presentation_.navigator, mainDispatcher_);
-        pricePages_->install(*qmlEngine_);
+        pricePages_ = std::make_unique<PricePages>(
+            presentation_.navigator, registry.services<presentation::ViewModelFactories>(),
+            data_.apiKeys.get());
+        pricePages_->install(registry);
     }
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qmlEngine_.get(),
                      [cache = imageCache_](Qt::ApplicationState state) {
@@ -198,7 +187,7 @@ void AppContainer::installComponents() {
 }
 
 void AppContainer::installScanner() {
-    presentation::ScannerServices::Parts parts;
+    presentation::ScannerServices parts;
     if (cameraFolder_) {
         parts.openCamera = [folder = *cameraFolder_, &main = mainDispatcher_] {
             return domain::Camera::make(std::make_unique<platform::FolderCaptureSession>(folder),
@@ -221,54 +210,8 @@ void AppContainer::installScanner() {
     parts.normalizeLibraryPhoto = [bound](const presentation::PhotoBytes& photo) {
         return bound->normalize(photo);
     };
-    // The view model is each window's own (its view-model owner's); the engine's stays empty.
-    presentation::ScannerServices::install(*qmlEngine_, std::move(parts));
-}
-
-void AppContainer::installSettings() {
-    presentation::SettingsViewModels::Factories factories{
-        .settings =
-            [this] {
-                return std::make_unique<presentation::SettingsViewModel>(
-                    data_.settings.get(), domain_.selectMarketUseCase(),
-                    domain_.crashReportingUseCase(), data_.onDeviceModelStatus.get(),
-                    mainDispatcher_);
-            },
-        .backup = {}};
-    // A build without the collection's stores has nothing to back up; its page shows no buttons.
-    if (data_.backups.isBound()) {
-        factories.backup = [this] {
-            return std::make_unique<presentation::BackupViewModel>(
-                domain_.createBackupUseCase(), domain_.restoreBackupUseCase(), mainDispatcher_);
-        };
-    }
-    presentation::SettingsViewModels::install(*qmlEngine_, std::move(factories));
-}
-
-void AppContainer::installCollection() {
-    // The Own tab and the recent scans need the collection's stores; a build without them shows
-    // those screens empty.
-    if (!data_.owned.isBound() || !data_.scans.isBound() || !data_.pricing.isBound()
-        || !data_.settings.isBound() || !data_.awaitingPrice.isBound()
-        || !data_.valueRefreshLog.isBound()) {
-        return;
-    }
-    presentation::CollectionViewModels::install(
-        *qmlEngine_,
-        {.own =
-             [this] {
-                 return std::make_unique<presentation::OwnViewModel>(
-                     domain_.observeOwnedItemsUseCase(), domain_.refreshOwnedValuesUseCase(),
-                     domain_.scanForOwnedItemUseCase(), domain_.observeOwnValueTrendUseCase(),
-                     domain_.observeOwnSummaryUseCase(), util::SystemClock::instance(),
-                     mainDispatcher_, util::SystemTime::instance());
-             },
-         .recent =
-             [this] {
-                 return std::make_unique<presentation::RecentScansViewModel>(
-                     domain_.observeRecentScansUseCase(), domain_.deleteScannedGameUseCase(),
-                     mainDispatcher_, util::SystemTime::instance());
-             }});
+    // The view model is each window's own (its ScreenRegistry's).
+    presentation::ScreenRegistry::of(*qmlEngine_).provide(std::move(parts));
 }
 
 void AppContainer::openCollection() {

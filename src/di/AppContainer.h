@@ -57,6 +57,8 @@ struct StartupResult {
 /// so the database closes last and cleanly.
 class AppContainer {
 public:
+    /// Binds the modules and provides the presentation module's view-model factories to the
+    /// engine's ScreenRegistry.
     explicit AppContainer(AppOptions options = {});
     ~AppContainer();
     AppContainer(const AppContainer&) = delete;
@@ -76,13 +78,12 @@ public:
     /// claims its private temporary folder, clearing what earlier runs left there when no other
     /// instance runs (util::TemporaryFolderClaim; never a failure of start-up); the device's
     /// language reaches the texts; the saved language is applied; the saved crash-reporting
-    /// choice reaches the crash reporter; the session's key fetch starts; the shared components
-    /// get their services, the collection's screens their view models (when the data module binds
-    /// the collection's stores) and the image loader (whose memory is cleared whenever the app is
-    /// hidden), the scanner its camera opener and the bound for library photos, and the price
-    /// pages theirs when the data module binds what they need; the
-    /// collection's database is opened, so that a damaged one is reported here (left out while
-    /// the data module cannot build the database). The first failing step ends
+    /// choice reaches the crash reporter; the session's key fetch starts; the engine's
+    /// ScreenRegistry gets the shared components' services, the scanner's (its camera opener and
+    /// the bound for library photos) and the price pages' when the data module binds what they
+    /// need, and the engine its image loader (whose memory is cleared whenever the app is
+    /// hidden); the collection's database is opened, so that a damaged one is reported here
+    /// (left out while the data module cannot build the database). The first failing step ends
     /// start-up with its message; nothing is deleted or rewritten because of it. Later calls
     /// return the first outcome. GUI thread.
     const StartupResult& startUp();
@@ -96,10 +97,6 @@ public:
 private:
     void installComponents();
     void installScanner();
-    /// The settings page's view models, made on the page's first showing.
-    void installSettings();
-    /// The factories of the Own tab's and the recent scans' view models, on the engine.
-    void installCollection();
     void openCollection();
     void claimTemporaryFolder();
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "presentation/adaptive/WindowFoldBridge.h"
+#include "presentation/theme/FontScale.h"
+
 namespace cartavo::di {
 namespace {
 
@@ -42,6 +45,30 @@ std::optional<FoldOption> parseFoldOption(std::string_view text) {
     const auto [left, top, right, bottom] = edges;
     if (right < left || bottom < top) return std::nullopt;
     return FoldOption{left, top, right, bottom, bottom - top >= right - left, parts.size() == 4};
+}
+
+std::optional<std::string> galleryPage(std::string_view text) {
+    if (text == GALLERY_PAGES[0]) return std::string();
+    if (std::ranges::find(GALLERY_PAGES, text) == std::end(GALLERY_PAGES)) return std::nullopt;
+    return std::string(text);
+}
+
+std::string galleryPageList() {
+    std::string list;
+    for (const std::string_view page : GALLERY_PAGES) {
+        if (!list.empty()) list += ", ";
+        list += page;
+    }
+    return list;
+}
+
+void applyFold(const FoldOption& fold) {
+    presentation::WindowFoldBridge::shared().setFold(fold.left, fold.top, fold.right, fold.bottom,
+                                                     fold.vertical, fold.separating);
+}
+
+bool applyFontScale(double factor) {
+    return presentation::setFontScale(factor);
 }
 
 bool goToDestination(presentation::Navigator& navigator, std::string_view text) {

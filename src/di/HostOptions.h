@@ -21,10 +21,28 @@ struct FoldOption {
     bool operator==(const FoldOption&) const = default;
 };
 
+/// Reports `fold` as the window's hinge to every layout (on the GUI thread, before the window is
+/// made).
+void applyFold(const FoldOption& fold);
+
+/// Draws text `factor` times its size from now on; false (and nothing changes) outside 0.5 to 3.
+[[nodiscard]] bool applyFontScale(double factor);
+
 /// "LEFT,TOP,RIGHT,BOTTOM" with an optional ",flat": the region runs from top to bottom when it
 /// is at least as high as it is wide (as a device's hinge does), and separates the halves unless
 /// flat. None for any other text, or a region whose edges are not finite and in order.
 [[nodiscard]] std::optional<FoldOption> parseFoldOption(std::string_view text);
+
+/// The pages of the component gallery (`--gallery`), as its QML names them: "all" shows every
+/// component, the others one dialog or strip over them.
+inline constexpr std::string_view GALLERY_PAGES[] = {"all", "choiceDialog", "entryDialog",
+                                                     "recentStrip", "requiredUpdate"};
+
+/// The gallery's page for the text of `--gallery` ("" for "all"); none for a page it lacks.
+[[nodiscard]] std::optional<std::string> galleryPage(std::string_view text);
+
+/// GALLERY_PAGES as `--help` and the error lines list them: "all, choiceDialog, ...".
+[[nodiscard]] std::string galleryPageList();
 
 /// Applies one destination of `--go`: a tab's name ("Own") or the text form of its root screen
 /// selects that tab, any other screen's text form ("Settings",

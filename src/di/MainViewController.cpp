@@ -44,8 +44,8 @@ std::unique_ptr<presentation::RootView> MainViewController(AppContainer& contain
     std::unique_ptr<presentation::RootView> window;
     try {
         DataModule& data = container.data();
-        auto viewModels =
-            std::make_unique<presentation::ViewModelOwner>(container.presentation().viewModels);
+        auto viewModels = std::make_unique<presentation::ScreenRegistry>(
+            presentation::ScreenRegistry::of(container.qmlEngine()));
         domain::SettingsRepository& settings = data.settings.get();
         domain::ApiKeyRepository& keys = data.apiKeys.get();
         std::function<void()> keepPricing = pricingDuty(container.domain());

@@ -12,10 +12,10 @@ namespace cartavo::di {
 /// (AppContainer::startUp) before the content exists, so the saved choices apply from the first
 /// frame. Then it takes what App needs: the settings, the key repository, the pricing of waiting
 /// scans (left out, with a log line, when this build binds no part it needs), the window's own
-/// view-model owner with the region question's view model. A failed start-up, or a failure of
-/// these requests, makes the content the failure's message instead; nothing is deleted or
-/// rewritten because of it. Every window shares the container's engine and navigator. GUI
-/// thread.
+/// ScreenRegistry (over the engine's) with the region question's view model. A failed start-up,
+/// or a failure of these requests, makes the content the failure's message instead; nothing is
+/// deleted or rewritten because of it. Every window shares the container's engine and navigator.
+/// GUI thread.
 [[nodiscard]] std::unique_ptr<presentation::RootView> MainViewController(AppContainer& container);
 
 /// `--gallery`: a window of the component gallery at `page` ("" for all), after start-up.

@@ -4,15 +4,21 @@
 #include <utility>
 
 #include "BuildKonfig.h"
+#include "di/PricePages.h"
 #include "platform/apps/DesktopAppActions.h"
 #include "presentation/apps/AppsViewModel.h"
+#include "presentation/collection/OwnViewModel.h"
 #include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
+#include "presentation/recent/RecentScansViewModel.h"
 #include "presentation/scanner/ScannerUseCases.h"
 #include "presentation/scanner/ScannerViewModel.h"
 #include "presentation/search/LookUpViewModel.h"
+#include "presentation/settings/BackupViewModel.h"
+#include "presentation/settings/SettingsViewModel.h"
 #include "presentation/update/AppUpdateViewModel.h"
 #include "util/concurrent/SystemTime.h"
+#include "util/time/Clock.h"
 
 namespace cartavo::di {
 namespace {
@@ -72,6 +78,16 @@ presentation::ScannerUseCases scannerUseCases(DataModule& data, DomainModule& do
     return u;
 }
 
+// The Own tab and the recent scans need the collection's stores; a build without them shows
+// those screens empty.
+void needCollection(const DataModule& data) {
+    if (!data.owned.isBound() || !data.scans.isBound() || !data.pricing.isBound()
+        || !data.settings.isBound() || !data.awaitingPrice.isBound()
+        || !data.valueRefreshLog.isBound()) {
+        throw UnboundError("the collection's stores");
+    }
+}
+
 }  // namespace
 
 void bindPresentationModule(PresentationModule& module, DataModule& data, DomainModule& domain,
@@ -101,6 +117,35 @@ void bindPresentationModule(PresentationModule& module, DataModule& data, Domain
     module.viewModels.add<presentation::ScannerViewModel>([&data, &domain, &main] {
         return std::make_unique<presentation::ScannerViewModel>(scannerUseCases(data, domain), main,
                                                                 util::SystemTime::instance());
+    });
+    module.viewModels.add<presentation::GameDetailViewModel>([&data, &domain, &main] {
+        return std::make_unique<presentation::GameDetailViewModel>(
+            PricePages::useCasesOf(data, domain), main);
+    });
+    module.viewModels.add<presentation::OwnViewModel>([&data, &domain, &main] {
+        needCollection(data);
+        return std::make_unique<presentation::OwnViewModel>(
+            domain.observeOwnedItemsUseCase(), domain.refreshOwnedValuesUseCase(),
+            domain.scanForOwnedItemUseCase(), domain.observeOwnValueTrendUseCase(),
+            domain.observeOwnSummaryUseCase(), util::SystemClock::instance(), main,
+            util::SystemTime::instance());
+    });
+    module.viewModels.add<presentation::RecentScansViewModel>([&data, &domain, &main] {
+        needCollection(data);
+        return std::make_unique<presentation::RecentScansViewModel>(
+            domain.observeRecentScansUseCase(), domain.deleteScannedGameUseCase(), main,
+            util::SystemTime::instance());
+    });
+    module.viewModels.add<presentation::SettingsViewModel>([&data, &domain, &main] {
+        return std::make_unique<presentation::SettingsViewModel>(
+            data.settings.get(), domain.selectMarketUseCase(), domain.crashReportingUseCase(),
+            data.onDeviceModelStatus.get(), main);
+    });
+    // A build without the backup store has nothing to back up; its page shows no buttons.
+    module.viewModels.add<presentation::BackupViewModel>([&data, &domain, &main] {
+        if (!data.backups.isBound()) throw UnboundError("the backup store");
+        return std::make_unique<presentation::BackupViewModel>(domain.createBackupUseCase(),
+                                                               domain.restoreBackupUseCase(), main);
     });
 }
 

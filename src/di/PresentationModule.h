@@ -6,14 +6,15 @@
 #include "di/DomainModule.h"
 #include "di/Single.h"
 #include "domain/repository/AppActions.h"
-#include "presentation/ViewModelOwner.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/navigation/Navigator.h"
 #include "util/concurrent/Dispatcher.h"
 
 namespace cartavo::di {
 
 /// The presentation's objects: the ones that live as long as the process, and how each view
-/// model is made (a view-model owner asks for it; the module keeps none).
+/// model is made (the engine's ScreenRegistry is given these factories and asks them; the module
+/// keeps no view model). A new screen's view model is one factory line here.
 struct PresentationModule {
     /// The one navigator, which every window and screen shares; built when first asked for,
     /// which is when the device is asked whether it has a camera (its tabs depend on it). Main
@@ -27,8 +28,11 @@ struct PresentationModule {
 };
 
 /// Binds the navigator and the factories of the view models that exist in this build: the first
-/// run's introduction and region question, title search and the lot page, and the scanner (its
-/// photo kept after "no game found" bounded by the data module's image normaliser). `hasCamera` is
+/// run's introduction and region question, title search and the lot page, the scanner (its
+/// photo kept after "no game found" bounded by the data module's image normaliser), the price
+/// page (whose view models PricePages holds), the Own tab
+/// and the recent scans (which need the collection's stores), and the settings page with its
+/// backup (which needs the backup store). `hasCamera` is
 /// asked when the navigator is built and when the first run's pages are first shown (GUI
 /// thread); the container passes one that asks the device only once. A factory fails as the
 /// modules' requests do (UnboundError for a part this build lacks). `data`, `domain` and `main`

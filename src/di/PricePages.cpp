@@ -8,15 +8,17 @@
 
 namespace cartavo::di {
 
-PricePages::PricePages(DataModule& data, DomainModule& domain,
-                       Single<presentation::Navigator>& navigator, util::MainDispatcher& main)
-    : data_(data), domain_(domain), navigator_(navigator), main_(main) {}
+PricePages::PricePages(Single<presentation::Navigator>& navigator,
+                       std::shared_ptr<const presentation::ViewModelFactories> factories,
+                       domain::ApiKeyRepository& keys)
+    : navigator_(navigator), factories_(std::move(factories)), keys_(keys) {}
 
 presentation::PriceViewModelStores& PricePages::stores() {
     if (!stores_) {
         stores_ = std::make_unique<presentation::PriceViewModelStores>(navigator_.get(), [this] {
-            return std::make_unique<presentation::GameDetailViewModel>(useCasesOf(data_, domain_),
-                                                                       main_);
+            return std::unique_ptr<presentation::GameDetailViewModel>(
+                static_cast<presentation::GameDetailViewModel*>(
+                    factories_->make(typeid(presentation::GameDetailViewModel)).release()));
         });
     }
     return *stores_;
@@ -48,19 +50,18 @@ presentation::GameDetailViewModel::UseCases PricePages::useCasesOf(DataModule& d
     };
 }
 
-void PricePages::install(QQmlEngine& engine) {
-    presentation::PricePageServices::install(
-        engine, {.stores = [this]() -> presentation::PriceViewModelStores* {
-                     try {
-                         return &stores();
-                     } catch (const std::exception& error) {
-                         util::AppLog::log("PricePages", [&] {
-                             return std::string("no stores: ") + error.what();
-                         });
-                         return nullptr;
-                     }
-                 },
-                 .apiKeys = &data_.apiKeys.get()});
+void PricePages::install(presentation::ScreenRegistry& registry) {
+    registry.provide(presentation::PricePageServices{
+        .stores = [this]() -> presentation::PriceViewModelStores* {
+            try {
+                return &stores();
+            } catch (const std::exception& error) {
+                util::AppLog::log("PricePages",
+                                  [&] { return std::string("no stores: ") + error.what(); });
+                return nullptr;
+            }
+        },
+        .apiKeys = &keys_});
 }
 
 }  // namespace cartavo::di

@@ -42,7 +42,7 @@ void Strings::Subscription::reset() {
     observers_.reset();
 }
 
-Strings::Strings(std::shared_ptr<const DeviceLanguageProvider> device)
+Strings::Strings(std::shared_ptr<const domain::DeviceLanguageProvider> device)
     : current_(&englishStrings()),
       observers_(std::make_shared<Subscription::Observers>()),
       device_(std::move(device)) {}
@@ -54,12 +54,13 @@ Strings& Strings::instance() {
     return *strings;
 }
 
-void Strings::setDeviceLanguageProvider(std::shared_ptr<const DeviceLanguageProvider> device) {
+void Strings::setDeviceLanguageProvider(
+    std::shared_ptr<const domain::DeviceLanguageProvider> device) {
     const std::lock_guard lock(deviceMutex_);
     device_ = std::move(device);
 }
 
-std::shared_ptr<const DeviceLanguageProvider> Strings::deviceProvider() const {
+std::shared_ptr<const domain::DeviceLanguageProvider> Strings::deviceProvider() const {
     const std::lock_guard lock(deviceMutex_);
     return device_;
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "domain/model/AppLanguage.h"
+#include "domain/repository/DeviceLanguageProvider.h"
 #include "i18n/AppStrings.h"
-#include "i18n/DeviceLanguageProvider.h"
 
 namespace cartavo::i18n {
 
@@ -49,7 +49,7 @@ public:
     };
 
     /// Starts with English active. Without a device provider SYSTEM resolves to English.
-    explicit Strings(std::shared_ptr<const DeviceLanguageProvider> device = nullptr);
+    explicit Strings(std::shared_ptr<const domain::DeviceLanguageProvider> device = nullptr);
     Strings(const Strings&) = delete;
     Strings& operator=(const Strings&) = delete;
     ~Strings();
@@ -58,7 +58,7 @@ public:
     /// gives it the device's language provider before it first applies the saved language.
     [[nodiscard]] static Strings& instance();
 
-    void setDeviceLanguageProvider(std::shared_ptr<const DeviceLanguageProvider> device);
+    void setDeviceLanguageProvider(std::shared_ptr<const domain::DeviceLanguageProvider> device);
 
     /// The active bundle.
     [[nodiscard]] const AppStrings& current() const noexcept {
@@ -79,12 +79,12 @@ public:
     void useLanguage(domain::AppLanguage language);
 
 private:
-    [[nodiscard]] std::shared_ptr<const DeviceLanguageProvider> deviceProvider() const;
+    [[nodiscard]] std::shared_ptr<const domain::DeviceLanguageProvider> deviceProvider() const;
 
     std::atomic<const AppStrings*> current_;
     std::shared_ptr<Subscription::Observers> observers_;
     mutable std::mutex deviceMutex_;
-    std::shared_ptr<const DeviceLanguageProvider> device_;
+    std::shared_ptr<const domain::DeviceLanguageProvider> device_;
 };
 
 }  // namespace cartavo::i18n

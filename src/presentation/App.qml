@@ -13,8 +13,8 @@ Rectangle {
     required property SystemAppearance appearance
     // The root's settings, key status and duties; null when start-up failed.
     property AppRoot root: null
-    // The window's view-model owner; null when start-up failed.
-    property ViewModelOwner viewModels: null
+    // The window's registry of its view models; null when start-up failed.
+    property ScreenRegistry viewModels: null
     // The message of the start-up step that failed; empty when start-up went well.
     property string startupFailure: ""
 

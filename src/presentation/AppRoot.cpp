@@ -5,7 +5,7 @@
 #include "domain/model/Enums.h"
 #include "domain/model/Market.h"
 #include "presentation/i18n/LanguageFollower.h"
-#include "presentation/lookup/ApiKeysMessage.h"
+#include "presentation/keynotice/ApiKeysMessage.h"
 #include "util/concurrent/Dispatchers.h"
 
 namespace cartavo::presentation {

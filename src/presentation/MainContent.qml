@@ -14,8 +14,7 @@ AppScaffold {
     objectName: "scaffold"
     navigator: main.app.root.navigator
     banner: main.app.bannerShown ? bannerColumn : null
-    scannerViewModel: main.app.viewModels && main.app.viewModels.scanner
-                      ? main.app.viewModels.scanner : ScannerServices.viewModel
+    scannerViewModel: main.app.viewModels ? main.app.viewModels.scanner : null
     lookUpViewModel: main.app.viewModels ? main.app.viewModels.lookUp : null
     entryProvider: function (kind) {
         switch (kind) {

@@ -45,7 +45,7 @@ void RootView::preload(QQmlEngine& engine, const QList<QUrl>& shownFirst) {
 }
 
 RootView::RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
-                   std::unique_ptr<ViewModelOwner> viewModels, const QString& startupFailure)
+                   std::unique_ptr<ScreenRegistry> viewModels, const QString& startupFailure)
     : QQuickView(&engine, nullptr), viewModels_(std::move(viewModels)), root_(std::move(root)) {
     prepareEngine(engine);
     setTitle(QStringLiteral("Cartavo"));

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "presentation/AppRoot.h"
-#include "presentation/ViewModelOwner.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/navigation/Tab.h"
 #include "presentation/theme/SystemAppearance.h"
 
@@ -15,8 +15,8 @@ namespace cartavo::presentation {
 
 /// One window whose content is the root screen App. Before App's first frame the window is
 /// cleared in the theme's background colour (the launch background), so no other colour flashes
-/// up. It owns the window's view-model owner and App's root; several windows may share one
-/// engine, which must outlive them. Made and used on the GUI thread.
+/// up. It owns the window's ScreenRegistry (the window's view models) and App's root; several
+/// windows may share one engine, which must outlive them. Made and used on the GUI thread.
 class RootView final : public QQuickView {
     Q_OBJECT
 
@@ -26,12 +26,12 @@ public:
 
     /// `root` and `viewModels` are null when start-up failed; then `startupFailure` says why.
     RootView(QQmlEngine& engine, SystemAppearance& appearance, std::unique_ptr<AppRoot> root,
-             std::unique_ptr<ViewModelOwner> viewModels, const QString& startupFailure);
+             std::unique_ptr<ScreenRegistry> viewModels, const QString& startupFailure);
     /// Ends App first, then the root's duties, then the view models.
     ~RootView() override;
 
     [[nodiscard]] AppRoot* root() const noexcept { return root_.get(); }
-    [[nodiscard]] ViewModelOwner* viewModels() const noexcept { return viewModels_.get(); }
+    [[nodiscard]] ScreenRegistry* viewModels() const noexcept { return viewModels_.get(); }
 
     /// Adds the module's import path to `engine` (once for each engine).
     static void prepareEngine(QQmlEngine& engine);
@@ -52,7 +52,7 @@ public:
     static void preload(QQmlEngine& engine, const QList<QUrl>& shownFirst);
 
 private:
-    std::unique_ptr<ViewModelOwner> viewModels_;
+    std::unique_ptr<ScreenRegistry> viewModels_;
     std::unique_ptr<AppRoot> root_;
 };
 

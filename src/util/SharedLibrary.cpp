@@ -2,8 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 namespace cartavo::util {
 
@@ -23,23 +26,53 @@ SharedLibrary SharedLibrary::open(const std::string& file) {
     return SharedLibrary(handle, file);
 }
 
+std::string_view SharedLibrary::buildId() noexcept {
+    return CARTAVO_BUILD_ID;
+}
+
 SharedLibrary SharedLibrary::openModule(std::string_view name) {
     const std::string fileName = "lib" + std::string(name) + ".so";
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::vector<std::filesystem::path> folders;
+    if (const char* named = std::getenv(MODULE_FOLDER_VARIABLE); named != nullptr && *named) {
+        folders.emplace_back(named);
+    } else {
+        std::error_code error;
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            folders.push_back(program.parent_path());
+            folders.push_back(program.parent_path().parent_path() / "modules");
+        }
+    }
     std::string reasons;
-    for (const std::filesystem::path& folder :
-         {error ? std::filesystem::path() : program.parent_path(),
-          std::filesystem::path(CARTAVO_MODULE_DIR)}) {
-        if (folder.empty()) continue;
+    const auto refuse = [&reasons](const std::string& reason) {
+        reasons += (reasons.empty() ? "" : "; ") + reason;
+    };
+    for (const std::filesystem::path& folder : folders) {
         const std::filesystem::path candidate = folder / fileName;
+        std::error_code error;
         if (!std::filesystem::exists(candidate, error)) {
-            reasons += (reasons.empty() ? "" : "; ") + candidate.string() + " is missing";
+            refuse(candidate.string() + " is missing");
             continue;
         }
-        return open(candidate.string());
+        void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            refuse("cannot load " + candidate.string() + ": " + lastError());
+            continue;
+        }
+        using BuildIdFunction = const char*();
+        auto* const idOf =
+            reinterpret_cast<BuildIdFunction*>(dlsym(handle, MODULE_BUILD_ID_SYMBOL));
+        // Copied: the text lives in the module, which is closed below when it is refused.
+        const std::optional<std::string> id =
+            idOf != nullptr ? std::optional<std::string>(idOf()) : std::nullopt;
+        if (id == buildId()) return SharedLibrary(handle, candidate.string());
+        dlclose(handle);
+        refuse(candidate.string() + " is of another build (" + (id ? "build " + *id : "no build id")
+               + ", this program's is " + std::string(buildId()) + ")");
     }
-    throw SharedLibraryError("cannot load module " + std::string(name) + ": " + reasons);
+    throw SharedLibraryError("cannot load module " + std::string(name) + ": "
+                             + (reasons.empty() ? "no folder to look in" : reasons));
 }
 
 void* SharedLibrary::symbol(const char* name) const {

@@ -26,9 +26,23 @@ public:
     /// "libcurl.so.4"). Throws SharedLibraryError when it cannot be loaded.
     [[nodiscard]] static SharedLibrary open(const std::string& file);
 
-    /// Loads one of this program's own modules, "lib<name>.so": from the folder of the running
-    /// program, else from the build's module folder. Throws SharedLibraryError when neither has it.
+    /// Loads one of this program's own modules, "lib<name>.so": from the folder the environment
+    /// variable MODULE_FOLDER_VARIABLE names when it is set (tests), else from the folder of the
+    /// running program, else from "../modules" beside it (the build folder's layout:
+    /// build/<preset>/host/cartavo and build/<preset>/modules). No folder is compiled in, so a
+    /// copied program never loads a module of the build it came from. A module is used only when
+    /// its MODULE_BUILD_ID_SYMBOL gives this program's build id; one of another build (or
+    /// without an id) is closed again. Throws SharedLibraryError, naming each folder tried and
+    /// why, when no folder has a module it may use.
     [[nodiscard]] static SharedLibrary openModule(std::string_view name);
+
+    /// The environment variable that names the one folder modules are loaded from.
+    static constexpr const char* MODULE_FOLDER_VARIABLE = "CARTAVO_MODULE_DIR";
+    /// The function every module exports (cartavo_add_module compiles it in): `const char*()`,
+    /// the id of the build the module was made by.
+    static constexpr const char* MODULE_BUILD_ID_SYMBOL = "cartavo_module_build_id";
+    /// The id of this program's build; modules of the same build give the same.
+    [[nodiscard]] static std::string_view buildId() noexcept;
 
     /// The address of `name`. Throws SharedLibraryError when the library does not have it.
     [[nodiscard]] void* symbol(const char* name) const;

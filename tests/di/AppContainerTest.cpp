@@ -27,7 +27,7 @@
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "i18n/Strings.h"
-#include "presentation/ViewModelOwner.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/lot/LotSummaryViewModel.h"
 #include "presentation/navigation/NavigatorModel.h"
@@ -300,7 +300,8 @@ TEST(AppContainerTest, AReadOnlyDataFolderStartsAndSaysSo) {
 // becomes a stored scan, and no lot runs in a fresh data folder.
 TEST(AppContainerTest, SearchAndLotViewModelsWorkOnTheAppsStorage) {
     Wired wired;
-    presentation::ViewModelOwner owner(wired.container.presentation().viewModels);
+    presentation::ScreenRegistry owner(
+        presentation::ScreenRegistry::of(wired.container.qmlEngine()));
     const auto& search = owner.get<presentation::LookUpViewModel>();
     const std::optional<int64_t> id = search.priceAsTyped("Zelda", "NES");
     ASSERT_TRUE(id.has_value());

@@ -31,6 +31,17 @@ TEST(HostOptionsTest, FoldOption) {
     for (const Case& c : cases) EXPECT_EQ(parseFoldOption(c.text), c.fold) << c.text;
 }
 
+TEST(HostOptionsTest, GalleryPages) {
+    EXPECT_EQ(galleryPage("all"), "");
+    for (const char* page : {"choiceDialog", "entryDialog", "recentStrip", "requiredUpdate"}) {
+        EXPECT_EQ(galleryPage(page), page);
+        EXPECT_NE(galleryPageList().find(page), std::string::npos) << page;
+    }
+    for (const char* unknown : {"", "All", "choicedialog", "settings", "all,entryDialog"}) {
+        EXPECT_EQ(galleryPage(unknown), std::nullopt) << unknown;
+    }
+}
+
 TEST(HostOptionsTest, StartDestinations) {
     presentation::Navigator navigator(true);
     EXPECT_TRUE(goToDestination(navigator, "Own"));

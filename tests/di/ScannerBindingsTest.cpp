@@ -16,6 +16,7 @@
 #include "di/AppContainer.h"
 #include "di/MainViewController.h"
 #include "platform/camera/CameraDiscovery.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "presentation/scanner/ScannerViewModel.h"
@@ -27,6 +28,7 @@ namespace {
 
 using presentation::ScannerServices;
 using presentation::ScannerViewModel;
+using presentation::ScreenRegistry;
 
 bool processUntil(const std::function<bool()>& done) {
     QElapsedTimer waited;
@@ -104,7 +106,7 @@ TEST_F(ScannerBindings, EachWindowShowsItsOwnScannerViewModel) {
     EXPECT_EQ(scannerScreen(*second)->property("viewModel").value<QObject*>(), &theirs);
     EXPECT_EQ(first->viewModels()->property("scanner").value<QObject*>(), &mine)
         << "QML's reads give the one the owner keeps";
-    EXPECT_EQ(ScannerServices::of(&container->qmlEngine()).viewModel(), nullptr);
+    EXPECT_FALSE(ScreenRegistry::of(container->qmlEngine()).has<ScannerViewModel>());
     EXPECT_EQ(cameraChecks, 0) << "with a folder camera the device is not asked";
 }
 
@@ -115,11 +117,11 @@ TEST_F(ScannerBindings, TheFolderCameraTakesItsPhotosFromTheGivenFolder) {
     camera.write("a.jpg", photo);
     const auto container = make(false, camera.path());
     ASSERT_FALSE(container->startUp().failure.has_value());
-    const ScannerServices& services = ScannerServices::of(&container->qmlEngine());
-    ASSERT_TRUE(services.hasCamera());
+    const auto services = ScreenRegistry::of(container->qmlEngine()).services<ScannerServices>();
+    ASSERT_TRUE(services->hasCamera());
     EXPECT_TRUE(container->presentation().navigator.get().hasScanTab());
 
-    const std::shared_ptr<domain::Camera> opened = services.parts().openCamera();
+    const std::shared_ptr<domain::Camera> opened = services->openCamera();
     ASSERT_NE(opened, nullptr);
     opened->start();
     std::optional<domain::Camera::Photo> taken;
@@ -136,17 +138,17 @@ TEST_F(ScannerBindings, TheFolderCameraTakesItsPhotosFromTheGivenFolder) {
 TEST_F(ScannerBindings, WithoutTheOptionTheCameraIsTheOneQtFinds) {
     const auto container = make(true, std::nullopt);
     ASSERT_FALSE(container->startUp().failure.has_value());
-    const ScannerServices& services = ScannerServices::of(&container->qmlEngine());
+    const auto services = ScreenRegistry::of(container->qmlEngine()).services<ScannerServices>();
     EXPECT_EQ(cameraChecks, 0) << "not asked before it is needed";
     EXPECT_TRUE(container->presentation().navigator.get().hasScanTab());
     const bool found = platform::CameraDiscovery::find().has_value();
-    EXPECT_EQ(services.hasCamera(), found);
+    EXPECT_EQ(services->hasCamera(), found);
     EXPECT_EQ(cameraChecks, 1);
-    ASSERT_TRUE(services.parts().openCamera);
-    EXPECT_EQ(services.parts().openCamera() != nullptr, found);
+    ASSERT_TRUE(services->openCamera);
+    EXPECT_EQ(services->openCamera() != nullptr, found);
 
-    ASSERT_TRUE(services.parts().normalizeLibraryPhoto);
-    const std::vector<uint8_t> bounded = services.parts().normalizeLibraryPhoto(jpeg(4096, 1024));
+    ASSERT_TRUE(services->normalizeLibraryPhoto);
+    const std::vector<uint8_t> bounded = services->normalizeLibraryPhoto(jpeg(4096, 1024));
     const QImage image = QImage::fromData(bounded.data(), static_cast<int>(bounded.size()));
     EXPECT_EQ(image.width(), 2048);
     EXPECT_EQ(image.height(), 512);
@@ -157,7 +159,8 @@ TEST_F(ScannerBindings, WithoutAVideoDeviceThereIsNoCamera) {
     const auto container = make(false, std::nullopt);
     ASSERT_FALSE(container->startUp().failure.has_value());
     EXPECT_FALSE(container->presentation().navigator.get().hasScanTab());
-    EXPECT_FALSE(ScannerServices::of(&container->qmlEngine()).hasCamera());
+    EXPECT_FALSE(
+        ScreenRegistry::of(container->qmlEngine()).services<ScannerServices>()->hasCamera());
     EXPECT_EQ(cameraChecks, 1);
 }
 

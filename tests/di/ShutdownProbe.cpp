@@ -157,8 +157,8 @@ int runShutdownProbe(std::string_view before) {
 
         // The root as MainViewController makes it, but with a pricing schedule that starts at
         // once, on a network that is always there.
-        auto viewModels =
-            std::make_unique<presentation::ViewModelOwner>(container.presentation().viewModels);
+        auto viewModels = std::make_unique<presentation::ScreenRegistry>(
+            presentation::ScreenRegistry::of(container.qmlEngine()));
         (void)viewModels->get<presentation::PricingRegionOnboardingViewModel>();
         const domain::KeepPricingAwaitingScansUseCase keepPricing(
             data.awaitingPrice.get(), container.domain().priceAwaitingScansUseCase(),

@@ -12,7 +12,7 @@
 #include "di/AppContainer.h"
 #include "di/HttpImageFetcher.h"
 #include "di/Providers.h"
-#include "presentation/ViewModelOwner.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/onboarding/PricingRegionOnboardingViewModel.h"
 #include "support/FakeApiKeyRepository.h"
 #include "support/FakeGameCatalogRepository.h"
@@ -45,13 +45,13 @@ TEST_F(WiringTest, ApiKeyRepositoryIsTheSessionKeyRepository) {
     EXPECT_EQ(&data.apiKeys.get(), &keys);
 }
 
-// One owner keeps one view model; another owner (another window) makes its own, with use cases
+// One window's registry keeps one view model; another window's makes its own, with use cases
 // built for it, so it reads the settings as they are then.
-TEST_F(WiringTest, ViewModelsAreOnePerOwnerAndGetUseCasesOfTheirOwn) {
+TEST_F(WiringTest, ViewModelsAreOnePerRegistryAndGetUseCasesOfTheirOwn) {
     AppContainer container{AppOptions{.dataSettings = DataSettings{}}};
-    const auto& factories = container.presentation().viewModels;
-    presentation::ViewModelOwner first(factories);
-    presentation::ViewModelOwner second(factories);
+    presentation::ScreenRegistry& engines = presentation::ScreenRegistry::of(container.qmlEngine());
+    presentation::ScreenRegistry first(engines);
+    presentation::ScreenRegistry second(engines);
     using Onboarding = presentation::PricingRegionOnboardingViewModel;
 
     Onboarding& a = first.get<Onboarding>();
@@ -61,7 +61,7 @@ TEST_F(WiringTest, ViewModelsAreOnePerOwnerAndGetUseCasesOfTheirOwn) {
     a.choose(domain::Market::SPAIN);
     EXPECT_FALSE(a.needed());
     EXPECT_TRUE(b.needed()) << "each keeps what it read when it was made";
-    presentation::ViewModelOwner third(factories);
+    presentation::ScreenRegistry third(engines);
     EXPECT_FALSE(third.get<Onboarding>().needed());
     EXPECT_EQ(container.data().settings.get().currentMarket(), domain::Market::SPAIN);
 

@@ -145,12 +145,11 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
 
     ASSERT_TRUE(testing::waitFor([&] {
         const presentation::GameDetailView* view = page();
-        return view != nullptr && view->pricing().value("kind") == "Loaded";
+        return view != nullptr && view->pricing().kind == "Loaded";
     })) << "the page never showed prices: "
         << (page() == nullptr ? QString("no page")
-                              : page()->state().value("kind").toString() + " "
-                                    + page()->state().value("message").toString() + " "
-                                    + page()->pricing().value("kind").toString())
+                              : page()->state().kind + " " + page()->state().message + " "
+                                    + page()->pricing().kind)
                .toStdString()
         << " / " << testing::shownTexts(*window).join(" | ").toStdString();
     // Loose has the most listings, so it shows first; its price is written back to the scan.
@@ -178,7 +177,8 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
 
     // The cheapest loose listing opens its page on eBay.
     QQuickItem* cheapest = testing::tappable(*window, [](QQuickItem& item) {
-        return item.property("listing").toMap().value("url") == "https://www.ebay.com/itm/1001";
+        return item.property("listing").value<presentation::ComparableRowTexts>().url
+               == "https://www.ebay.com/itm/1001";
     });
     ASSERT_NE(cheapest, nullptr);
     testing::tap(*window, *cheapest);
@@ -188,10 +188,8 @@ TEST_F(PricePageEndToEndTest, AScanIsPricedPerConditionAndACopyJoinsTheCollectio
     // The complete listing's address is plain http: its row does not open.
     testing::tap(*window, *testing::button(*window, QString::fromUtf8("Complete (CIB) \u00B7 1")));
     ASSERT_TRUE(testing::waitFor([&] { return showsText("$55.99"); }));
-    EXPECT_EQ(testing::tappable(*window,
-                                [](QQuickItem& item) {
-                                    return item.property("listing").toMap().contains("url");
-                                }),
+    EXPECT_EQ(testing::tappable(
+                  *window, [](QQuickItem& item) { return item.property("listing").isValid(); }),
               nullptr);
 
     // I own this: a complete copy, valued at the complete price.

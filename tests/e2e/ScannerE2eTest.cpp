@@ -20,7 +20,9 @@
 #include "domain/camera/Camera.h"
 #include "platform/camera/FolderCaptureSession.h"
 #include "presentation/QtMainDispatcher.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
+#include "presentation/navigation/NavigatorModel.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "presentation/scanner/ScannerViewModel.h"
 #include "support/TempFolder.h"
@@ -147,11 +149,13 @@ constexpr const char* SCENE = R"(
 import QtQuick
 import Cartavo
 Item {
+    id: root
+    required property ScannerViewModel viewModel
     Binding { target: Theme; property: "dark"; value: %DARK% }
     property alias navigator: nav
     property alias screen: scanner
     NavigatorModel { id: nav }
-    ScannerScreen { id: scanner; anchors.fill: parent; navigator: nav }
+    ScannerScreen { id: scanner; anchors.fill: parent; navigator: nav; viewModel: root.viewModel }
 }
 )";
 
@@ -160,6 +164,8 @@ constexpr const char* SEARCH_SCENE = R"(
 import QtQuick
 import Cartavo
 Item {
+    id: root
+    required property ScannerViewModel viewModel
     property alias navigator: nav
     property alias area: area
     NavigatorModel { id: nav }
@@ -167,7 +173,7 @@ Item {
         id: area
         anchors.fill: parent
         navigator: nav
-        viewModel: ScannerServices.viewModel
+        viewModel: root.viewModel
     }
 }
 )";
@@ -186,8 +192,9 @@ protected:
                                                                      util::SystemTime::instance());
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        presentation::ComponentServices::install(*engine, {.main = &main});
-        presentation::ScannerServices::Parts parts{.viewModel = viewModel.get()};
+        presentation::ScreenRegistry& registry = presentation::ScreenRegistry::of(*engine);
+        registry.provide(presentation::ComponentServices{.main = &main});
+        presentation::ScannerServices parts;
         if (withCamera) {
             parts.openCamera = [this] {
                 return domain::Camera::make(
@@ -196,14 +203,15 @@ protected:
             };
             parts.cameraPresent = cameraPresent;
         }
-        presentation::ScannerServices::install(*engine, std::move(parts));
+        registry.provide(std::move(parts));
         view = std::make_unique<QQuickView>(engine.get(), nullptr);
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         QQmlComponent scene(engine.get());
         QByteArray text(sceneText);
         text.replace("%DARK%", std::getenv("CARTAVO_SCANNER_DARK") ? "true" : "false");
         scene.setData(text, QUrl("qrc:/scanner-e2e.qml"));
-        auto* root = qobject_cast<QQuickItem*>(scene.create());
+        auto* root = qobject_cast<QQuickItem*>(scene.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel.get())}}));
         ASSERT_NE(root, nullptr) << scene.errorString().toStdString();
         view->setContent(QUrl(), &scene, root);
         view->resize(size);
@@ -222,8 +230,9 @@ protected:
     QObject* find(const char* name) { return view->rootObject()->findChild<QObject*>(name); }
     QString state() { return viewModel->stateName(); }
     QString top() {
-        const auto stack = navigator()->property("backStack").toList();
-        return stack.last().toMap().value("kind").toString();
+        const auto stack =
+            navigator()->property("backStack").value<QList<presentation::PageEntry>>();
+        return stack.last().kind;
     }
     QObject* navigator() { return view->rootObject()->property("navigator").value<QObject*>(); }
 
@@ -282,8 +291,8 @@ TEST_F(ScannerE2e, ALabelGoesFromTheShutterToItsPricePage) {
     collection->hold.set(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return top() == "ScannedGameDetail"; }));
     EXPECT_EQ(state(), "Idle") << "the outcome was acted on once";
-    const auto stack = navigator()->property("backStack").toList();
-    EXPECT_EQ(stack.last().toMap().value("scannedGameId").toLongLong(), 1);
+    const auto stack = navigator()->property("backStack").value<QList<presentation::PageEntry>>();
+    EXPECT_EQ(stack.last().scannedGameId, 1);
 }
 
 TEST_F(ScannerE2e, ALotOfThreeComesBackToTheViewfinderAndPricesInTheBackground) {

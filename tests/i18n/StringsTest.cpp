@@ -23,7 +23,7 @@ using domain::AppLanguage;
 using testing::allBundles;
 
 // The device's preferred language as a test sets it; counts how often it was asked.
-class FakeDeviceLanguage final : public DeviceLanguageProvider {
+class FakeDeviceLanguage final : public domain::DeviceLanguageProvider {
 public:
     explicit FakeDeviceLanguage(std::optional<std::string> tag) : tag_(std::move(tag)) {}
 

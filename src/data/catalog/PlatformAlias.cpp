@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <unordered_map>
 
 #include "data/catalog/TitleText.h"
@@ -214,7 +215,11 @@ const PlatformAlias::AliasList& PlatformAlias::longAliases() {
     return list;
 }
 
-std::optional<PlatformAlias::Resolved> PlatformAlias::findIn(std::string_view text) {
+namespace {
+
+// The longest alias of four or more characters standing as whole words in the text.
+std::optional<PlatformAlias::Resolved> longAliasIn(std::string_view text,
+                                                   const PlatformAlias::AliasList& longAliases) {
     std::string words;
     words.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -225,11 +230,55 @@ std::optional<PlatformAlias::Resolved> PlatformAlias::findIn(std::string_view te
             words += ' ';
         }
     }
-    const std::string padded = " " + clean(words) + " ";
-    for (const auto& [alias, resolved] : longAliases()) {
+    const std::string padded = " " + PlatformAlias::clean(words) + " ";
+    for (const auto& [alias, resolved] : longAliases) {
         if (padded.find(" " + alias + " ") != std::string::npos) return resolved;
     }
     return std::nullopt;
+}
+
+// "NINTENDO64" as "NINTENDO 64": letters and the digits that follow them set apart.
+std::string lettersApartFromDigits(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0
+            && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+            out += ' ';
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// A short alias ("NES", "N64") as a logo: a line of three or four capitals and digits that is
+// that alias and nothing else.
+std::optional<PlatformAlias::Resolved> logoLineIn(std::string_view text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())) != 0)
+            line.remove_prefix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())) != 0)
+            line.remove_suffix(1);
+        if (line.size() < 3 || line.size() > 4) continue;
+        const bool logo = std::all_of(line.begin(), line.end(), [](char c) {
+            return std::isupper(static_cast<unsigned char>(c)) != 0
+                   || std::isdigit(static_cast<unsigned char>(c)) != 0;
+        });
+        if (!logo) continue;
+        if (auto resolved = PlatformAlias::resolve(line)) return resolved;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlatformAlias::Resolved> PlatformAlias::findIn(std::string_view text) {
+    if (auto named = longAliasIn(text, longAliases())) return named;
+    if (auto glued = longAliasIn(lettersApartFromDigits(text), longAliases())) return glued;
+    return logoLineIn(text);
 }
 
 std::vector<std::string> PlatformAlias::searchKeys(std::string_view key) {

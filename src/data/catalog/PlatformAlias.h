@@ -42,7 +42,10 @@ public:
     [[nodiscard]] static std::optional<Resolved> resolve(std::string_view name);
 
     /// The most specific platform named anywhere in free text (label text): the longest alias of
-    /// four or more characters that stands as whole words in it.
+    /// four or more characters that stands as whole words in it, or in it with letters and the
+    /// digits after them set apart ("NINTENDO64"); else a shorter alias printed as a logo, a line
+    /// of capitals and digits that is the alias alone ("NES"), since inside lines or in small
+    /// letters such short names are as often misread marks.
     [[nodiscard]] static std::optional<Resolved> findIn(std::string_view text);
 
     /// The platform keys under which the catalog is searched for `key`, the key itself first

@@ -9,6 +9,7 @@ cartavo_add_module(cartavo_readers
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/readers/LabelReading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/PixelReadersModule.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readers/ReadLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/TesseractEngines.cpp
   LIBS PkgConfig::TESSERACT PkgConfig::LEPTONICA PkgConfig::ZBAR ${CMAKE_DL_LIBS})
 target_include_directories(cartavo_readers PRIVATE "${PROJECT_SOURCE_DIR}/src")

@@ -63,24 +63,12 @@ QVariantList Adaptive::fromFolds(const std::vector<Fold>& folds) {
     return out;
 }
 
-QVariantMap Adaptive::appLayout(qreal width, const QVariantList& folds) const {
-    const AppLayout layout = presentation::appLayout(static_cast<float>(width), toFolds(folds));
-    return {{QStringLiteral("rail"), layout.rail},
-            {QStringLiteral("twoPane"), layout.twoPane},
-            {QStringLiteral("railExpanded"), layout.railExpanded}};
+AppLayout Adaptive::appLayout(qreal width, const QVariantList& folds) const {
+    return presentation::appLayout(static_cast<float>(width), toFolds(folds));
 }
 
 qreal Adaptive::secondPaneWidth(qreal total) const {
     return presentation::secondPaneWidth(static_cast<float>(total));
-}
-
-QVariantMap Adaptive::paneSplit(qreal left, qreal width, const QVariantList& folds,
-                                qreal secondWidth) const {
-    const PaneSplit split =
-        presentation::paneSplit(static_cast<float>(left), static_cast<float>(width), toFolds(folds),
-                                static_cast<float>(secondWidth), MIN_PANE_WIDTH);
-    return {{QStringLiteral("firstWidth"), split.firstWidth},
-            {QStringLiteral("secondStart"), split.secondStart}};
 }
 
 QVariant Adaptive::tabLabelSize(qreal widest, qreal available, qreal fontSize) const {

@@ -46,13 +46,10 @@ public:
     [[nodiscard]] static qreal wordmarkHeight() noexcept;
     [[nodiscard]] static qreal highlightCorner() noexcept { return 12; }
 
-    /// {rail, twoPane, railExpanded} for a width and folds; a width that is not a number gives
-    /// all three.
-    Q_INVOKABLE QVariantMap appLayout(qreal width, const QVariantList& folds) const;
+    /// The frame for a width and folds; a width that is not a number gives all three parts.
+    Q_INVOKABLE cartavo::presentation::AppLayout appLayout(qreal width,
+                                                           const QVariantList& folds) const;
     Q_INVOKABLE qreal secondPaneWidth(qreal total) const;
-    /// {firstWidth, secondStart}, in the container's coordinates.
-    Q_INVOKABLE QVariantMap paneSplit(qreal left, qreal width, const QVariantList& folds,
-                                      qreal secondWidth) const;
     /// The tab labels' size when the widest does not fit its space, else undefined.
     Q_INVOKABLE QVariant tabLabelSize(qreal widest, qreal available, qreal fontSize) const;
     /// How many of `count` actions an app bar `maxWidth` wide shows beside its title side.

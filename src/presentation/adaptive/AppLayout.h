@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <span>
 #include <string>
 
@@ -29,6 +31,13 @@ struct Fold {
 
 /// The frame of the window.
 struct AppLayout {
+    Q_GADGET
+    QML_VALUE_TYPE(appLayout)
+    Q_PROPERTY(bool rail MEMBER rail CONSTANT)
+    Q_PROPERTY(bool twoPane MEMBER twoPane CONSTANT)
+    Q_PROPERTY(bool railExpanded MEMBER railExpanded CONSTANT)
+
+public:
     /// A side rail instead of a bottom bar.
     bool rail = false;
     /// A list and a price page side by side.

@@ -160,7 +160,7 @@ Rectangle {
             delegate: SegmentedListItem {
                 id: entry
 
-                required property var modelData
+                required property appEntry modelData
                 required property int index
 
                 objectName: "app_" + modelData.id

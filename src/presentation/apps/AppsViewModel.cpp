@@ -136,20 +136,18 @@ QString AppsViewModel::problem() const {
     return state_.problem ? qs(domain::nameOf(*state_.problem)) : QString();
 }
 
-QVariantList AppsViewModel::rows() const {
-    QVariantList list;
+QList<AppEntry> AppsViewModel::rows() const {
+    QList<AppEntry> list;
     for (std::size_t i = 0; i < state_.rows.size(); ++i) {
         const AppRow& row = state_.rows[i];
         // Identifiers of the maker's list need not be unique: the index keeps keys apart.
-        list.append(QVariantMap{
-            {"key", qs(row.app.id) + QLatin1Char('#') + QString::number(i)},
-            {"id", qs(row.app.id)},
-            {"title", qs(row.app.title)},
-            {"version", row.app.version ? qs(*row.app.version) : QString()},
-            {"hasVersion", row.app.version.has_value()},
-            {"iconUrl", row.app.iconUrl ? qs(*row.app.iconUrl) : QString()},
-            {"action", row.action ? qs(domain::nameOf(*row.action)) : QString()},
-        });
+        list.append(AppEntry{.key = qs(row.app.id) + QLatin1Char('#') + QString::number(i),
+                             .id = qs(row.app.id),
+                             .title = qs(row.app.title),
+                             .version = row.app.version ? qs(*row.app.version) : QString(),
+                             .hasVersion = row.app.version.has_value(),
+                             .iconUrl = row.app.iconUrl ? qs(*row.app.iconUrl) : QString(),
+                             .action = row.action ? qs(domain::nameOf(*row.action)) : QString()});
     }
     return list;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include "domain/repository/AppActions.h"
 #include "domain/repository/HalvexAppsRepository.h"
@@ -13,6 +13,33 @@
 #include "util/concurrent/TaskScope.h"
 
 namespace cartavo::presentation {
+
+/// One listed app as its row shows it.
+class AppEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(appEntry)
+    /// Unique in the list (the maker's identifiers need not be).
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    /// Empty for none.
+    Q_PROPERTY(QString version MEMBER version CONSTANT)
+    Q_PROPERTY(bool hasVersion MEMBER hasVersion CONSTANT)
+    Q_PROPERTY(QString iconUrl MEMBER iconUrl CONSTANT)
+    /// "Open", "Install", "Update", "View" or empty.
+    Q_PROPERTY(QString action MEMBER action CONSTANT)
+
+public:
+    QString key;
+    QString id;
+    QString title;
+    QString version;
+    bool hasVersion = false;
+    QString iconUrl;
+    QString action;
+
+    bool operator==(const AppEntry&) const = default;
+};
 
 /// The maker's apps screen: the list from the repository (the last one in memory at once, then a
 /// fresh load), each listed app's action, and the confirmation and notice the actions raise.
@@ -30,9 +57,7 @@ class AppsViewModel : public QObject {
     /// "CONNECTION", "SERVER" or empty.
     Q_PROPERTY(QString problem READ problem NOTIFY stateChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stateChanged)
-    /// One map per row: key, id, title, version (empty for none), iconUrl, action ("Open",
-    /// "Install", "Update", "View" or empty).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY stateChanged)
+    Q_PROPERTY(QList<cartavo::presentation::AppEntry> rows READ rows NOTIFY stateChanged)
     /// The confirmation waiting: its app's title (empty for none) and whether it updates this app.
     Q_PROPERTY(QString confirmingTitle READ confirmingTitle NOTIFY stateChanged)
     Q_PROPERTY(bool confirmingUpdate READ confirmingUpdate NOTIFY stateChanged)
@@ -71,7 +96,7 @@ public:
     [[nodiscard]] QString status() const;
     [[nodiscard]] QString problem() const;
     [[nodiscard]] bool isEmpty() const noexcept { return state_.isEmpty(); }
-    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] QList<AppEntry> rows() const;
     [[nodiscard]] QString confirmingTitle() const;
     [[nodiscard]] bool confirmingUpdate() const noexcept;
     [[nodiscard]] QString notice() const;

@@ -52,11 +52,11 @@ Column {
                         model: bar.viewModel.sorts
 
                         MenuItem {
-                            required property var modelData
+                            required property choice modelData
                             text: modelData.label
                             onTriggered: {
                                 sortMenu.close();
-                                bar.viewModel.onSortChanged(modelData.name);
+                                bar.viewModel.onSortChanged(modelData.key);
                             }
                         }
                     }
@@ -72,10 +72,10 @@ Column {
                 model: bar.viewModel.consoles
 
                 FilterChip {
-                    required property var modelData
+                    required property choice modelData
                     text: modelData.label
-                    selected: bar.viewModel.console === modelData.id
-                    onClicked: bar.viewModel.onConsoleSelected(modelData.id)
+                    selected: bar.viewModel.console === modelData.key
+                    onClicked: bar.viewModel.onConsoleSelected(modelData.key)
                 }
             }
         }

@@ -14,7 +14,7 @@ Rectangle {
     property string kind
     property var scannedGameId: -1
     property var priceInPane: undefined
-    property OwnViewModel viewModel: CollectionViewModels.own
+    property OwnViewModel viewModel: ScreenRegistry.own
 
     color: Theme.colors.surface
     Accessible.role: Accessible.Pane
@@ -44,6 +44,9 @@ Rectangle {
             if (screen.navigator)
                 screen.navigator.goToPrice(id);
         }
+    }
+    Connections {
+        target: screen.viewModel !== null ? screen.viewModel.csvExport : null
         function onExportReady(file) {
             sharer.share(file);
         }
@@ -75,7 +78,7 @@ Rectangle {
                     label: Texts.own.exportCsv
                     icon: Drawables.ic_export
                     enabled: screen.viewModel !== null && screen.viewModel.itemCount > 0
-                    onTriggered: screen.viewModel.exportCsv()
+                    onTriggered: screen.viewModel.csvExport.exportCsv()
                 }
             ]
         }

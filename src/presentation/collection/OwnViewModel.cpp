@@ -1,17 +1,13 @@
 #include "presentation/collection/OwnViewModel.h"
 
-#include <QVariantMap>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
-#include "domain/export/OwnCsv.h"
 #include "i18n/Strings.h"
 #include "presentation/components/DisplayTexts.h"
 #include "presentation/components/MoneyText.h"
 #include "util/CheckedMath.h"
 #include "util/concurrent/Combine.h"
-#include "util/concurrent/CurrentTask.h"
 #include "util/concurrent/Dispatchers.h"
 
 namespace cartavo::presentation {
@@ -20,14 +16,6 @@ namespace {
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-/// The message of a stream's failure.
-std::string failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
 }
 
 QString qt(std::string_view text) {
@@ -45,8 +33,6 @@ OwnViewModel::OwnViewModel(domain::ObserveOwnedItemsUseCase observeOwnedItems,
                            const util::TimeSource& time, const util::TimeZoneProvider& timeZone,
                            QObject* parent)
     : QObject(parent),
-      observeOwnedItems_(observeOwnedItems),
-      refreshOwnedValues_(refreshOwnedValues),
       scanForOwnedItem_(scanForOwnedItem),
       observeValueTrend_(observeValueTrend),
       observeSummary_(observeSummary),
@@ -54,18 +40,19 @@ OwnViewModel::OwnViewModel(domain::ObserveOwnedItemsUseCase observeOwnedItems,
       main_(main),
       time_(time),
       timeZone_(timeZone),
+      collection_(observeOwnedItems),
       summary_(observeSummary_.invoke(), time_, observeSummary_.initial()),
       trend_(observeValueTrend_.invoke(), time_, std::nullopt),
-      consoles_(allItems_.flow().map([](const Collection& collection) {
+      consoles_(collection_.flow().map([](const OwnCollection::State& collection) {
           return collection.index ? presentation::consoleFilters(collection.index->items())
                                   : std::vector<ConsoleFilter>{};
       }),
                 time_, {}),
-      shown_(util::combine(allItems_.flow(), filters_.flow(),
+      shown_(util::combine(collection_.flow(), filters_.flow(),
                            summary_.flow()
                                .map([](const domain::OwnSummary& s) { return s.currency; })
                                .distinctUntilChanged(),
-                           [](const Collection& collection, const OwnFilters& filters,
+                           [](const OwnCollection::State& collection, const OwnFilters& filters,
                               const std::string& currency) {
                                Shown shown{.index = collection.index, .rows = {}};
                                if (shown.index) shown.rows = shown.index->apply(filters, currency);
@@ -74,35 +61,15 @@ OwnViewModel::OwnViewModel(domain::ObserveOwnedItemsUseCase observeOwnedItems,
              time_, Shown{}),
       list_(this),
       summaryShown_(summary_.value()),
-      scope_(util::TaskScope::supervisor(util::Dispatchers::io())) {
-    collection_ = observeOwnedItems_.invoke().subscribe(
-        [this](const std::vector<domain::OwnedItem>& items) {
-            allItems_.set(Collection{.index = std::make_shared<const OwnedIndex>(items)});
-        },
-        [this](const std::exception_ptr& failure) {
-            allItems_.update([&](Collection collection) {
-                collection.failure = failureText(failure);
-                return collection;
-            });
-        });
-    // The summary's currency: its first value (the initial summary, replayed at once) starts the
-    // automatic refresh; every later one cancels the running refresh and starts another.
-    currencyWatch_ = summary_.flow()
-                         .map([](const domain::OwnSummary& s) { return s.currency; })
-                         .distinctUntilChanged()
-                         .subscribe(main_, [this, first = true](const std::string&) mutable {
-                             if (!std::exchange(first, false)) restartRefresh();
-                             refreshPrices(true);
-                         });
+      scope_(util::TaskScope::supervisor(util::Dispatchers::io())),
+      // The initial summary, replayed at once, starts the automatic refresh.
+      valueRefresh_(refreshOwnedValues, collection_, summary_.flow(), main, this),
+      csvExport_(collection_, clock, timeZone, main, this) {
     summaryShow_ = summary_.flow().subscribe(main_, [this](const domain::OwnSummary& summary) {
         summaryShown_ = summary;
         Q_EMIT summaryChanged();
-        Q_EMIT refreshChanged();  // the status line shows the unvalued count
     });
-    refreshShow_ = refresh_.subscribe(main_, [this](const ValueRefreshState& state) {
-        refreshShown_ = state;
-        Q_EMIT refreshChanged();
-    });
+    connect(&csvExport_, &OwnCsvExport::exportFailed, this, &OwnViewModel::exportNotSaved);
     filtersShow_ =
         filters_.subscribe(main_, [this](const OwnFilters&) { Q_EMIT filtersChanged(); });
 }
@@ -112,10 +79,7 @@ OwnViewModel::~OwnViewModel() {
     consolesShow_.cancel();
     trendShow_.cancel();
     filtersShow_.cancel();
-    refreshShow_.cancel();
     summaryShow_.cancel();
-    currencyWatch_.cancel();
-    collection_.cancel();
     scope_.cancel();
 }
 
@@ -180,67 +144,6 @@ void OwnViewModel::onSortChanged(const QString& sort) {
     });
 }
 
-void OwnViewModel::updatePrices() {
-    refreshPrices(false);
-}
-
-void OwnViewModel::refreshPrices(bool automatic) {
-    if (!refreshJob_.isDone()) return;
-    uint64_t generation = 0;
-    {
-        std::lock_guard lock(refreshMutex_);
-        generation = refreshGeneration_;
-    }
-    refreshJob_ =
-        scope_.launch([this, automatic, generation] { runRefresh(automatic, generation); });
-}
-
-void OwnViewModel::restartRefresh() {
-    {
-        std::lock_guard lock(refreshMutex_);
-        ++refreshGeneration_;
-        refresh_.set(RefreshIdle{});
-    }
-    // Cancelled and forgotten at once, so the next start does not wait for it to wind down.
-    refreshJob_.cancel();
-    refreshJob_ = {};
-}
-
-void OwnViewModel::writeRefresh(uint64_t generation, ValueRefreshState state) {
-    std::lock_guard lock(refreshMutex_);
-    if (generation != refreshGeneration_) return;
-    refresh_.set(std::move(state));
-}
-
-std::shared_ptr<const OwnedIndex> OwnViewModel::loadedCollection() const {
-    const Collection collection = allItems_.waitFor(
-        [](const Collection& c) { return c.index != nullptr || c.failure.has_value(); });
-    if (!collection.index) throw std::runtime_error(*collection.failure);
-    return collection.index;
-}
-
-void OwnViewModel::runRefresh(bool automatic, uint64_t generation) {
-    std::optional<domain::ValueRefreshOutcome> outcome;
-    std::optional<std::string> error;
-    try {
-        const auto index = loadedCollection();
-        const auto& items = index->items();
-        if (automatic && (items.empty() || !refreshOwnedValues_.isDue())) return;
-        outcome = refreshOwnedValues_.invoke(items, [&](int32_t done, int32_t total) {
-            util::checkCancelled();
-            writeRefresh(generation, RefreshRunning{.done = done, .total = total});
-        });
-    } catch (const std::exception& failure) {
-        error = failure.what();
-    }
-    util::checkCancelled();
-    if (isSilent(automatic, outcome)) {
-        writeRefresh(generation, RefreshIdle{});
-    } else {
-        writeRefresh(generation, RefreshDone{.outcome = outcome, .error = error});
-    }
-}
-
 std::optional<int64_t> OwnViewModel::priceScreenFor(const domain::OwnedItem& item) {
     // One at a time, and an item keeps the scan made for it, so a second tap that came before
     // the first scan was linked does not make another.
@@ -258,14 +161,6 @@ std::optional<int64_t> OwnViewModel::priceScreenFor(const domain::OwnedItem& ite
     }
 }
 
-SharedFile OwnViewModel::csvExport() {
-    const util::TimeZone zone = timeZone_.current();
-    std::string name = domain::OwnCsv::fileName(clock_.now(), zone);
-    const std::string text = domain::OwnCsv::write(loadedCollection()->items(), zone);
-    return SharedFile(std::move(name), std::string(domain::OwnCsv::MIME_TYPE),
-                      std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 void OwnViewModel::openPriceScreen(int row) {
     const domain::OwnedItem* item = list_.itemAt(row);
     if (!item) return;
@@ -273,17 +168,6 @@ void OwnViewModel::openPriceScreen(int row) {
         const auto scanId = priceScreenFor(item);
         if (!scanId) return;
         scope_.launch(main_, [this, id = *scanId] { Q_EMIT priceScreenReady(id); });
-    });
-}
-
-void OwnViewModel::exportCsv() {
-    scope_.launch([this] {
-        try {
-            SharedFile file = csvExport();
-            scope_.launch(main_, [this, file = std::move(file)] { Q_EMIT exportReady(file); });
-        } catch (const std::exception&) {
-            scope_.launch(main_, [this] { exportNotSaved(); });
-        }
     });
 }
 
@@ -323,7 +207,7 @@ void OwnViewModel::setLanguage(const QString& language) {
     Q_EMIT textsChanged();
     Q_EMIT summaryChanged();
     Q_EMIT trendChanged();
-    Q_EMIT refreshChanged();
+    valueRefresh_.textsChanged();
 }
 
 QString OwnViewModel::query() const {
@@ -343,21 +227,21 @@ QString OwnViewModel::sortChip() const {
     return qt(i18n::Strings::instance().current().own().sortChip(label(filters_.value().sort)));
 }
 
-QVariantList OwnViewModel::sorts() const {
-    QVariantList list;
+QList<Choice> OwnViewModel::sorts() const {
+    QList<Choice> list;
     for (const OwnSort sort : OWN_SORTS) {
-        list.append(QVariantMap{{"name", qt(nameOf(sort))}, {"label", qt(label(sort))}});
+        list.append(Choice{.key = qt(nameOf(sort)), .label = qt(label(sort))});
     }
     return list;
 }
 
-QVariantList OwnViewModel::consoles() const {
-    QVariantList list;
+QList<Choice> OwnViewModel::consoles() const {
+    QList<Choice> list;
     if (consolesShown_.size() < 2) return list;
     for (const auto& console : consolesShown_) {
-        list.append(QVariantMap{{"id", qt(console.id)},
-                                {"label", qt(shortConsoleName(console.name, market_) + " · "
-                                             + std::to_string(console.count))}});
+        list.append(Choice{.key = qt(console.id),
+                           .label = qt(shortConsoleName(console.name, market_) + " · "
+                                       + std::to_string(console.count))});
     }
     return list;
 }
@@ -408,15 +292,6 @@ QString OwnViewModel::trendDescription() const {
     const util::LocalDate today = timeZone_.current().localDate(clock_.now());
     return qt(i18n::Strings::instance().current().own().totalValueSince(
         formatRecentDate(trendShown_->since, today)));
-}
-
-double OwnViewModel::progress() const {
-    return progressFraction(refreshShown_).value_or(-1.0);
-}
-
-QString OwnViewModel::status() const {
-    const auto line = statusLine(refreshShown_, summaryShown_);
-    return line ? qt(*line) : QString();
 }
 
 }  // namespace cartavo::presentation

@@ -9,6 +9,7 @@ Rectangle {
     id: card
 
     required property OwnViewModel viewModel
+    readonly property OwnValueRefresh refresh: viewModel.valueRefresh
 
     implicitHeight: column.implicitHeight + 24
     radius: Theme.shapes.medium
@@ -98,7 +99,7 @@ Rectangle {
                     width: parent.width
                     textStyle: Theme.type.bodySmall
                     color: Theme.colors.onPrimaryContainer
-                    text: card.viewModel.status
+                    text: card.refresh.status
                 }
             }
             TextButton {
@@ -107,25 +108,25 @@ Rectangle {
                 x: figuresAndButton.stacked ? -12 : parent.width - width
                 y: figuresAndButton.stacked ? figures.height : 0
                 text: Texts.own.updatePrices
-                enabled: !card.viewModel.refreshing
-                onClicked: card.viewModel.updatePrices()
+                enabled: !card.refresh.refreshing
+                onClicked: card.refresh.updatePrices()
             }
         }
 
         // The refresh's progress: a track with the done part in the primary colour.
         Rectangle {
             objectName: "ownProgress"
-            visible: card.viewModel.progress >= 0
+            visible: card.refresh.progress >= 0
             width: parent.width - 12
             height: 4
             radius: 2
             color: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b,
                            0.24)
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: card.viewModel.status
+            Accessible.name: card.refresh.status
 
             Rectangle {
-                width: parent.width * Math.max(0, card.viewModel.progress)
+                width: parent.width * Math.max(0, card.refresh.progress)
                 height: parent.height
                 radius: 2
                 color: Theme.colors.primary

@@ -22,9 +22,6 @@ ButtonBase {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
-
     contentItem: Item {
         ThemeText {
             id: label

@@ -12,8 +12,6 @@ ButtonBase {
 
     Accessible.role: Accessible.Button
     Accessible.name: Texts.common.back
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         AppIcon {

@@ -1,6 +1,9 @@
 #include "presentation/components/ButtonBase.h"
 
+#include <QtQml/qqml.h>
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QMetaType>
 #include <QStyleHints>
 #include <QtMath>
 
@@ -10,6 +13,19 @@ namespace {
 bool isKeyboardReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
            || reason == Qt::ShortcutFocusReason;
+}
+
+bool isClickKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The Accessible attached object of `item` (Qt Quick's, as `Accessible.role` in QML makes it),
+// made when it has none yet; null when Qt Quick's type is not registered.
+QObject* accessibleOf(QObject* item) {
+    static const QMetaObject* const type =
+        QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
+    if (type == nullptr) return nullptr;
+    return qmlAttachedPropertiesObject(item, qmlAttachedPropertiesFunction(item, type), true);
 }
 
 }  // namespace
@@ -29,7 +45,16 @@ bool ButtonBase::change(T& field, const T& value, Signal changed) {
 }
 
 void ButtonBase::setText(const QString& text) {
-    change(text_, text, &ButtonBase::textChanged);
+    const QString before = text_;
+    if (!change(text_, text, &ButtonBase::textChanged)) return;
+    // The name follows the text while nothing else has set it.
+    if (nameFromText_ && accessible_ != nullptr) {
+        if (accessible_->property("name").toString() == before) {
+            accessible_->setProperty("name", text_);
+        } else {
+            nameFromText_ = false;
+        }
+    }
 }
 
 void ButtonBase::setHoverEnabled(bool enabled) {
@@ -138,6 +163,14 @@ void ButtonBase::layOut() {
 void ButtonBase::componentComplete() {
     QQuickItem::componentComplete();
     layOut();
+    // After the bindings: what the QML sets of the Accessible properties stays.
+    accessible_ = accessibleOf(this);
+    if (accessible_ == nullptr) return;
+    if (accessible_->property("role").toInt() == QAccessible::NoRole) {
+        accessible_->setProperty("role", QAccessible::Button);
+    }
+    nameFromText_ = accessible_->property("name").toString().isEmpty();
+    if (nameFromText_) accessible_->setProperty("name", text_);
 }
 
 void ButtonBase::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -202,6 +235,7 @@ void ButtonBase::mousePressEvent(QMouseEvent* event) {
     if ((focusPolicy_ & Qt::ClickFocus) != 0) forceActiveFocus(Qt::MouseFocusReason);
     pressPoint_ = event->position();
     held_ = false;
+    pressKey_ = 0;
     setPressed(true);
     if (isSignalConnected(QMetaMethod::fromSignal(&ButtonBase::pressAndHold))) {
         holdTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
@@ -244,19 +278,22 @@ void ButtonBase::hoverLeaveEvent(QHoverEvent* event) {
 }
 
 void ButtonBase::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+    // The keypad's Enter comes with the keypad modifier.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!isClickKey(event->key()) || !plain || (pressed_ && event->key() != pressKey_)) {
         event->ignore();
         return;
     }
     if (!event->isAutoRepeat()) {
         held_ = false;
+        pressKey_ = event->key();
         setPressed(true);
     }
     event->accept();
 }
 
 void ButtonBase::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space || !pressed_) {
+    if (!pressed_ || event->key() != pressKey_) {
         event->ignore();
         return;
     }

@@ -18,13 +18,15 @@ namespace cartavo::presentation {
 /// again; letting go while pressed emits `released`, then `clicked` when over the button; letting
 /// go after the pointer left it, or losing the grab (a list taking the drag), emits `canceled`.
 /// Holding still for the platform's press-and-hold time emits `pressAndHold`, and then letting go
-/// clicks nothing. Space presses and clicks it from the keyboard; `focusPolicy` says whether a
+/// clicks nothing. Space, Return and Enter press it from the keyboard and click it when let go
+/// (the same key; another key meanwhile does nothing); `focusPolicy` says whether a
 /// click (Qt.ClickFocus), Tab (Qt.TabFocus), both (Qt.StrongFocus, the default) or nothing gives it
 /// focus. `visualFocus` holds while it has the active focus from Tab, Backtab or a shortcut, so a
 /// focus ring shows for the keyboard only. A `checkable` one flips `checked` on each click, before
 /// `clicked`. A disabled or hidden one is neither pressed nor hovered; without `hoverEnabled` it is
-/// never hovered. An assistive technology's press action clicks it. It takes the hover, as Qt
-/// Quick's controls do.
+/// never hovered. An assistive technology's press action clicks it. Its accessible role is a
+/// button and its accessible name its `text`, following it, unless the QML sets `Accessible.role`
+/// or `Accessible.name` itself. It takes the hover, as Qt Quick's controls do.
 ///
 /// GUI thread only.
 class ButtonBase : public QQuickItem {
@@ -203,6 +205,12 @@ private:
     bool checked_ = false;
     // Set when pressAndHold was emitted for the current press: its release clicks nothing.
     bool held_ = false;
+    // The key of a press from the keyboard: only its release clicks.
+    int pressKey_ = 0;
+    // Qt Quick's Accessible attached object, made at completion; and whether its name is the
+    // text's (no QML set one).
+    QObject* accessible_ = nullptr;
+    bool nameFromText_ = false;
     Qt::FocusPolicy focusPolicy_ = Qt::StrongFocus;
     qreal leftPadding_ = 0;
     qreal rightPadding_ = 0;

@@ -66,8 +66,6 @@ ModalDialog {
             Accessible.name: dialog.label(modelData)
             Accessible.checkable: true
             Accessible.checked: isSelected
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: dialog.pick(modelData)
 
             background: Rectangle {

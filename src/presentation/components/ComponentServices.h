@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,56 +10,32 @@
 #include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/TimeSource.h"
 
-class QQmlEngine;
-
 namespace cartavo::presentation {
 
-/// What the shared components reach of the rest of the app, one set per QML engine: the UI
-/// thread's dispatcher, the time that quiet periods are measured in, the process's cover look-up,
-/// how a path becomes a LocalFile, and the device's haptic feedback. The composition root installs
-/// it on its engine before any window exists; tests install theirs. A piece left out works
-/// without it: no cover look-up shows the placeholder, no file maker refuses picked files, no
-/// haptics plays nothing.
+/// What the shared components reach of the rest of the app, provided to an engine's
+/// ScreenRegistry: the UI thread's dispatcher, the time that quiet periods are measured in, the
+/// process's cover look-up, how a path becomes a LocalFile, and the device's haptic feedback. The
+/// composition root provides it before any window exists; tests provide theirs. A piece left out
+/// works without it: no dispatcher is the process's Qt main dispatcher, no time the system's, no
+/// cover look-up shows the placeholder, no file maker refuses picked files, no haptics plays
+/// nothing.
 ///
-/// Threads: installed and read on the GUI thread. The objects it points to belong to the caller
-/// and must outlive the engine.
-class ComponentServices : public QObject {
-    Q_OBJECT
-
-public:
+/// The objects it points to belong to the caller and must outlive whatever took them.
+struct ComponentServices {
     /// Makes a LocalFile for a path; nothing is touched on disk.
     using LocalFileMaker = std::function<std::shared_ptr<domain::LocalFile>(const std::string&)>;
 
-    struct Parts {
-        /// Without one, a Qt main dispatcher of the services' own.
-        util::MainDispatcher* main = nullptr;
-        /// Without one, the system's time.
-        const util::TimeSource* time = nullptr;
-        domain::FindCoverImageUseCase* covers = nullptr;
-        LocalFileMaker localFiles;
-        HapticFeedback* haptics = nullptr;
-    };
+    util::MainDispatcher* main = nullptr;
+    const util::TimeSource* time = nullptr;
+    domain::FindCoverImageUseCase* covers = nullptr;
+    LocalFileMaker localFiles;
+    HapticFeedback* haptics = nullptr;
 
-    /// Gives `engine` these services, replacing any installed before (objects already made keep
-    /// what they took).
-    static void install(QQmlEngine& engine, Parts parts);
-    /// The services of `engine`; a default set (see Parts) when none were installed or when there
-    /// is no engine.
-    [[nodiscard]] static ComponentServices& of(QQmlEngine* engine);
-
-    [[nodiscard]] util::MainDispatcher& main() const { return *main_; }
-    [[nodiscard]] const util::TimeSource& time() const { return *time_; }
-    [[nodiscard]] domain::FindCoverImageUseCase* covers() const noexcept { return parts_.covers; }
-    [[nodiscard]] const LocalFileMaker& localFiles() const noexcept { return parts_.localFiles; }
-    [[nodiscard]] HapticFeedback* haptics() const noexcept { return parts_.haptics; }
-
-private:
-    ComponentServices(Parts parts, QObject* parent);
-
-    Parts parts_;
-    std::unique_ptr<util::MainDispatcher> ownMain_;
-    util::MainDispatcher* main_;
-    const util::TimeSource* time_;
+    /// `main`, or without one the process's Qt main dispatcher (made on the GUI thread by the
+    /// first call, kept for the process).
+    [[nodiscard]] util::MainDispatcher& mainDispatcher() const;
+    /// `time`, or without one the system's.
+    [[nodiscard]] const util::TimeSource& timeSource() const;
 };
 
 }  // namespace cartavo::presentation

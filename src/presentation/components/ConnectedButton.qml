@@ -32,8 +32,6 @@ ButtonBase {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: ThemeText {
         text: button.text

@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "domain/model/IgdbImageUrl.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
 #include "util/concurrent/Dispatchers.h"
@@ -24,9 +25,9 @@ CoverAddress::~CoverAddress() = default;
 
 void CoverAddress::componentComplete() {
     if (complete_) return;
-    ComponentServices& services = ComponentServices::of(qmlEngine(this));
-    covers_ = services.covers();
-    main_ = &services.main();
+    const auto services = ScreenRegistry::of(qmlEngine(this)).services<ComponentServices>();
+    covers_ = services->covers;
+    main_ = &services->mainDispatcher();
     complete_ = true;
     lookUp();
 }

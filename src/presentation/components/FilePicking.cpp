@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/FileSharing.h"
 #include "util/AppLog.h"
@@ -10,7 +11,9 @@
 namespace cartavo::presentation {
 
 void FilePicking::componentComplete() {
-    if (!localFiles_) localFiles_ = ComponentServices::of(qmlEngine(this)).localFiles();
+    if (!localFiles_) {
+        localFiles_ = ScreenRegistry::of(qmlEngine(this)).services<ComponentServices>()->localFiles;
+    }
 }
 
 PickedFile FilePicking::pickedFile(const QUrl& url) const {

@@ -21,9 +21,6 @@ ButtonBase {
     Accessible.checked: selected
     Accessible.name: text
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-
     background: Rectangle {
         radius: Theme.shapes.small
         color: chip.selected ? Theme.colors.secondaryContainer : "transparent"

@@ -50,7 +50,7 @@ ModalDialog {
         id: lookUp
         source: dialog.suggestions
         title: dialog.typedTitle
-        picked: dialog.fields ? dialog.fields.picked : null
+        picked: dialog.fields ? dialog.fields.picked : ""
         market: LocalMarket.market
     }
 
@@ -77,7 +77,7 @@ ModalDialog {
             ButtonBase {
                 id: suggestion
 
-                required property var modelData
+                required property gameSuggestion modelData
 
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -90,8 +90,6 @@ ModalDialog {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: {
                     // Filling the title empties the rows, which removes this one: everything
                     // needed is taken before.

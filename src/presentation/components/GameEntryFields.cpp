@@ -14,30 +14,20 @@ void GameEntryFields::setPlatform(const QString& platform) {
     Q_EMIT platformChanged();
 }
 
-QVariant GameEntryFields::picked() const {
-    return hasPicked_ ? QVariant(picked_) : QVariant::fromValue(nullptr);
-}
-
-void GameEntryFields::setPicked(const QVariant& picked) {
-    const bool has = picked.isValid() && !picked.isNull();
-    const QString text = has ? picked.toString() : QString();
-    if (has == hasPicked_ && text == picked_) return;
-    hasPicked_ = has;
-    picked_ = text;
+void GameEntryFields::setPicked(const QString& picked) {
+    if (picked_ == picked) return;
+    picked_ = picked;
     Q_EMIT pickedChanged();
 }
 
-QVariantList GameEntryFields::saved() const {
-    return {title_, platform_, picked()};
+QStringList GameEntryFields::saved() const {
+    return {title_, platform_, picked_};
 }
 
-void GameEntryFields::restore(const QVariantList& saved) {
+void GameEntryFields::restore(const QStringList& saved) {
     if (saved.size() != 3) return;
-    const auto textOrEmpty = [](const QVariant& value) {
-        return value.isValid() && !value.isNull() ? value.toString() : QString();
-    };
-    setTitle(textOrEmpty(saved[0]));
-    setPlatform(textOrEmpty(saved[1]));
+    setTitle(saved[0]);
+    setPlatform(saved[1]);
     setPicked(saved[2]);
 }
 

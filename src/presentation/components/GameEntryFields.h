@@ -3,8 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
+#include <QStringList>
 
 namespace cartavo::presentation {
 
@@ -18,8 +17,8 @@ class GameEntryFields : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY platformChanged)
-    /// The chosen suggestion's title, or null when none was chosen.
-    Q_PROPERTY(QVariant picked READ picked WRITE setPicked NOTIFY pickedChanged)
+    /// The chosen suggestion's title, or "" when none was chosen.
+    Q_PROPERTY(QString picked READ picked WRITE setPicked NOTIFY pickedChanged)
 
 public:
     explicit GameEntryFields(QObject* parent = nullptr) : QObject(parent) {}
@@ -28,15 +27,13 @@ public:
     void setTitle(const QString& title);
     [[nodiscard]] const QString& platform() const noexcept { return platform_; }
     void setPlatform(const QString& platform);
-    [[nodiscard]] QVariant picked() const;
-    void setPicked(const QVariant& picked);
-    [[nodiscard]] bool hasPicked() const noexcept { return hasPicked_; }
+    [[nodiscard]] const QString& picked() const noexcept { return picked_; }
+    void setPicked(const QString& picked);
 
-    /// The three fields in order: title, platform, picked (null when none).
-    Q_INVOKABLE [[nodiscard]] QVariantList saved() const;
-    /// Takes back what `saved` gave: a missing title or platform becomes empty text; anything but
-    /// a list of three entries leaves the fields as they are.
-    Q_INVOKABLE void restore(const QVariantList& saved);
+    /// The three fields in order: title, platform, picked.
+    Q_INVOKABLE [[nodiscard]] QStringList saved() const;
+    /// Takes back what `saved` gave; anything but three entries leaves the fields as they are.
+    Q_INVOKABLE void restore(const QStringList& saved);
 
 Q_SIGNALS:
     void titleChanged();
@@ -47,7 +44,6 @@ private:
     QString title_;
     QString platform_;
     QString picked_;
-    bool hasPicked_ = false;
 };
 
 }  // namespace cartavo::presentation

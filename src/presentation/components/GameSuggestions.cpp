@@ -1,9 +1,9 @@
 #include "presentation/components/GameSuggestions.h"
 
 #include <QQmlEngine>
-#include <QVariantMap>
 
 #include "domain/model/Market.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/DisplayTexts.h"
 #include "util/concurrent/Delay.h"
@@ -32,9 +32,9 @@ GameSuggestions::~GameSuggestions() = default;
 
 void GameSuggestions::componentComplete() {
     if (main_ != nullptr) return;
-    ComponentServices& services = ComponentServices::of(qmlEngine(this));
-    main_ = &services.main();
-    time_ = &services.time();
+    const auto services = ScreenRegistry::of(qmlEngine(this)).services<ComponentServices>();
+    main_ = &services->mainDispatcher();
+    time_ = &services->timeSource();
     restart();
 }
 
@@ -52,7 +52,7 @@ void GameSuggestions::setTitle(const QString& title) {
     restart();
 }
 
-void GameSuggestions::setPicked(const QVariant& picked) {
+void GameSuggestions::setPicked(const QString& picked) {
     if (picked_ == picked) return;
     // Read when a run starts: choosing a suggestion sets it just before the title.
     picked_ = picked;
@@ -66,16 +66,14 @@ void GameSuggestions::setMarket(const QString& market) {
     if (!rows_.empty()) Q_EMIT rowsChanged();
 }
 
-QVariantList GameSuggestions::rows() const {
+QList<GameSuggestion> GameSuggestions::rows() const {
     const domain::Market market = domain::fromName<domain::Market>(market_.toStdString());
-    QVariantList out;
+    QList<GameSuggestion> out;
     for (const domain::LookupResult& row : rows_) {
-        out.append(QVariantMap{
-            {QStringLiteral("title"), qt(row.title)},
-            {QStringLiteral("platformName"), qt(row.platformName)},
-            {QStringLiteral("label"),
-             qt(row.title + " \u00B7 " + shortConsoleName(row.platformName, market))},
-        });
+        out.append(GameSuggestion{
+            .title = qt(row.title),
+            .platformName = qt(row.platformName),
+            .label = qt(row.title + " \u00B7 " + shortConsoleName(row.platformName, market))});
     }
     return out;
 }
@@ -90,7 +88,7 @@ void GameSuggestions::restart() {
     const SuggestionSource* source = source_.data();
     if (main_ == nullptr || source == nullptr) return;
 
-    const bool isPicked = !picked_.isNull() && picked_.isValid() && picked_.toString() == title_;
+    const bool isPicked = !picked_.isEmpty() && picked_ == title_;
     if (title_.trimmed().size() < MIN_TITLE_LENGTH || isPicked) {
         show({});
         return;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -19,6 +18,24 @@
 #include "util/concurrent/TimeSource.h"
 
 namespace cartavo::presentation {
+
+/// One catalog game the entry dialog offers.
+class GameSuggestion {
+    Q_GADGET
+    QML_VALUE_TYPE(gameSuggestion)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    /// The catalog's full console name, what a pick fills in.
+    Q_PROPERTY(QString platformName MEMBER platformName CONSTANT)
+    /// The title, " · " and the console's short name in the market.
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+
+public:
+    QString title;
+    QString platformName;
+    QString label;
+
+    bool operator==(const GameSuggestion&) const = default;
+};
 
 /// The catalog games the game entry dialog offers while the user types a title. Each change of
 /// `title` starts a new run and cancels the one before (latest wins): a title of at least three
@@ -38,13 +55,12 @@ class GameSuggestions : public QObject, public QQmlParserStatus {
     Q_PROPERTY(cartavo::presentation::SuggestionSource* source READ source WRITE setSource NOTIFY
                    sourceChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
-    /// The chosen suggestion's title (GameEntryFields.picked), or null.
-    Q_PROPERTY(QVariant picked READ picked WRITE setPicked NOTIFY pickedChanged)
+    /// The chosen suggestion's title (GameEntryFields.picked), or "" when none was chosen.
+    Q_PROPERTY(QString picked READ picked WRITE setPicked NOTIFY pickedChanged)
     /// The market whose console names the rows show (LocalMarket.market).
     Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY marketChanged)
-    /// At most MAX_ROWS maps of `title`, `platformName` (the catalog's full console name) and
-    /// `label` (the title, " · " and the console's short name in the market).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    /// At most MAX_ROWS.
+    Q_PROPERTY(QList<cartavo::presentation::GameSuggestion> rows READ rows NOTIFY rowsChanged)
 
 public:
     static constexpr std::chrono::milliseconds QUIET_TIME{250};
@@ -63,11 +79,11 @@ public:
     void setSource(SuggestionSource* source);
     [[nodiscard]] const QString& title() const noexcept { return title_; }
     void setTitle(const QString& title);
-    [[nodiscard]] QVariant picked() const { return picked_; }
-    void setPicked(const QVariant& picked);
+    [[nodiscard]] const QString& picked() const noexcept { return picked_; }
+    void setPicked(const QString& picked);
     [[nodiscard]] const QString& market() const noexcept { return market_; }
     void setMarket(const QString& market);
-    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] QList<GameSuggestion> rows() const;
 
     /// Empties the rows at once (a suggestion was chosen); a run in progress goes on.
     Q_INVOKABLE void clear();
@@ -90,7 +106,7 @@ private:
     const util::TimeSource* time_ = nullptr;
     QPointer<SuggestionSource> source_;
     QString title_;
-    QVariant picked_;
+    QString picked_;
     QString market_ = QStringLiteral("US");
     std::vector<domain::LookupResult> rows_;
     uint64_t run_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 
 namespace cartavo::presentation {
@@ -21,7 +22,9 @@ void HapticsEffect::setActive(bool active) {
 }
 
 void HapticsEffect::componentComplete() {
-    if (feedback_ == nullptr) feedback_ = ComponentServices::of(qmlEngine(this)).haptics();
+    if (feedback_ == nullptr) {
+        feedback_ = ScreenRegistry::of(qmlEngine(this)).services<ComponentServices>()->haptics;
+    }
 }
 
 void HapticsEffect::listen() {

@@ -17,8 +17,6 @@ ButtonBase {
 
     Accessible.role: Accessible.Button
     Accessible.name: description
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         AppIcon {

@@ -1,7 +1,5 @@
 #include "presentation/components/Markets.h"
 
-#include <QVariantMap>
-
 #include "domain/model/Market.h"
 #include "presentation/i18n/LanguageFollower.h"
 
@@ -30,15 +28,13 @@ void Markets::show(const i18n::AppStrings& strings) {
     if (shown_ == &strings) return;
     shown_ = &strings;
     const i18n::ComponentStrings& texts = strings.components();
-    QVariantList entries;
+    QList<MarketEntry> entries;
     for (domain::Market market : domain::entries<domain::Market>) {
         const std::string_view currency = domain::properties(market).currency;
-        entries.append(QVariantMap{
-            {QStringLiteral("market"), qt(domain::nameOf(market))},
-            {QStringLiteral("name"), qt(texts.marketName(market))},
-            {QStringLiteral("currency"), qt(currency)},
-            {QStringLiteral("currencyName"), qt(texts.currencyName(currency))},
-        });
+        entries.append(MarketEntry{.market = qt(domain::nameOf(market)),
+                                   .name = qt(texts.marketName(market)),
+                                   .currency = qt(currency),
+                                   .currencyName = qt(texts.currencyName(currency))});
     }
     entries_ = std::move(entries);
     Q_EMIT entriesChanged();

@@ -1,28 +1,48 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include "i18n/Strings.h"
 
 namespace cartavo::presentation {
 
+/// One market as a choice of it shows.
+class MarketEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(marketEntry)
+    /// The market's name, how QML passes a market.
+    Q_PROPERTY(QString market MEMBER market CONSTANT)
+    /// The market's name in the active language.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    /// The ISO 4217 code, and the currency's name in the active language.
+    Q_PROPERTY(QString currency MEMBER currency CONSTANT)
+    Q_PROPERTY(QString currencyName MEMBER currencyName CONSTANT)
+
+public:
+    QString market;
+    QString name;
+    QString currency;
+    QString currencyName;
+
+    bool operator==(const MarketEntry&) const = default;
+};
+
 /// For QML: the eight markets in their fixed order (US, CANADA, UK, AUSTRALIA, GERMANY, FRANCE,
-/// ITALY, SPAIN), each a map of `market` (its name, how QML passes a market), `name` (the
-/// market's name in the active language), `currency` (the ISO 4217 code) and `currencyName`.
-/// Follows a change of language like Texts. One per QML engine, on the GUI thread.
+/// ITALY, SPAIN). Follows a change of language like Texts. One per QML engine, on the GUI
+/// thread.
 class Markets : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(QList<cartavo::presentation::MarketEntry> entries READ entries NOTIFY entriesChanged)
 
 public:
     explicit Markets(QObject* parent = nullptr);
 
-    [[nodiscard]] const QVariantList& entries() const noexcept { return entries_; }
+    [[nodiscard]] const QList<MarketEntry>& entries() const noexcept { return entries_; }
 
     /// The currency code of a market name ("UK" gives "GBP"); the default market's for an
     /// unknown name.
@@ -34,7 +54,7 @@ Q_SIGNALS:
 private:
     void show(const i18n::AppStrings& strings);
 
-    QVariantList entries_;
+    QList<MarketEntry> entries_;
     const i18n::AppStrings* shown_ = nullptr;
     i18n::Strings::Subscription subscription_;
 };

@@ -15,9 +15,6 @@ ButtonBase {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
-
     contentItem: ThemeText {
         text: button.text
         textStyle: Theme.type.labelLarge

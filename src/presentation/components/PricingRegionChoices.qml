@@ -26,7 +26,7 @@ Column {
         ButtonBase {
             id: row
 
-            required property var modelData
+            required property marketEntry modelData
 
             readonly property bool isSelected: modelData.market === choices.selected
             readonly property string noteText: choices.note !== null
@@ -46,8 +46,6 @@ Column {
             Accessible.description: noteText
             Accessible.checkable: true
             Accessible.checked: isSelected
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: choices.select(modelData.market)
 
             background: Rectangle {

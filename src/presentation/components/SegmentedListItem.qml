@@ -43,8 +43,6 @@ ButtonBase {
 
     Accessible.role: Accessible.Button
     Accessible.name: supporting.length > 0 ? headline + ", " + supporting : headline
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
 
     background: Item {
         CornerShape {

@@ -6,12 +6,12 @@ import Cartavo
 Column {
     id: block
 
-    property var catalog: ({})
+    property catalogTexts catalog
 
     // Label, value, label, value: the order LabelsAndValues pairs its children in.
     readonly property var cells: {
         const out = [];
-        for (const fact of (catalog.facts || [])) {
+        for (const fact of catalog.facts) {
             out.push({text: fact.label, label: true});
             out.push({text: fact.value, label: false});
         }
@@ -40,6 +40,6 @@ Column {
         visible: text.length > 0
         width: block.width
         textStyle: Theme.type.bodyMedium
-        text: block.catalog.summary || ""
+        text: block.catalog.summary
     }
 }

@@ -8,7 +8,7 @@ ButtonBase {
     id: row
 
     // A row of the view's `listings.rows`.
-    required property var listing
+    required property comparableRowTexts listing
 
     signal open(string address)
 

@@ -12,7 +12,7 @@ Flickable {
 
     signal share
 
-    readonly property string kind: view.state.kind || "Loading"
+    readonly property string kind: view.state.kind
 
     clip: true
     contentWidth: width
@@ -44,10 +44,10 @@ Flickable {
             visible: frame.kind === "Error"
             width: column.width
             textStyle: Theme.type.bodyLarge
-            text: frame.view.state.message || ""
+            text: frame.view.state.message
         }
         OutlinedButton {
-            visible: frame.kind === "Error" && frame.view.state.retryable === true
+            visible: frame.kind === "Error" && frame.view.state.retryable
             text: Texts.common.retry
             onClicked: frame.view.retry()
         }

@@ -7,6 +7,7 @@
 
 #include "domain/listing/ListingDraftWriter.h"
 #include "domain/model/Enums.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/gamedetail/PricePageServices.h"
 #include "presentation/gamedetail/PricePageTexts.h"
@@ -65,9 +66,9 @@ void GameDetailView::componentComplete() {
     if (complete_) return;
     complete_ = true;
     if (main_ == nullptr) {
-        QQmlEngine* engine = qmlEngine(this);
-        main_ = &ComponentServices::of(engine).main();
-        keys_ = PricePageServices::of(engine).apiKeys;
+        const ScreenRegistry& registry = ScreenRegistry::of(qmlEngine(this));
+        main_ = &registry.services<ComponentServices>()->mainDispatcher();
+        keys_ = registry.services<PricePageServices>()->apiKeys;
     }
     language_ = followLanguage(*this, [this](const i18n::AppStrings& strings) {
         strings_ = &strings;
@@ -128,22 +129,20 @@ void GameDetailView::rebuild() {
     const i18n::AppStrings& strings = *strings_;
     GameDetailViewModel* viewModel = viewModel_.data();
 
-    QVariantMap state{{QStringLiteral("kind"), QStringLiteral("Loading")},
-                      {QStringLiteral("message"), QString()},
-                      {QStringLiteral("retryable"), false}};
-    QVariantMap header;
-    QVariantList alternatives;
-    QVariantMap pricing;
-    QVariantMap listings;
-    QVariantList copies;
-    QVariantMap catalog;
+    PricePageState state;
+    GameHeaderTexts header;
+    QStringList alternatives;
+    PricingSectionTexts pricing;
+    ListingsTexts listings;
+    QList<CopyRowTexts> copies;
+    CatalogTexts catalog;
     if (viewModel != nullptr) {
         if (const auto* error = std::get_if<DetailError>(&viewModel->uiState())) {
-            state = {{QStringLiteral("kind"), QStringLiteral("Error")},
-                     {QStringLiteral("message"), qt(error->message)},
-                     {QStringLiteral("retryable"), error->retryable}};
+            state = {.kind = QStringLiteral("Error"),
+                     .message = qt(error->message),
+                     .retryable = error->retryable};
         } else if (const DetailLoaded* page = loaded()) {
-            state.insert(QStringLiteral("kind"), QStringLiteral("Loaded"));
+            state.kind = QStringLiteral("Loaded");
             header =
                 gameHeader(page->scannedGame, page->catalogMatch, viewModel->market(), strings);
             alternatives = alternativeLabels(page->scannedGame.alternatives, viewModel->market());
@@ -179,7 +178,7 @@ void GameDetailView::rebuild() {
     if (replace(copyFailure_, std::move(failure))) Q_EMIT copyFailureChanged();
 }
 
-QVariantMap GameDetailView::pricingOf(const DetailLoaded& page) const {
+PricingSectionTexts GameDetailView::pricingOf(const DetailLoaded& page) const {
     const i18n::AppStrings& strings = *strings_;
     const domain::Market shownMarket = viewModel_.data()->market();
     const domain::RecognizedGame& game = page.scannedGame.recognizedGame;
@@ -194,92 +193,77 @@ QVariantMap GameDetailView::pricingOf(const DetailLoaded& page) const {
     const util::Instant now = clock_->now();
     const auto& snapshot = page.scannedGame.priceSnapshot;
 
-    QVariantMap out{
-        {QStringLiteral("shownCondition"), qt(domain::nameOf(condition))},
-        {QStringLiteral("chips"), conditionChips(analysis, strings)},
-        {QStringLiteral("currency"), qt(currency)},
-        {QStringLiteral("placeholder"), placeholderFigures(currency, fees, strings)},
-        {QStringLiteral("links"), verifyLinks(query, market)},
-        {QStringLiteral("lastPrice"),
-         snapshot ? qt(lastPriceLine(*snapshot, now, zone, strings)) : QString()},
+    PricingSectionTexts out{
+        .lastPrice = snapshot ? qt(lastPriceLine(*snapshot, now, zone, strings)) : QString(),
+        .shownCondition = qt(domain::nameOf(condition)),
+        .chips = conditionChips(analysis, strings),
+        .currency = qt(currency),
+        .placeholder = placeholderFigures(currency, fees, strings),
+        .links = verifyLinks(query, market),
     };
     if (std::holds_alternative<PricingLoading>(page.pricingState)) {
-        out.insert(QStringLiteral("kind"), QStringLiteral("Loading"));
+        out.kind = QStringLiteral("Loading");
         return out;
     }
     if (const auto* error = std::get_if<PricingError>(&page.pricingState)) {
-        out.insert(QStringLiteral("kind"), QStringLiteral("Error"));
-        out.insert(QStringLiteral("error"), qt(strings.price().couldNotLoadPrices(error->message)));
+        out.kind = QStringLiteral("Error");
+        out.error = qt(strings.price().couldNotLoadPrices(error->message));
         return out;
     }
     const domain::GamePricing& answer = std::get<PricingLoaded>(page.pricingState).pricing;
     if (everySourceMissing(answer)) {
-        out.insert(QStringLiteral("kind"), QStringLiteral("Unavailable"));
+        out.kind = QStringLiteral("Unavailable");
         // A build without keys waits for none; the other texts speak of keys on their way.
-        out.insert(QStringLiteral("unavailable"),
-                   qt(keysNotSetUp_ ? strings.price().pricesNotSetUp()
-                                    : strings.price().pricesUnavailable()));
-        out.insert(QStringLiteral("links"), verifyLinks(query, shownMarket));
+        out.unavailable = qt(keysNotSetUp_ ? strings.price().pricesNotSetUp()
+                                           : strings.price().pricesUnavailable());
+        out.links = verifyLinks(query, shownMarket);
         return out;
     }
-    out.insert(QStringLiteral("kind"), QStringLiteral("Loaded"));
-    QVariantMap card;
-    if (answer.unanswered()) {
-        card = unansweredCard(answer, snapshot, now, zone, strings);
-        card.insert(QStringLiteral("kind"), QStringLiteral("unanswered"));
-    } else {
-        card = valueCard(*analysis->get(condition), currency, fees, strings);
-        card.insert(QStringLiteral("kind"), card.value(QStringLiteral("priced")).toBool()
-                                                ? QStringLiteral("priced")
-                                                : QStringLiteral("noPrice"));
-    }
-    out.insert(QStringLiteral("card"), card);
-    out.insert(QStringLiteral("notes"), sourceNotes(answer, strings));
+    out.kind = QStringLiteral("Loaded");
+    out.card = answer.unanswered() ? unansweredCard(answer, snapshot, now, zone, strings)
+                                   : valueCard(*analysis->get(condition), currency, fees, strings);
+    out.notes = sourceNotes(answer, strings);
     return out;
 }
 
-QVariantMap GameDetailView::listingsOf(const DetailLoaded& page) const {
+ListingsTexts GameDetailView::listingsOf(const DetailLoaded& page) const {
     const auto* prices = std::get_if<PricingLoaded>(&page.pricingState);
     if (prices == nullptr || everySourceMissing(prices->pricing)) return {};
     const domain::ConditionPricing* shown = prices->analysis.get(page.condition());
     if (shown == nullptr || shown->comparables.empty()) return {};
-    QVariantList rows;
+    ListingsTexts out{.header = qt(strings_->price().currentListings(
+                          static_cast<int32_t>(shown->comparables.size())))};
     const auto count = std::min<size_t>(shown->comparables.size(), MAX_LISTED_COMPARABLES);
-    for (size_t i = 0; i < count; ++i) rows.append(comparableRow(shown->comparables[i], *strings_));
-    return QVariantMap{
-        {QStringLiteral("header"),
-         qt(strings_->price().currentListings(static_cast<int32_t>(shown->comparables.size())))},
-        {QStringLiteral("rows"), rows},
-    };
+    for (size_t i = 0; i < count; ++i) {
+        out.rows.append(comparableRow(shown->comparables[i], *strings_));
+    }
+    return out;
 }
 
-QVariantMap GameDetailView::catalogOf(const DetailLoaded& page) const {
+CatalogTexts GameDetailView::catalogOf(const DetailLoaded& page) const {
     const i18n::PriceStrings& price = strings_->price();
-    QVariantMap out{
-        {QStringLiteral("matched"), page.catalogMatch.has_value()},
-        {QStringLiteral("unavailable"),
-         page.catalogFailed ? qt(price.catalogUnavailable()) : QString()},
-        {QStringLiteral("heading"), qt(price.aboutThisGame())},
+    CatalogTexts out{
+        .matched = page.catalogMatch.has_value(),
+        .heading = qt(price.aboutThisGame()),
+        .unavailable = page.catalogFailed ? qt(price.catalogUnavailable()) : QString(),
     };
     if (page.catalogMatch) {
-        out.insert(QStringLiteral("facts"), catalogFacts(*page.catalogMatch, *strings_));
+        out.facts = catalogFacts(*page.catalogMatch, *strings_);
         const auto& summary = page.catalogMatch->summary;
-        out.insert(QStringLiteral("summary"),
-                   summary && !util::isBlank(*summary) ? qt(*summary) : QString());
+        if (summary && !util::isBlank(*summary)) out.summary = qt(*summary);
     }
     return out;
 }
 
 void GameDetailView::rebuildDialog() {
-    QVariantMap dialog{{QStringLiteral("kind"), QStringLiteral("none")}};
+    PriceDialogTexts dialog;
     const GameDetailViewModel* viewModel = viewModel_.data();
     const DetailLoaded* page = loaded();
     if (viewModel != nullptr && viewModel->window() && page != nullptr) {
         const i18n::PriceStrings& price = strings_->price();
         const PriceWindow& window = *viewModel->window();
         if (const auto* fix = std::get_if<FixWindow>(&window)) {
-            dialog = {{QStringLiteral("kind"), QStringLiteral("Fix")},
-                      {QStringLiteral("fields"), QVariant::fromValue<QObject*>(fix->entry.get())}};
+            dialog = {.kind = QStringLiteral("Fix"), .entry = fix->entry.get()};
         } else if (std::holds_alternative<DraftWindow>(window)) {
             const domain::PriceAnalysis* analysis = page->analysis();
             const domain::ItemCondition condition = page->condition();
@@ -293,21 +277,19 @@ void GameDetailView::rebuildDialog() {
                 scan.recognizedGame, condition, cents,
                 scan.barcode ? std::optional<std::string_view>(*scan.barcode) : std::nullopt,
                 analysis != nullptr ? analysis->market : viewModel->market());
-            dialog = {{QStringLiteral("kind"), QStringLiteral("Draft")},
-                      {QStringLiteral("draft"), listingDraft(draft, *strings_)}};
+            dialog = {.kind = QStringLiteral("Draft"), .draft = listingDraft(draft, *strings_)};
         } else if (const auto* own = std::get_if<OwnWindow>(&window)) {
-            dialog = {{QStringLiteral("kind"), QStringLiteral("Own")},
-                      {QStringLiteral("fields"), QVariant::fromValue<QObject*>(own->copy.get())},
-                      {QStringLiteral("title"),
-                       qt(viewModel->owned().empty() ? price.iOwnThis() : price.addCopies())}};
+            dialog = {
+                .kind = QStringLiteral("Own"),
+                .copy = own->copy.get(),
+                .title = qt(viewModel->owned().empty() ? price.iOwnThis() : price.addCopies())};
         } else if (const auto* edit = std::get_if<EditOwnedWindow>(&window)) {
             // An item that has left the collection (removed, or merged into another) shows no
             // dialog; the window stays as it is.
             if (ownedItem(*viewModel, edit->ownedId) != nullptr) {
-                dialog = {
-                    {QStringLiteral("kind"), QStringLiteral("EditOwned")},
-                    {QStringLiteral("fields"), QVariant::fromValue<QObject*>(edit->copy.get())},
-                    {QStringLiteral("title"), qt(price.yourCopy())}};
+                dialog = {.kind = QStringLiteral("EditOwned"),
+                          .copy = edit->copy.get(),
+                          .title = qt(price.yourCopy())};
             }
         }
     }
@@ -359,11 +341,14 @@ void GameDetailView::openOwn() {
     viewModel->setWindow(OwnWindow{makeWindowFields<OwnedCopyFields>(copy)});
 }
 
-void GameDetailView::openEdit(qint64 ownedId) {
+void GameDetailView::openEdit(int row) {
     GameDetailViewModel* viewModel = viewModel_.data();
-    if (viewModel == nullptr) return;
-    const domain::OwnedItem* item = ownedItem(*viewModel, ownedId);
-    if (item == nullptr) return;
+    // The copies are rebuilt at every change of the owned items, so their rows are the items'.
+    if (viewModel == nullptr || row < 0 || static_cast<size_t>(row) >= viewModel->owned().size()) {
+        return;
+    }
+    const domain::OwnedItem* item = &viewModel->owned()[static_cast<size_t>(row)];
+    const int64_t ownedId = item->id;
     const domain::OwnedCopy copy{
         .condition = item->condition,
         .quantity = item->quantity,

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QStringList>
 
 #include "domain/repository/ApiKeyRepository.h"
 #include "i18n/Strings.h"
 #include "presentation/gamedetail/GameDetailViewModel.h"
+#include "presentation/gamedetail/PricePageTexts.h"
+#include "presentation/gamedetail/PricingTexts.h"
 #include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/Subscription.h"
 #include "util/time/Clock.h"
@@ -19,22 +21,19 @@
 
 namespace cartavo::presentation {
 
-/// What one price page shows of its view model, in the active language, as maps and lists QML
-/// binds to, and the page's actions (which open and confirm its dialogs, then call the view
-/// model). It tells the view model the service keys' status when it shows and at each change.
-/// Each group below changes (and signals) only when its content does, so a new price does not
-/// rebuild the copies, nor a new copy the listings.
+/// What one price page shows of its view model, in the active language, as typed groups that
+/// QML binds to (PricePageTexts.h, PricingTexts.h), and the page's actions (which open and
+/// confirm its dialogs, then call the view model). It tells the view model the service keys'
+/// status when it shows and at each change. Each group below changes (and signals) only when
+/// its content does, so a new price does not rebuild the copies, nor a new copy the listings.
 ///
 ///   GameDetailView { id: view; viewModel: scope.viewModel }
 ///   ThemeText { text: view.header.title }
 ///
-/// Groups: `state` (`kind` Loading, Loaded or Error; `message`, `retryable`), `header` (see
-/// gameHeader), `alternatives` (labels), `pricing` (`kind` Loading, Error, Loaded or
-/// Unavailable; `error`, `unavailable` (why no source can price), `lastPrice`,
-/// `shownCondition`, `chips`, `currency`, `placeholder`, `card` with its `kind` priced, noPrice
-/// or unanswered, `links`, `notes`), `listings` (`header`, `rows`), `copies` (rows), `catalog`
-/// (`matched`, `facts`, `summary`, `unavailable`), `dialog` (`kind` none, Fix, Draft, Own or
-/// EditOwned; `fields`, `title`, `draft`) and `copyFailure` (a message, or empty).
+/// Groups: `state`, `header`, `alternatives` (labels), `pricing`, `listings`, `copies`,
+/// `catalog`, `dialog` and `copyFailure` (a message, or empty). The texts are made here rather
+/// than by the view model because they follow the language, the clock and zone of the page and
+/// whether the build has service keys at all.
 ///
 /// GUI thread. It follows the view model by a QPointer: a view model that goes leaves the page
 /// showing Loading and its actions doing nothing.
@@ -44,14 +43,15 @@ class GameDetailView : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(cartavo::presentation::GameDetailViewModel* viewModel READ viewModel WRITE
                    setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(QVariantMap state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
-    Q_PROPERTY(QVariantList alternatives READ alternatives NOTIFY alternativesChanged)
-    Q_PROPERTY(QVariantMap pricing READ pricing NOTIFY pricingChanged)
-    Q_PROPERTY(QVariantMap listings READ listings NOTIFY listingsChanged)
-    Q_PROPERTY(QVariantList copies READ copies NOTIFY copiesChanged)
-    Q_PROPERTY(QVariantMap catalog READ catalog NOTIFY catalogChanged)
-    Q_PROPERTY(QVariantMap dialog READ dialog NOTIFY dialogChanged)
+    Q_PROPERTY(cartavo::presentation::PricePageState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(cartavo::presentation::GameHeaderTexts header READ header NOTIFY headerChanged)
+    Q_PROPERTY(QStringList alternatives READ alternatives NOTIFY alternativesChanged)
+    Q_PROPERTY(
+        cartavo::presentation::PricingSectionTexts pricing READ pricing NOTIFY pricingChanged)
+    Q_PROPERTY(cartavo::presentation::ListingsTexts listings READ listings NOTIFY listingsChanged)
+    Q_PROPERTY(QList<cartavo::presentation::CopyRowTexts> copies READ copies NOTIFY copiesChanged)
+    Q_PROPERTY(cartavo::presentation::CatalogTexts catalog READ catalog NOTIFY catalogChanged)
+    Q_PROPERTY(cartavo::presentation::PriceDialogTexts dialog READ dialog NOTIFY dialogChanged)
     Q_PROPERTY(QString copyFailure READ copyFailure NOTIFY copyFailureChanged)
 
 public:
@@ -66,14 +66,14 @@ public:
 
     [[nodiscard]] GameDetailViewModel* viewModel() const { return viewModel_.data(); }
     void setViewModel(GameDetailViewModel* viewModel);
-    [[nodiscard]] const QVariantMap& state() const noexcept { return state_; }
-    [[nodiscard]] const QVariantMap& header() const noexcept { return header_; }
-    [[nodiscard]] const QVariantList& alternatives() const noexcept { return alternatives_; }
-    [[nodiscard]] const QVariantMap& pricing() const noexcept { return pricing_; }
-    [[nodiscard]] const QVariantMap& listings() const noexcept { return listings_; }
-    [[nodiscard]] const QVariantList& copies() const noexcept { return copies_; }
-    [[nodiscard]] const QVariantMap& catalog() const noexcept { return catalog_; }
-    [[nodiscard]] const QVariantMap& dialog() const noexcept { return dialog_; }
+    [[nodiscard]] const PricePageState& state() const noexcept { return state_; }
+    [[nodiscard]] const GameHeaderTexts& header() const noexcept { return header_; }
+    [[nodiscard]] const QStringList& alternatives() const noexcept { return alternatives_; }
+    [[nodiscard]] const PricingSectionTexts& pricing() const noexcept { return pricing_; }
+    [[nodiscard]] const ListingsTexts& listings() const noexcept { return listings_; }
+    [[nodiscard]] const QList<CopyRowTexts>& copies() const noexcept { return copies_; }
+    [[nodiscard]] const CatalogTexts& catalog() const noexcept { return catalog_; }
+    [[nodiscard]] const PriceDialogTexts& dialog() const noexcept { return dialog_; }
     [[nodiscard]] const QString& copyFailure() const noexcept { return copyFailure_; }
 
     /// Loads the scan (the view model skips one it has already loaded).
@@ -85,7 +85,8 @@ public:
     Q_INVOKABLE void chooseAlternative(int index);
     Q_INVOKABLE void openFix();
     Q_INVOKABLE void openOwn();
-    Q_INVOKABLE void openEdit(qint64 ownedId);
+    /// Edits the owned item of that row of `copies`.
+    Q_INVOKABLE void openEdit(int row);
     Q_INVOKABLE void openDraft();
     Q_INVOKABLE void closeDialog();
     /// Each closes its dialog first, then calls the view model.
@@ -119,9 +120,9 @@ private:
     void rebuild();
     void rebuildDialog();
     [[nodiscard]] const DetailLoaded* loaded() const;
-    [[nodiscard]] QVariantMap pricingOf(const DetailLoaded& loaded) const;
-    [[nodiscard]] QVariantMap listingsOf(const DetailLoaded& loaded) const;
-    [[nodiscard]] QVariantMap catalogOf(const DetailLoaded& loaded) const;
+    [[nodiscard]] PricingSectionTexts pricingOf(const DetailLoaded& loaded) const;
+    [[nodiscard]] ListingsTexts listingsOf(const DetailLoaded& loaded) const;
+    [[nodiscard]] CatalogTexts catalogOf(const DetailLoaded& loaded) const;
 
     util::MainDispatcher* main_ = nullptr;
     domain::ApiKeyRepository* keys_ = nullptr;
@@ -133,14 +134,14 @@ private:
     QPointer<GameDetailViewModel> viewModel_;
     QList<QMetaObject::Connection> connections_;
     const i18n::AppStrings* strings_ = nullptr;
-    QVariantMap state_;
-    QVariantMap header_;
-    QVariantList alternatives_;
-    QVariantMap pricing_;
-    QVariantMap listings_;
-    QVariantList copies_;
-    QVariantMap catalog_;
-    QVariantMap dialog_;
+    PricePageState state_;
+    GameHeaderTexts header_;
+    QStringList alternatives_;
+    PricingSectionTexts pricing_;
+    ListingsTexts listings_;
+    QList<CopyRowTexts> copies_;
+    CatalogTexts catalog_;
+    PriceDialogTexts dialog_;
     QString copyFailure_;
     i18n::Strings::Subscription language_;
     util::Subscription keyStatus_;

@@ -11,7 +11,9 @@
 #include "i18n/Strings.h"
 #include "util/AppLog.h"
 #include "util/concurrent/Cancelled.h"
+#include "util/concurrent/Combine.h"
 #include "util/concurrent/Dispatchers.h"
+#include "util/concurrent/RunOn.h"
 #include "util/text/Unicode.h"
 
 namespace cartavo::presentation {
@@ -40,13 +42,13 @@ GameDetailViewModel::GameDetailViewModel(UseCases useCases, util::MainDispatcher
                                          QObject* parent)
     : QObject(parent),
       useCases_(std::move(useCases)),
+      main_(main),
       market_(savedMarket(useCases_.settings)),
       suggestionSource_([lookUp = useCases_.lookUpGames](const std::string& title) {
           return util::orFallback(
               [&] { return lookUp.invoke(title, std::nullopt, SUGGESTION_LIMIT); },
               std::vector<domain::LookupResult>{});
       }),
-      delivery_(main),
       scope_(util::TaskScope::supervisor(util::Dispatchers::io())) {
     marketSubscription_ = useCases_.settings.observeMarket().subscribe(
         main, [this](domain::Market market) { setMarket(market); },
@@ -60,10 +62,9 @@ GameDetailViewModel::~GameDetailViewModel() {
 }
 
 void GameDetailViewModel::end() {
-    ended_ = true;
-    delivery_.stop();
     marketSubscription_.cancel();
     ownedSubscription_.cancel();
+    ownedValuesSubscription_.cancel();
     changesSubscription_.cancel();
     awaitingSubscription_.cancel();
     scope_.cancel();
@@ -96,10 +97,11 @@ void GameDetailViewModel::retryPricing() {
 }
 
 void GameDetailViewModel::reload(int64_t scannedGameId) {
-    if (ended_) return;
+    if (scope_.isCancelled()) return;
     currentId_ = scannedGameId;
-    pricingJob_.cancel();
+    loadJob_.cancel();
     ownedSubscription_.cancel();
+    ownedValuesSubscription_.cancel();
     changesSubscription_.cancel();
     awaitingSubscription_.cancel();
     if (!owned_.empty()) {
@@ -110,13 +112,13 @@ void GameDetailViewModel::reload(int64_t scannedGameId) {
         ownedChanges_.clear();
         Q_EMIT ownedChangesChanged();
     }
+    priced_.set(std::nullopt);
     observeOwned(scannedGameId);
     setUiState(DetailLoading{});
-    const uint64_t load = ++load_;
-    pricingJob_ = scope_.launch([this, scannedGameId, load] { loadAndPrice(scannedGameId, load); });
+    loadJob_ = scope_.launch([this, scannedGameId] { loadAndPrice(scannedGameId); });
 }
 
-void GameDetailViewModel::loadAndPrice(int64_t scannedGameId, uint64_t load) {
+void GameDetailViewModel::loadAndPrice(int64_t scannedGameId) {
     std::optional<domain::ScannedGame> scan;
     bool readFailed = false;
     try {
@@ -127,8 +129,7 @@ void GameDetailViewModel::loadAndPrice(int64_t scannedGameId, uint64_t load) {
                           [&] { return std::string("reading the scan failed: ") + error.what(); });
     }
     if (!scan) {
-        delivery_.post([this, load, readFailed] {
-            if (load != load_) return;
+        util::runOn(main_, [this, readFailed] {
             const i18n::PriceStrings& texts = i18n::Strings::instance().current().price();
             setUiState(DetailError{
                 .message = std::string(readFailed ? texts.scanNotRead() : texts.gameNotFound()),
@@ -151,7 +152,10 @@ void GameDetailViewModel::loadAndPrice(int64_t scannedGameId, uint64_t load) {
             return items.front().condition;
         },
         std::nullopt);
-    delivery_.post([this, load, loaded] { showLoaded(load, loaded); });
+    util::runOn(main_, [this, &loaded] {
+        pricedWithKeysReady_ = keysReady_;
+        setUiState(std::move(loaded));
+    });
 
     std::optional<domain::GamePricing> answer;
     PricingState pricing = PricingLoading{};
@@ -165,23 +169,11 @@ void GameDetailViewModel::loadAndPrice(int64_t scannedGameId, uint64_t load) {
             .message =
                 messageOr(error, i18n::Strings::instance().current().price().pricingFetchFailed())};
     }
-    delivery_.post([this, load, scannedGameId, pricing = std::move(pricing),
-                    answer = std::move(answer)]() mutable {
-        applyPricing(load, scannedGameId, std::move(pricing), std::move(answer));
-    });
+    util::runOn(main_, [&] { applyPricing(scannedGameId, std::move(pricing), std::move(answer)); });
 }
 
-void GameDetailViewModel::showLoaded(uint64_t load, DetailLoaded loaded) {
-    if (load != load_) return;
-    pricedWithKeysReady_ = keysReady_;
-    setUiState(std::move(loaded));
-}
-
-void GameDetailViewModel::applyPricing(uint64_t load, int64_t scannedGameId, PricingState pricing,
+void GameDetailViewModel::applyPricing(int64_t scannedGameId, PricingState pricing,
                                        std::optional<domain::GamePricing> answer) {
-    // An answer for a load that a reload or a correction has replaced belongs to a page that
-    // is no longer shown: it writes nothing.
-    if (load != load_) return;
     const auto* current = std::get_if<DetailLoaded>(&uiState_);
     if (current == nullptr || current->scannedGame.id != scannedGameId) return;
     DetailLoaded next = *current;
@@ -201,25 +193,9 @@ void GameDetailViewModel::applyPricing(uint64_t load, int64_t scannedGameId, Pri
         haptics_.send(Haptic::Priced);
     }
     recordSnapshot(scannedGameId, loaded->analysis, condition);
-    // The owned items' stream and the pricing task race: when the items have not arrived yet,
-    // they are valued on arrival instead.
-    if (ownedHeard_) {
-        recordOwnedValues(owned_, loaded->analysis, match);
-    } else {
-        ownedValuesDue_ = true;
-    }
-}
-
-void GameDetailViewModel::recordOwnedValues(std::vector<domain::OwnedItem> items,
-                                            const domain::PriceAnalysis& analysis,
-                                            const std::optional<domain::CatalogGame>& match) {
-    if (items.empty()) return;
-    runGuarded("recording owned values",
-               [record = useCases_.recordOwnedValues, items = std::move(items), analysis,
-                igdbId = match ? match->igdbId : std::nullopt,
-                coverId = match ? match->igdbCoverImageId : std::nullopt] {
-                   record.invoke(items, analysis, igdbId, coverId);
-               });
+    priced_.set(Priced{.analysis = loaded->analysis,
+                       .igdbId = match ? match->igdbId : std::nullopt,
+                       .igdbCoverImageId = match ? match->igdbCoverImageId : std::nullopt});
 }
 
 void GameDetailViewModel::recordSnapshot(int64_t scannedGameId,
@@ -238,7 +214,7 @@ void GameDetailViewModel::recordSnapshot(int64_t scannedGameId,
 }
 
 void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
-    util::MainDispatcher& main = delivery_.dispatcher();
+    util::MainDispatcher& main = main_;
     const auto logFailure = [](const char* what) {
         return [what](std::exception_ptr) {
             util::AppLog::log(TAG, [&] { return std::string(what) + " stream failed"; });
@@ -254,8 +230,6 @@ void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
                                    },
                                    logFailure("the value-change"));
     wasAwaiting_ = false;
-    ownedHeard_ = false;
-    ownedValuesDue_ = false;
     awaitingSubscription_ =
         useCases_.awaitingPrice.observe()
             .map([scannedGameId](const std::set<int64_t>& ids) {
@@ -270,6 +244,42 @@ void GameDetailViewModel::observeOwned(int64_t scannedGameId) {
             .subscribe(
                 main, [this](const std::vector<domain::OwnedItem>& items) { onOwned(items); },
                 logFailure("the owned-items"));
+    valueOwned(scannedGameId);
+}
+
+void GameDetailViewModel::valueOwned(int64_t scannedGameId) {
+    // The owned items and the prices arrive in either order: once both are there, every item
+    // is valued from the prices, and each item that turns up unvalued later (added elsewhere)
+    // from the same prices.
+    ownedValuesSubscription_ =
+        util::combine(useCases_.observeOwnedForScan.invoke(scannedGameId), priced_.flow(),
+                      [](const std::vector<domain::OwnedItem>& items,
+                         const std::optional<Priced>& priced) { return std::pair(items, priced); })
+            .filter([](const auto& both) { return both.second.has_value(); })
+            .subscribe(
+                [this, valuedAll = false](const auto& both) mutable {
+                    const auto& [items, priced] = both;
+                    std::vector<domain::OwnedItem> due;
+                    std::optional<int64_t> igdbId;
+                    std::optional<std::string> coverId;
+                    if (!std::exchange(valuedAll, true)) {
+                        due = items;
+                        igdbId = priced->igdbId;
+                        coverId = priced->igdbCoverImageId;
+                    } else {
+                        std::copy_if(
+                            items.begin(), items.end(), std::back_inserter(due),
+                            [](const domain::OwnedItem& item) { return !item.valueCents; });
+                    }
+                    if (due.empty()) return;
+                    runGuarded("recording owned values",
+                               [record = useCases_.recordOwnedValues, due = std::move(due),
+                                analysis = priced->analysis, igdbId,
+                                coverId] { record.invoke(due, analysis, igdbId, coverId); });
+                },
+                [](std::exception_ptr) {
+                    util::AppLog::log(TAG, [] { return "the owned-values stream failed"; });
+                });
 }
 
 void GameDetailViewModel::onAwaiting(int64_t scannedGameId, bool waiting) {
@@ -292,26 +302,9 @@ void GameDetailViewModel::onAwaiting(int64_t scannedGameId, bool waiting) {
 }
 
 void GameDetailViewModel::onOwned(std::vector<domain::OwnedItem> items) {
-    ownedHeard_ = true;
-    if (items != owned_) {
-        owned_ = std::move(items);
-        Q_EMIT ownedChanged();
-    }
-    const auto* loaded = std::get_if<DetailLoaded>(&uiState_);
-    const domain::PriceAnalysis* analysis = loaded != nullptr ? loaded->analysis() : nullptr;
-    if (analysis == nullptr) return;
-    if (std::exchange(ownedValuesDue_, false)) {
-        recordOwnedValues(owned_, *analysis, loaded->catalogMatch);
-        return;
-    }
-    std::vector<domain::OwnedItem> unvalued;
-    std::copy_if(owned_.begin(), owned_.end(), std::back_inserter(unvalued),
-                 [](const domain::OwnedItem& item) { return !item.valueCents; });
-    if (unvalued.empty()) return;
-    runGuarded("valuing new copies", [record = useCases_.recordOwnedValues,
-                                      unvalued = std::move(unvalued), analysis = *analysis] {
-        record.invoke(unvalued, analysis, std::nullopt, std::nullopt);
-    });
+    if (items == owned_) return;
+    owned_ = std::move(items);
+    Q_EMIT ownedChanged();
 }
 
 void GameDetailViewModel::selectCondition(domain::ItemCondition condition) {
@@ -335,23 +328,24 @@ void GameDetailViewModel::chooseAlternative(const domain::RecognizedGame& game) 
 }
 
 void GameDetailViewModel::applyCorrection(domain::RecognizedGame game) {
-    if (!currentId_) return;
+    if (!currentId_ || scope_.isCancelled()) return;
     const int64_t id = *currentId_;
     // The prices under way are for the game being replaced: they must not land on the scan.
-    const uint64_t load = ++load_;
-    pricingJob_.cancel();
-    scope_.launch([this, id, load, game = std::move(game)] {
+    loadJob_.cancel();
+    loadJob_ = scope_.launch([this, id, game = std::move(game)] {
+        // The write is a task of its own, so that a newer load stops waiting for it, not it.
+        auto written = scope_.async([this, id, game] { useCases_.correctGame.invoke(id, game); });
         try {
-            useCases_.correctGame.invoke(id, game);
-            delivery_.post([this, id] { reload(id); });
+            written.await();
         } catch (const std::exception& error) {
             std::string message =
                 messageOr(error, i18n::Strings::instance().current().price().correctionFailed());
-            delivery_.post([this, load, message = std::move(message)] {
-                if (load != load_) return;
-                setUiState(DetailError{.message = message, .retryable = true});
+            util::runOn(main_, [this, &message] {
+                setUiState(DetailError{.message = std::move(message), .retryable = true});
             });
+            return;
         }
+        util::runOn(main_, [this, id] { reload(id); });
     });
 }
 
@@ -372,7 +366,7 @@ void GameDetailViewModel::own(const domain::OwnedCopy& copy) {
             util::AppLog::log(TAG,
                               [&] { return std::string("adding a copy failed: ") + error.what(); });
         }
-        delivery_.post([this, failed, condition = copy.condition] {
+        scope_.launch(main_, [this, failed, condition = copy.condition] {
             if (failed) failCopy(CopyFailure::Add);
             selectCondition(condition);
         });
@@ -394,7 +388,7 @@ void GameDetailViewModel::updateOwned(const domain::OwnedItem& item,
         } catch (const std::exception& error) {
             util::AppLog::log(TAG,
                               [&] { return std::string("saving a copy failed: ") + error.what(); });
-            delivery_.post([this] { failCopy(CopyFailure::Update); });
+            scope_.launch(main_, [this] { failCopy(CopyFailure::Update); });
         }
     });
 }
@@ -406,7 +400,7 @@ void GameDetailViewModel::removeOwned(const domain::OwnedItem& item) {
         } catch (const std::exception& error) {
             util::AppLog::log(
                 TAG, [&] { return std::string("removing a copy failed: ") + error.what(); });
-            delivery_.post([this] { failCopy(CopyFailure::Remove); });
+            scope_.launch(main_, [this] { failCopy(CopyFailure::Remove); });
         }
     });
 }

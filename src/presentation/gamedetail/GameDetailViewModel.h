@@ -31,11 +31,12 @@
 #include "domain/usecase/SavePriceSnapshotUseCase.h"
 #include "domain/usecase/UpdateOwnedItemUseCase.h"
 #include "presentation/components/HapticsEffect.h"
-#include "presentation/components/MainDelivery.h"
 #include "presentation/components/SuggestionSource.h"
 #include "presentation/gamedetail/GameDetailUiState.h"
 #include "presentation/gamedetail/PriceWindow.h"
+#include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/Job.h"
+#include "util/concurrent/StateValue.h"
 #include "util/concurrent/Subscription.h"
 #include "util/concurrent/TaskScope.h"
 
@@ -50,11 +51,11 @@ namespace cartavo::presentation {
 /// Threads: made, used and destroyed on the UI thread; every operation returns at once. The use
 /// cases run in tasks of the view model's own scope on the I/O pool, and their results come back
 /// on the UI dispatcher, where all state changes. Destroying it cancels every task and waits for
-/// them to end; nothing they deliver afterwards is applied. A pricing answer applies only to the
-/// load that asked for it: a reload or a correction started meanwhile discards it, with the
-/// snapshot and the owned values it would have written. The owned copies are valued from the
-/// prices whichever of the two arrives first, and snapshot writes land in the order the
-/// conditions were chosen.
+/// them to end; nothing they deliver afterwards is applied. A load is one task, and the latest
+/// wins: a reload or a correction cancels the load under way, and what that load had not yet
+/// handed to the UI thread (its page, its prices, with the snapshot and the owned values they
+/// would have written) is never applied. The owned copies are valued from the prices whichever
+/// of the two arrives first, and snapshot writes land in the order the conditions were chosen.
 class GameDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -155,17 +156,16 @@ private:
     void applyCorrection(domain::RecognizedGame game);
     void recordSnapshot(int64_t scannedGameId, const domain::PriceAnalysis& analysis,
                         domain::ItemCondition condition);
-    /// Values `items` from `analysis` in a task; nothing when there are none.
-    void recordOwnedValues(std::vector<domain::OwnedItem> items,
-                           const domain::PriceAnalysis& analysis,
-                           const std::optional<domain::CatalogGame>& match);
-    /// On a worker thread: the pricing task of one load.
-    void loadAndPrice(int64_t scannedGameId, uint64_t load);
-    void showLoaded(uint64_t load, DetailLoaded loaded);
-    void applyPricing(uint64_t load, int64_t scannedGameId, PricingState pricing,
+    /// On a worker thread: one load, from reading the scan to its prices. Each result is handed
+    /// to the UI thread as work of this task, so cancelling the load drops what it has not
+    /// handed over yet.
+    void loadAndPrice(int64_t scannedGameId);
+    void applyPricing(int64_t scannedGameId, PricingState pricing,
                       std::optional<domain::GamePricing> answer);
     void onAwaiting(int64_t scannedGameId, bool waiting);
     void onOwned(std::vector<domain::OwnedItem> items);
+    /// Follows the owned items together with the current load's prices and values them.
+    void valueOwned(int64_t scannedGameId);
     void failCopy(CopyFailure failure);
     void setUiState(GameDetailUiState state);
     void setMarket(domain::Market market);
@@ -173,7 +173,16 @@ private:
     template <class Work>
     util::Job runGuarded(const char* what, Work work);
 
+    /// The prices of the current load, with the catalog match that the owned values carry.
+    struct Priced {
+        domain::PriceAnalysis analysis;
+        std::optional<int64_t> igdbId;
+        std::optional<std::string> igdbCoverImageId;
+        bool operator==(const Priced&) const = default;
+    };
+
     const UseCases useCases_;
+    util::MainDispatcher& main_;
     GameDetailUiState uiState_ = DetailLoading{};
     domain::Market market_;
     std::vector<domain::OwnedItem> owned_;
@@ -181,28 +190,24 @@ private:
     std::optional<PriceWindow> window_;
     CopyFailure copyFailure_ = CopyFailure::None;
     std::optional<int64_t> currentId_;
-    /// Counts the loads; a pricing answer carries the one it belongs to.
-    uint64_t load_ = 0;
+    /// Set on the UI thread when the current load's prices are shown; empty while loading.
+    util::StateValue<std::optional<Priced>> priced_{std::nullopt};
     bool keysReady_ = false;
     bool pricedWithKeysReady_ = false;
     bool wasAwaiting_ = false;
-    /// Whether the owned items of the current load have arrived, and whether prices came first
-    /// and still have to value them.
-    bool ownedHeard_ = false;
-    bool ownedValuesDue_ = false;
-    bool ended_ = false;
     HapticEvents haptics_;
     SuggestionSource suggestionSource_;
-    MainDelivery delivery_;
-    util::Subscription marketSubscription_;
-    util::Subscription ownedSubscription_;
-    util::Subscription changesSubscription_;
-    util::Subscription awaitingSubscription_;
-    util::Job pricingJob_;
+    /// The load under way (a correction's write and reload included).
+    util::Job loadJob_;
     /// The latest snapshot write; each waits for the one before, so the last choice is stored.
     util::Job snapshotJob_;
-    // Last, so that its tasks end before anything they use goes.
     util::TaskScope scope_;
+    // After the scope: their callbacks launch into it, so they end first.
+    util::Subscription marketSubscription_;
+    util::Subscription ownedSubscription_;
+    util::Subscription ownedValuesSubscription_;
+    util::Subscription changesSubscription_;
+    util::Subscription awaitingSubscription_;
 };
 
 }  // namespace cartavo::presentation

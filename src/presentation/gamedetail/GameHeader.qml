@@ -9,12 +9,12 @@ import Cartavo
 Item {
     id: gameHeader
 
-    property var header: ({})
+    property gameHeaderTexts header
 
     signal fix
 
-    readonly property bool hasPhoto: (header.photo || "").length > 0
-    readonly property bool hasCover: (header.cover || "").length > 0
+    readonly property bool hasPhoto: header.photo.length > 0
+    readonly property bool hasCover: header.cover.length > 0
     readonly property int pictureCount: (hasPhoto ? 1 : 0) + (hasCover ? 1 : 0)
     readonly property bool sideBySide: pictureCount === 0
                                        || (width >= 360
@@ -30,13 +30,13 @@ Item {
 
         Thumbnail {
             visible: gameHeader.hasPhoto
-            address: gameHeader.header.photo || ""
+            address: gameHeader.header.photo
             description: Texts.price.yourPhoto
         }
         Thumbnail {
             visible: gameHeader.hasCover
-            address: gameHeader.header.cover || ""
-            description: gameHeader.header.coverDescription || ""
+            address: gameHeader.header.cover
+            description: gameHeader.header.coverDescription
         }
     }
     Column {
@@ -49,28 +49,28 @@ Item {
             width: texts.width
             textStyle: Theme.type.headlineSmall
             weight: Font.Bold
-            text: gameHeader.header.title || ""
+            text: gameHeader.header.title
             Accessible.role: Accessible.Heading
         }
         ThemeText {
             visible: text.length > 0
             width: texts.width
             textStyle: Theme.type.bodyMedium
-            text: gameHeader.header.subtitle || ""
+            text: gameHeader.header.subtitle
         }
         ThemeText {
             visible: text.length > 0
             width: texts.width
             textStyle: Theme.type.bodySmall
             color: Theme.colors.onSurfaceVariant
-            text: gameHeader.header.barcode || ""
+            text: gameHeader.header.barcode
         }
         ThemeText {
             visible: text.length > 0
             width: texts.width
             textStyle: Theme.type.bodySmall
             color: Theme.colors.error
-            text: gameHeader.header.lowConfidence || ""
+            text: gameHeader.header.lowConfidence
         }
         Item {
             width: 1

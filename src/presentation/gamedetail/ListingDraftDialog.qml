@@ -9,7 +9,7 @@ import Cartavo
 ModalDialog {
     id: dialog
 
-    property var draft: ({})
+    property listingDraftTexts draft
     property string copied: ""
 
     signal dismiss
@@ -29,7 +29,7 @@ ModalDialog {
     }
 
     CopyRow {
-        label: dialog.draft.titleLabel || ""
+        label: dialog.draft.titleLabel
         key: "title"
         copied: dialog.copied
         onCopy: dialog.copy(Texts.price.clipListingTitle, dialog.draft.title, "title")
@@ -38,11 +38,11 @@ ModalDialog {
     ThemeText {
         textStyle: Theme.type.bodyLarge
         weight: Font.DemiBold
-        text: dialog.draft.title || ""
+        text: dialog.draft.title
         Layout.fillWidth: true
     }
     CopyRow {
-        visible: (dialog.draft.price || "").length > 0
+        visible: dialog.draft.price.length > 0
         label: Texts.price.draftPriceLabel
         key: "price"
         copied: dialog.copied
@@ -50,9 +50,9 @@ ModalDialog {
         Layout.fillWidth: true
     }
     ThemeText {
-        visible: (dialog.draft.price || "").length > 0
+        visible: dialog.draft.price.length > 0
         textStyle: Theme.type.bodyLarge
-        text: dialog.draft.price || ""
+        text: dialog.draft.price
         Layout.fillWidth: true
     }
     CopyRow {
@@ -65,7 +65,7 @@ ModalDialog {
     }
     ThemeText {
         textStyle: Theme.type.bodyMedium
-        text: dialog.draft.description || ""
+        text: dialog.draft.description
         Layout.fillWidth: true
     }
     ThemeText {

@@ -11,7 +11,7 @@ Column {
 
     signal share
 
-    readonly property var catalog: view.catalog
+    readonly property catalogTexts catalog: view.catalog
 
     spacing: 12
 
@@ -38,7 +38,7 @@ Column {
                     visible: content.view.copies.length > 0
                     width: parent.width
                     copies: content.view.copies
-                    onEdit: (ownedId) => content.view.openEdit(ownedId)
+                    onEdit: (row) => content.view.openEdit(row)
                     onAddCopy: content.view.openOwn()
                 }
                 SellerActions {
@@ -51,28 +51,28 @@ Column {
         }
     }
     Rectangle {
-        visible: content.catalog.matched === true
+        visible: content.catalog.matched
         width: content.width
         height: 1
         color: Theme.colors.outlineVariant
     }
     SectionHeader {
-        visible: content.catalog.matched === true
+        visible: content.catalog.matched
         width: content.width
-        text: content.catalog.heading || ""
+        text: content.catalog.heading
     }
     CatalogMetadataBlock {
-        visible: content.catalog.matched === true
+        visible: content.catalog.matched
         width: content.width
         catalog: content.catalog
     }
     // The catalog could not be asked: that is not the same as knowing no such game.
     ThemeText {
-        visible: (content.catalog.unavailable || "").length > 0
+        visible: content.catalog.unavailable.length > 0
         width: content.width
         textStyle: Theme.type.bodySmall
         color: Theme.colors.onSurfaceVariant
-        text: content.catalog.unavailable || ""
+        text: content.catalog.unavailable
     }
     PriceDialogs {
         width: 0

@@ -12,9 +12,9 @@ Item {
 
     signal share
 
-    readonly property var pricing: view.pricing
-    readonly property string kind: pricing.kind || ""
-    readonly property var card: pricing.card || ({})
+    readonly property pricingSectionTexts pricing: view.pricing
+    readonly property string kind: pricing.kind
+    readonly property priceCardTexts card: pricing.card
     readonly property bool priced: kind === "Loaded" && card.kind === "priced"
     readonly property color contentColor: Theme.colors.onPrimaryContainer
 
@@ -24,7 +24,7 @@ Item {
         id: valueCard
         visible: priceCard.priced
         width: parent.width
-        card: priceCard.priced ? priceCard.card : ({})
+        card: priceCard.card
         onShare: priceCard.share()
         // Collapsed again once a card without prices stood in its place.
         onVisibleChanged: if (!visible) expanded = false
@@ -33,7 +33,7 @@ Item {
         id: space
         visible: !priceCard.priced
         width: parent.width
-        placeholder: priceCard.pricing.placeholder || ({})
+        placeholder: priceCard.pricing.placeholder
         contentSpacing: priceCard.kind === "Loaded" && priceCard.card.kind === "noPrice" ? 4 : 12
 
         LoadingIndicator {
@@ -56,7 +56,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             textStyle: Theme.type.bodyMedium
             color: priceCard.contentColor
-            text: priceCard.pricing.error || ""
+            text: priceCard.pricing.error
         }
         // No price for this condition: start-aligned.
         ThemeText {
@@ -64,14 +64,14 @@ Item {
             width: parent.width - 32
             textStyle: Theme.type.titleMedium
             color: priceCard.contentColor
-            text: priceCard.card.noPrices || ""
+            text: priceCard.card.noPrices
         }
         ThemeText {
             visible: priceCard.kind === "Loaded" && priceCard.card.kind === "noPrice"
             width: parent.width - 32
             textStyle: Theme.type.bodyMedium
             color: priceCard.contentColor
-            text: priceCard.card.hint || ""
+            text: priceCard.card.hint
         }
         // An answer without any price.
         ThemeText {
@@ -80,7 +80,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             textStyle: Theme.type.titleMedium
             color: priceCard.contentColor
-            text: priceCard.card.title || ""
+            text: priceCard.card.title
         }
         ThemeText {
             readonly property bool unansweredLine: priceCard.kind === "Loaded"
@@ -91,9 +91,9 @@ Item {
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
             textStyle: Theme.type.bodyMedium
-            weight: lastPrice || priceCard.card.lineIsLastPrice === true ? Font.DemiBold : 0
+            weight: lastPrice || priceCard.card.lineIsLastPrice ? Font.DemiBold : 0
             color: priceCard.contentColor
-            text: unansweredLine ? priceCard.card.line || "" : priceCard.pricing.lastPrice || ""
+            text: unansweredLine ? priceCard.card.line : priceCard.pricing.lastPrice
         }
         OutlinedButton {
             visible: priceCard.kind === "Error"

@@ -9,29 +9,28 @@ Item {
 
     required property GameDetailView view
     // The shown condition's chip words, for the copy dialog.
-    readonly property var dialog: view.dialog
-    readonly property string kind: dialog.kind || "none"
+    readonly property priceDialogTexts dialog: view.dialog
+    readonly property string kind: dialog.kind
 
     GameEntryDialog {
         visible: dialogs.kind === "Fix"
         heading: Texts.price.whatGameIsThis
         confirmLabel: Texts.price.updatePrice
         suggestions: dialogs.view.viewModel ? dialogs.view.viewModel.gameSuggestions : null
-        fields: dialogs.kind === "Fix" ? dialogs.dialog.fields : null
+        fields: dialogs.dialog.entry
         onConfirm: (title, platform) => dialogs.view.confirmFix(title, platform)
         onDismiss: dialogs.view.closeDialog()
     }
     ListingDraftDialog {
         visible: dialogs.kind === "Draft"
-        draft: dialogs.kind === "Draft" ? dialogs.dialog.draft : ({})
+        draft: dialogs.dialog.draft
         onDismiss: dialogs.view.closeDialog()
     }
     OwnedCopyDialog {
         visibleDialog: dialogs.kind === "Own" || dialogs.kind === "EditOwned"
-        heading: dialogs.dialog.title || ""
+        heading: dialogs.dialog.title
         confirmLabel: dialogs.kind === "Own" ? Texts.price.addToOwn : Texts.common.save
-        fields: dialogs.kind === "Own" || dialogs.kind === "EditOwned" ? dialogs.dialog.fields
-                                                                     : null
+        fields: dialogs.dialog.copy
         removable: dialogs.kind === "EditOwned"
         onSave: dialogs.kind === "Own" ? dialogs.view.confirmOwn() : dialogs.view.confirmEdit()
         onDismiss: dialogs.view.closeDialog()

@@ -32,9 +32,9 @@ void join(std::string& text, std::string_view separator, std::string_view part) 
 
 }  // namespace
 
-QVariantMap gameHeader(const domain::ScannedGame& scan,
-                       const std::optional<domain::CatalogGame>& match, domain::Market market,
-                       const i18n::AppStrings& strings) {
+GameHeaderTexts gameHeader(const domain::ScannedGame& scan,
+                           const std::optional<domain::CatalogGame>& match, domain::Market market,
+                           const i18n::AppStrings& strings) {
     const domain::RecognizedGame& game = scan.recognizedGame;
     const i18n::PriceStrings& price = strings.price();
     std::string subtitle = domain::localConsoleName(market, game.platform);
@@ -44,32 +44,32 @@ QVariantMap gameHeader(const domain::ScannedGame& scan,
     if (year) join(subtitle, BULLET, std::to_string(*year));
     const std::optional<std::string> cover =
         match ? domain::IgdbImageUrl::coverBig(match->igdbCoverImageId) : std::nullopt;
-    return QVariantMap{
-        {QStringLiteral("title"), qt(game.title)},
-        {QStringLiteral("subtitle"), util::isBlank(subtitle) ? QString() : qt(subtitle)},
-        {QStringLiteral("barcode"), scan.barcode ? qt(price.barcode(*scan.barcode)) : QString()},
-        {QStringLiteral("lowConfidence"), game.confidence < domain::RecognizedGame::LOW_CONFIDENCE
-                                              ? qt(price.lowConfidence())
-                                              : QString()},
-        {QStringLiteral("photo"), scan.imageUri ? qt(*scan.imageUri) : QString()},
-        {QStringLiteral("cover"), cover ? qt(*cover) : QString()},
-        {QStringLiteral("coverDescription"), qt(price.boxArtFor(game.title))},
+    return GameHeaderTexts{
+        .title = qt(game.title),
+        .subtitle = util::isBlank(subtitle) ? QString() : qt(subtitle),
+        .barcode = scan.barcode ? qt(price.barcode(*scan.barcode)) : QString(),
+        .lowConfidence = game.confidence < domain::RecognizedGame::LOW_CONFIDENCE
+                             ? qt(price.lowConfidence())
+                             : QString(),
+        .photo = scan.imageUri ? qt(*scan.imageUri) : QString(),
+        .cover = cover ? qt(*cover) : QString(),
+        .coverDescription = qt(price.boxArtFor(game.title)),
     };
 }
 
-QVariantList alternativeLabels(const std::vector<domain::RecognizedGame>& games,
-                               domain::Market market) {
-    QVariantList labels;
+QStringList alternativeLabels(const std::vector<domain::RecognizedGame>& games,
+                              domain::Market market) {
+    QStringList labels;
     for (const domain::RecognizedGame& game : games) {
         labels.append(qt(game.title + std::string(DOT) + shortConsoleName(game.platform, market)));
     }
     return labels;
 }
 
-QVariantList copyRows(const std::vector<domain::OwnedItem>& items,
-                      const std::map<int64_t, domain::ValueChange>& changes, util::LocalDate today,
-                      const i18n::AppStrings& strings) {
-    QVariantList rows;
+QList<CopyRowTexts> copyRows(const std::vector<domain::OwnedItem>& items,
+                             const std::map<int64_t, domain::ValueChange>& changes,
+                             util::LocalDate today, const i18n::AppStrings& strings) {
+    QList<CopyRowTexts> rows;
     for (const domain::OwnedItem& item : items) {
         std::string title = strings.common().conditionLabel(item.condition);
         if (item.quantity >= 2) title += std::string(TIMES) + std::to_string(item.quantity);
@@ -82,49 +82,38 @@ QVariantList copyRows(const std::vector<domain::OwnedItem>& items,
         }
         if (item.notes) join(details, DOT, *item.notes);
 
-        QVariantMap row{
-            {QStringLiteral("id"), QVariant::fromValue<qint64>(item.id)},
-            {QStringLiteral("title"), qt(title)},
-            {QStringLiteral("details"), qt(details)},
-            {QStringLiteral("value"), item.totalValueCents() ? qt(formatPrice(
-                                          *item.totalValueCents(), item.valueCurrency, strings))
-                                                             : QString()},
+        CopyRowTexts row{
+            .title = qt(title),
+            .details = qt(details),
+            .value = item.totalValueCents()
+                         ? qt(formatPrice(*item.totalValueCents(), item.valueCurrency, strings))
+                         : QString(),
         };
-        QString change;
-        int trend = 0;
-        QVariantList points;
-        QVariantList days;
-        QString chart;
         if (const auto it = changes.find(item.id); it != changes.end()) {
             const domain::ValueChange& moved = it->second;
-            change = qt(formatValueChange(moved.changeCents, moved.currency, moved.since, today,
-                                          std::nullopt, strings));
-            trend = moved.changeCents > 0 ? 1 : moved.changeCents < 0 ? -1 : 0;
+            row.change = qt(formatValueChange(moved.changeCents, moved.currency, moved.since, today,
+                                              std::nullopt, strings));
+            row.trend = moved.changeCents > 0 ? 1 : moved.changeCents < 0 ? -1 : 0;
             if (moved.points.size() >= 2) {
                 for (const domain::ValuePoint& point : moved.points) {
-                    points.append(QVariant::fromValue<qint64>(point.valueCents));
-                    days.append(QVariant::fromValue<qint64>(point.day.toEpochDay()));
+                    row.points.append(QVariant::fromValue<qint64>(point.valueCents));
+                    row.days.append(QVariant::fromValue<qint64>(point.day.toEpochDay()));
                 }
-                chart =
+                row.chartDescription =
                     qt(strings.price().valueSince(formatRecentDate(moved.since, today, strings)));
             }
         }
-        row.insert(QStringLiteral("change"), change);
-        row.insert(QStringLiteral("trend"), trend);
-        row.insert(QStringLiteral("points"), points);
-        row.insert(QStringLiteral("days"), days);
-        row.insert(QStringLiteral("chartDescription"), chart);
         rows.append(row);
     }
     return rows;
 }
 
-QVariantList catalogFacts(const domain::CatalogGame& game, const i18n::AppStrings& strings) {
+QList<CatalogFactTexts> catalogFacts(const domain::CatalogGame& game,
+                                     const i18n::AppStrings& strings) {
     const i18n::PriceStrings& price = strings.price();
-    QVariantList facts;
+    QList<CatalogFactTexts> facts;
     const auto add = [&facts](std::string_view label, std::string_view value) {
-        facts.append(QVariantMap{{QStringLiteral("label"), qt(label)},
-                                 {QStringLiteral("value"), qt(value)}});
+        facts.append({.label = qt(label), .value = qt(value)});
     };
     if (game.noIntroName) add(price.metaRelease(), *game.noIntroName);
     if (game.publisher) add(price.metaPublisher(), *game.publisher);
@@ -142,19 +131,17 @@ QVariantList catalogFacts(const domain::CatalogGame& game, const i18n::AppString
     return facts;
 }
 
-QVariantMap listingDraft(const domain::ListingDraft& draft, const i18n::AppStrings& strings) {
+ListingDraftTexts listingDraft(const domain::ListingDraft& draft, const i18n::AppStrings& strings) {
     const auto length = static_cast<int32_t>(util::utf16Length(draft.title));
-    return QVariantMap{
-        {QStringLiteral("title"), qt(draft.title)},
-        {QStringLiteral("titleLabel"),
-         qt(strings.price().draftTitleLabel(
-             length, static_cast<int32_t>(domain::ListingDraftWriter::EBAY_TITLE_MAX)))},
-        {QStringLiteral("price"), draft.priceCents
-                                      ? qt(formatPrice(*draft.priceCents, draft.currency, strings))
-                                      : QString()},
-        {QStringLiteral("pastedPrice"),
-         draft.priceCents ? qt(pastedPrice(*draft.priceCents, draft.currency)) : QString()},
-        {QStringLiteral("description"), qt(draft.description)},
+    return ListingDraftTexts{
+        .title = qt(draft.title),
+        .titleLabel = qt(strings.price().draftTitleLabel(
+            length, static_cast<int32_t>(domain::ListingDraftWriter::EBAY_TITLE_MAX))),
+        .price = draft.priceCents ? qt(formatPrice(*draft.priceCents, draft.currency, strings))
+                                  : QString(),
+        .pastedPrice =
+            draft.priceCents ? qt(pastedPrice(*draft.priceCents, draft.currency)) : QString(),
+        .description = qt(draft.description),
     };
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "presentation/ScreenRegistry.h"
 #include "presentation/gamedetail/PricePageServices.h"
 #include "util/AppLog.h"
 
@@ -24,8 +25,8 @@ void PriceViewModelScope::setStores(PriceViewModelStores* stores) {
 
 void PriceViewModelScope::componentComplete() {
     if (complete_) return;
-    const PricePageServices::Parts services = PricePageServices::of(qmlEngine(this));
-    if (services.stores) stores_ = services.stores();
+    const auto services = ScreenRegistry::of(qmlEngine(this)).services<PricePageServices>();
+    if (services->stores) stores_ = services->stores();
     complete_ = true;
     attach();
 }

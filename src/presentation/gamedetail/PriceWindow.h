@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "presentation/components/GameEntryFields.h"
-#include "presentation/own/OwnedCopyFields.h"
+#include "presentation/ownedcopy/OwnedCopyFields.h"
 
 namespace cartavo::presentation {
 

@@ -8,7 +8,7 @@ import Cartavo
 Rectangle {
     id: space
 
-    property var placeholder: ({})
+    property priceFigureTexts placeholder
     property int contentAlignment: Qt.AlignHCenter
     property real contentSpacing: 12
     default property alias content: column.data

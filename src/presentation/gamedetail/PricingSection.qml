@@ -13,9 +13,9 @@ Column {
 
     signal share
 
-    readonly property var pricing: view.pricing
+    readonly property pricingSectionTexts pricing: view.pricing
     readonly property bool unavailable: pricing.kind === "Unavailable"
-    readonly property var listings: view.listings
+    readonly property listingsTexts listings: view.listings
 
     spacing: 12
 
@@ -23,7 +23,7 @@ Column {
         visible: section.unavailable
         width: section.width
         textStyle: Theme.type.bodyMedium
-        text: section.pricing.unavailable || ""
+        text: section.pricing.unavailable
     }
     ConnectedChoices {
         id: chips
@@ -32,7 +32,7 @@ Column {
         options: ["LOOSE", "CIB", "NEW"]
         selected: section.pricing.shownCondition || "LOOSE"
         label: (option) => {
-            const chips = section.pricing.chips || [];
+            const chips = section.pricing.chips;
             for (let i = 0; i < chips.length; ++i) {
                 if (chips[i].condition === option) return chips[i].label;
             }
@@ -48,7 +48,7 @@ Column {
     }
     VerifyButtons {
         width: section.width
-        links: section.pricing.links || ({})
+        links: section.pricing.links
         onOpen: (address) => section.view.openLink(address)
     }
     Loader {
@@ -58,22 +58,22 @@ Column {
     }
     SourceNotes {
         width: section.width
-        notes: section.pricing.kind === "Loaded" ? section.pricing.notes || [] : []
+        notes: section.pricing.kind === "Loaded" ? section.pricing.notes : []
     }
     SectionHeader {
-        visible: (section.listings.header || "").length > 0
+        visible: section.listings.header.length > 0
         width: section.width
-        text: section.listings.header || ""
+        text: section.listings.header
     }
     Column {
-        visible: (section.listings.rows || []).length > 0
+        visible: section.listings.rows.length > 0
         width: section.width
 
         Repeater {
-            model: section.listings.rows || []
+            model: section.listings.rows
 
             ComparableRow {
-                required property var modelData
+                required property comparableRowTexts modelData
                 width: section.width
                 listing: modelData
                 onOpen: (address) => section.view.openLink(address)

@@ -21,9 +21,9 @@ constexpr int64_t PLACEHOLDER_CENTS = 9999;
 
 }  // namespace
 
-QVariantList conditionChips(const domain::PriceAnalysis* analysis,
-                            const i18n::AppStrings& strings) {
-    QVariantList chips;
+QList<ConditionChipTexts> conditionChips(const domain::PriceAnalysis* analysis,
+                                         const i18n::AppStrings& strings) {
+    QList<ConditionChipTexts> chips;
     for (const domain::ItemCondition condition : domain::entries<domain::ItemCondition>) {
         std::string label = strings.price().conditionChip(condition);
         if (analysis != nullptr) {
@@ -32,68 +32,61 @@ QVariantList conditionChips(const domain::PriceAnalysis* analysis,
                 label += std::string(SEPARATOR) + std::to_string(entry->stats->count);
             }
         }
-        chips.append(QVariantMap{{QStringLiteral("condition"), qt(domain::nameOf(condition))},
-                                 {QStringLiteral("label"), qt(label)}});
+        chips.append({.condition = qt(domain::nameOf(condition)), .label = qt(label)});
     }
     return chips;
 }
 
-QVariantMap priceFigures(int64_t listCents, int64_t quickSaleCents, std::optional<int64_t> netCents,
-                         std::string_view currency, bool chargesFees,
-                         const i18n::AppStrings& strings) {
+PriceFigureTexts priceFigures(int64_t listCents, int64_t quickSaleCents,
+                              std::optional<int64_t> netCents, std::string_view currency,
+                              bool chargesFees, const i18n::AppStrings& strings) {
     const std::string list = formatPrice(listCents, currency, strings);
     const bool net = netCents.has_value() && *netCents < listCents;
-    return QVariantMap{
-        {QStringLiteral("list"), qt(list)},
-        {QStringLiteral("quickSale"), qt(formatPrice(quickSaleCents, currency, strings))},
-        {QStringLiteral("net"),
-         net ? qt(std::string(ABOUT) + formatPrice(*netCents, currency, strings)) : QString()},
-        {QStringLiteral("youKeep"), net ? qt(strings.price().youKeepAt(list)) : QString()},
+    return PriceFigureTexts{
+        .list = qt(list),
+        .quickSale = qt(formatPrice(quickSaleCents, currency, strings)),
+        .net = net ? qt(std::string(ABOUT) + formatPrice(*netCents, currency, strings)) : QString(),
+        .youKeep = net ? qt(strings.price().youKeepAt(list)) : QString(),
         // Only a market without fees says so; one whose fees take nothing from this price
         // still charges them.
-        {QStringLiteral("noFees"), !chargesFees},
+        .noFees = !chargesFees,
     };
 }
 
-QVariantMap placeholderFigures(std::string_view currency, bool chargesFees,
-                               const i18n::AppStrings& strings) {
+PriceFigureTexts placeholderFigures(std::string_view currency, bool chargesFees,
+                                    const i18n::AppStrings& strings) {
     return priceFigures(PLACEHOLDER_CENTS, PLACEHOLDER_CENTS,
                         chargesFees ? std::optional<int64_t>(PLACEHOLDER_CENTS - 1) : std::nullopt,
                         currency, chargesFees, strings);
 }
 
-QVariantMap valueCard(const domain::ConditionPricing& pricing, std::string_view currency,
-                      bool chargesFees, const i18n::AppStrings& strings) {
+PriceCardTexts valueCard(const domain::ConditionPricing& pricing, std::string_view currency,
+                         bool chargesFees, const i18n::AppStrings& strings) {
     const i18n::PriceStrings& price = strings.price();
     if (!pricing.suggestion) {
-        return QVariantMap{
-            {QStringLiteral("priced"), false},
-            {QStringLiteral("noPrices"), qt(price.noPricesFound(pricing.condition))},
-            {QStringLiteral("hint"), qt(price.tryAnotherCondition())},
-        };
+        return PriceCardTexts{.kind = QStringLiteral("noPrice"),
+                              .noPrices = qt(price.noPricesFound(pricing.condition)),
+                              .hint = qt(price.tryAnotherCondition())};
     }
     const domain::PriceSuggestion& suggestion = *pricing.suggestion;
     const bool fromListings = suggestion.basis == domain::SuggestionBasis::EBAY_LISTINGS;
-    QVariantMap card = priceFigures(suggestion.listCents, suggestion.quickSaleCents,
-                                    suggestion.netCents, currency, chargesFees, strings);
-    card.insert(QStringLiteral("priced"), true);
-    card.insert(QStringLiteral("fewListings"),
-                fromListings && pricing.stats && pricing.stats->count <= 2
-                    ? qt(price.fewListings(pricing.stats->count))
-                    : QString());
-    QString basis;
-    if (!fromListings) {
-        basis = qt(price.basedOnGuide());
-    } else if (pricing.stats) {
-        basis = qt(price.basedOnListings(pricing.stats->count,
-                                         formatPrice(pricing.stats->medianCents, currency, strings),
-                                         formatPrice(pricing.stats->lowCents, currency, strings)));
+    PriceCardTexts card{
+        .kind = QStringLiteral("priced"),
+        .figures = priceFigures(suggestion.listCents, suggestion.quickSaleCents,
+                                suggestion.netCents, currency, chargesFees, strings)};
+    if (fromListings && pricing.stats && pricing.stats->count <= 2) {
+        card.fewListings = qt(price.fewListings(pricing.stats->count));
     }
-    card.insert(QStringLiteral("basis"), basis);
-    card.insert(QStringLiteral("guide"),
-                fromListings && pricing.guideCents
-                    ? qt(price.priceChartingGuide(formatPrice(*pricing.guideCents, "USD", strings)))
-                    : QString());
+    if (!fromListings) {
+        card.basis = qt(price.basedOnGuide());
+    } else if (pricing.stats) {
+        card.basis = qt(price.basedOnListings(
+            pricing.stats->count, formatPrice(pricing.stats->medianCents, currency, strings),
+            formatPrice(pricing.stats->lowCents, currency, strings)));
+    }
+    if (fromListings && pricing.guideCents) {
+        card.guide = qt(price.priceChartingGuide(formatPrice(*pricing.guideCents, "USD", strings)));
+    }
     return card;
 }
 
@@ -105,9 +98,10 @@ std::string lastPriceLine(const domain::PriceSnapshot& snapshot, util::Instant n
         formatAgeDays(daysSince(snapshot.pricedAt, now, zone), strings));
 }
 
-QVariantMap unansweredCard(const domain::GamePricing& pricing,
-                           const std::optional<domain::PriceSnapshot>& lastPrice, util::Instant now,
-                           const util::TimeZone& zone, const i18n::AppStrings& strings) {
+PriceCardTexts unansweredCard(const domain::GamePricing& pricing,
+                              const std::optional<domain::PriceSnapshot>& lastPrice,
+                              util::Instant now, const util::TimeZone& zone,
+                              const i18n::AppStrings& strings) {
     const i18n::PriceStrings& price = strings.price();
     const bool limited = pricing.limited();
     QString line;
@@ -116,30 +110,28 @@ QVariantMap unansweredCard(const domain::GamePricing& pricing,
     } else {
         line = qt(limited ? price.pricedWhenLimitLifts() : price.pricedWhenOnline());
     }
-    return QVariantMap{
-        {QStringLiteral("title"), qt(limited ? price.limitReached() : price.noAnswer())},
-        {QStringLiteral("line"), line},
-        {QStringLiteral("lineIsLastPrice"), lastPrice.has_value()},
-    };
+    return PriceCardTexts{.kind = QStringLiteral("unanswered"),
+                          .title = qt(limited ? price.limitReached() : price.noAnswer()),
+                          .line = line,
+                          .lineIsLastPrice = lastPrice.has_value()};
 }
 
-QVariantList sourceNotes(const domain::GamePricing& pricing, const i18n::AppStrings& strings) {
-    QVariantList notes;
+QList<SourceNoteTexts> sourceNotes(const domain::GamePricing& pricing,
+                                   const i18n::AppStrings& strings) {
+    QList<SourceNoteTexts> notes;
     for (const domain::PricingFailure& failure : pricing.failures) {
-        notes.append(QVariantMap{
-            {QStringLiteral("text"),
-             qt(strings.price().sourceFailed(sourceName(failure.source), failure.reason))},
-            {QStringLiteral("error"), true}});
+        notes.append(
+            {.text = qt(strings.price().sourceFailed(sourceName(failure.source), failure.reason)),
+             .error = true});
     }
     if (pricing.notConfigured.contains(domain::Source::EBAY)) {
-        notes.append(
-            QVariantMap{{QStringLiteral("text"), qt(strings.price().ebayListingsUnavailable())},
-                        {QStringLiteral("error"), false}});
+        notes.append({.text = qt(strings.price().ebayListingsUnavailable()), .error = false});
     }
     return notes;
 }
 
-QVariantMap comparableRow(const domain::PriceListing& listing, const i18n::AppStrings& strings) {
+ComparableRowTexts comparableRow(const domain::PriceListing& listing,
+                                 const i18n::AppStrings& strings) {
     const i18n::PriceStrings& price = strings.price();
     std::string details = listing.condition;
     const auto add = [&details](std::string_view part) {
@@ -156,21 +148,21 @@ QVariantMap comparableRow(const domain::PriceListing& listing, const i18n::AppSt
     }
     if (listing.matchedByBarcode) add(price.barcodeMatch());
     const QString url = listing.url ? qt(*listing.url) : QString();
-    return QVariantMap{
-        {QStringLiteral("title"), qt(listing.title.value_or(listing.condition))},
-        {QStringLiteral("details"), qt(details)},
-        {QStringLiteral("price"), qt(formatPrice(listing.totalCents(), listing.currency, strings))},
-        {QStringLiteral("url"), isOpenableLink(url) ? url : QString()},
-        {QStringLiteral("image"), listing.imageUrl ? qt(*listing.imageUrl) : QString()},
+    return ComparableRowTexts{
+        .title = qt(listing.title.value_or(listing.condition)),
+        .details = qt(details),
+        .price = qt(formatPrice(listing.totalCents(), listing.currency, strings)),
+        .url = isOpenableLink(url) ? url : QString(),
+        .image = listing.imageUrl ? qt(*listing.imageUrl) : QString(),
     };
 }
 
-QVariantMap verifyLinks(std::string_view query, domain::Market market) {
-    return QVariantMap{
-        {QStringLiteral("ebay"), qt(domain::VerifyLinks::ebaySold(query, market))},
-        {QStringLiteral("priceCharting"), domain::properties(market).hasPriceGuide
-                                              ? qt(domain::VerifyLinks::priceCharting(query))
-                                              : QString()},
+VerifyLinkTexts verifyLinks(std::string_view query, domain::Market market) {
+    return VerifyLinkTexts{
+        .ebay = qt(domain::VerifyLinks::ebaySold(query, market)),
+        .priceCharting = domain::properties(market).hasPriceGuide
+                             ? qt(domain::VerifyLinks::priceCharting(query))
+                             : QString(),
     };
 }
 

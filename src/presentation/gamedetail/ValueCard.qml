@@ -8,7 +8,7 @@ import Cartavo
 Rectangle {
     id: card
 
-    property var card: ({})
+    property priceCardTexts card
     property bool expanded: false
 
     signal share
@@ -31,15 +31,15 @@ Rectangle {
         PriceFigures {
             // The share button stands beside the figures' first lines.
             width: body.width - 32
-            figures: card.card
+            figures: card.card.figures
             contentColor: card.contentColor
         }
         ThemeText {
-            visible: (card.card.fewListings || "").length > 0
+            visible: card.card.fewListings.length > 0
             width: body.width - 32
             textStyle: Theme.type.bodySmall
             color: Theme.colors.error
-            text: card.card.fewListings || ""
+            text: card.card.fewListings
         }
         DetailsRow {
             width: body.width - 32
@@ -79,14 +79,14 @@ Rectangle {
                     width: parent.width
                     textStyle: Theme.type.bodyMedium
                     color: card.contentColor
-                    text: card.card.basis || ""
+                    text: card.card.basis
                 }
                 ThemeText {
                     visible: text.length > 0
                     width: parent.width
                     textStyle: Theme.type.bodyMedium
                     color: card.contentColor
-                    text: card.card.guide || ""
+                    text: card.card.guide
                 }
                 ThemeText {
                     width: parent.width

@@ -7,7 +7,7 @@ import Cartavo
 Flow {
     id: buttons
 
-    property var links: ({})
+    property verifyLinkTexts links
 
     signal open(string address)
 
@@ -18,7 +18,7 @@ Flow {
         onClicked: buttons.open(buttons.links.ebay)
     }
     OutlinedButton {
-        visible: (buttons.links.priceCharting || "").length > 0
+        visible: buttons.links.priceCharting.length > 0
         text: "PriceCharting \u2197"
         onClicked: buttons.open(buttons.links.priceCharting)
     }

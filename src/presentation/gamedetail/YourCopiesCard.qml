@@ -3,13 +3,14 @@ import Cartavo
 
 // The copies of this game the user owns: one row per owned item with its condition and number,
 // what was paid and the notes, the change of its value with a small chart, and its value; a tap
-// on a row edits it, the header's button adds copies. `copies` is the view's `copies`.
+// on a row edits it (`edit` gives its row), the header's button adds copies. `copies` is the
+// view's `copies`.
 Rectangle {
     id: card
 
-    property var copies: []
+    property list<copyRowTexts> copies
 
-    signal edit(var ownedId)
+    signal edit(int row)
     signal addCopy
 
     implicitHeight: column.implicitHeight
@@ -47,7 +48,8 @@ Rectangle {
             ButtonBase {
                 id: row
 
-                required property var modelData
+                required property copyRowTexts modelData
+                required property int index
                 readonly property color changeColor: card.trendColor(modelData.trend)
 
                 width: column.width - 20
@@ -55,7 +57,7 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title + ", " + modelData.value + ", " + Texts.common.edit
-                onClicked: card.edit(modelData.id)
+                onClicked: card.edit(index)
 
                 background: StateLayer {
                     anchors.leftMargin: -8

@@ -4,13 +4,14 @@ import Cartavo
 
 // Asks before the lot's games join the collection and says what will be saved: how the asking
 // price becomes the price paid, which games get none, in which condition they are added and that
-// games already owned stay as they are. `toOwn` is LotSummaryView.toOwn, read afresh while open.
+// games already owned stay as they are. `addition` is
+// LotSummaryViewModel.addition, read afresh while open.
 // It never closes itself: `confirm` from Add, `dismiss` from Cancel, Escape or a tap outside.
 Item {
     id: confirmation
 
     property bool visibleDialog: false
-    property var toOwn: ({})
+    property lotAddTexts addition
 
     signal confirm
     signal dismiss
@@ -18,12 +19,12 @@ Item {
     ModalDialog {
         objectName: "addLotDialog"
         visible: confirmation.visibleDialog
-        heading: confirmation.toOwn.title !== undefined ? confirmation.toOwn.title : ""
+        heading: confirmation.addition.title
         maximumWidth: 480
         onDismissRequested: confirmation.dismiss()
 
         Repeater {
-            model: confirmation.toOwn.paragraphs !== undefined ? confirmation.toOwn.paragraphs : []
+            model: confirmation.addition.paragraphs
             delegate: ThemeText {
                 required property string modelData
                 Layout.fillWidth: true

@@ -2,20 +2,20 @@ import QtQuick
 import Cartavo
 
 // Adds the lot's games to the collection: a button naming how many would join it (disabled
-// while an add runs), the note that they are all there already, or nothing. `toOwn` is
-// LotSummaryView.toOwn.
+// while an add runs), the note that they are all there already, or nothing. `addition` is
+// LotSummaryViewModel.addition.
 Item {
     id: action
 
-    property var toOwn: ({})
+    property lotAddTexts addition
     property bool adding: false
 
     signal add
 
-    readonly property int toAdd: toOwn.toAdd !== undefined ? toOwn.toAdd : 0
+    readonly property int toAdd: addition.toAdd
 
     implicitHeight: toAdd > 0 ? button.implicitHeight + 16
-                              : (toOwn.allInOwn === true ? note.implicitHeight + 16 : 0)
+                              : (addition.allInOwn ? note.implicitHeight + 16 : 0)
 
     FilledButton {
         id: button
@@ -24,7 +24,7 @@ Item {
         x: 16
         width: parent.width - 32
         enabled: !action.adding
-        text: action.toOwn.addLabel !== undefined ? action.toOwn.addLabel : ""
+        text: action.addition.addLabel
         onClicked: action.add()
         contentItem: Item {
             implicitWidth: addRow.implicitWidth
@@ -54,7 +54,7 @@ Item {
     ThemeText {
         id: note
         objectName: "lotAllInOwn"
-        visible: action.toAdd === 0 && action.toOwn.allInOwn === true
+        visible: action.toAdd === 0 && action.addition.allInOwn
         x: 16
         width: parent.width - 32
         textStyle: Theme.type.bodyMedium

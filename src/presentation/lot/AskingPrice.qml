@@ -3,16 +3,16 @@ import Cartavo
 
 // The asking-price part of the lot's card: without an asking price a button that asks for one;
 // with one, the amount with an edit button and the deal line below (in the error colour when
-// selling one by one brings less than the seller asks). `totals` is LotSummaryView.totals.
+// selling one by one brings less than the seller asks). `totals` is LotSummaryViewModel.totals.
 Item {
     id: asking
 
-    property var totals: ({})
+    property lotTotalsTexts totals
     property color contentColor: Theme.colors.onPrimaryContainer
 
     signal edit
 
-    readonly property bool hasAsking: totals.hasAsking === true
+    readonly property bool hasAsking: totals.hasAsking
 
     implicitHeight: hasAsking ? withAsking.implicitHeight : addButton.implicitHeight
 
@@ -70,7 +70,7 @@ Item {
                     textStyle: Theme.type.titleLarge
                     weight: Font.DemiBold
                     color: asking.contentColor
-                    text: asking.totals.asking !== undefined ? asking.totals.asking : ""
+                    text: asking.totals.asking
                 }
             }
             TextButton {
@@ -84,8 +84,8 @@ Item {
             width: parent.width
             textStyle: Theme.type.bodyMedium
             weight: Font.DemiBold
-            color: asking.totals.dealNegative === true ? Theme.colors.error : asking.contentColor
-            text: asking.totals.deal !== undefined ? asking.totals.deal : ""
+            color: asking.totals.dealNegative ? Theme.colors.error : asking.contentColor
+            text: asking.totals.deal
         }
     }
 }

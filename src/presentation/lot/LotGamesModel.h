@@ -33,7 +33,7 @@ struct LotGameRow {
 class LotGamesModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("owned by a lot summary view")
+    QML_UNCREATABLE("owned by a lot summary view model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

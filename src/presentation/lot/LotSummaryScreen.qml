@@ -29,7 +29,14 @@ Rectangle {
     property bool askingWasSet: false
 
     readonly property alias view: view
-    readonly property bool hasLot: view.hasLot
+    // The view model in use: the one given, else the page's own.
+    readonly property LotSummaryViewModel lot: view.viewModel
+    readonly property bool hasLot: lot !== null && lot.hasLot
+    // What the card and the add button show without a view model.
+    property lotTotalsTexts noTotals
+    property lotAddTexts noAddition
+    readonly property lotTotalsTexts totals: lot !== null ? lot.totals : noTotals
+    readonly property lotAddTexts addition: lot !== null ? lot.addition : noAddition
 
     color: Theme.colors.surface
     Accessible.role: Accessible.Pane
@@ -37,9 +44,6 @@ Rectangle {
 
     LotSummaryView {
         id: view
-        observed: screen.visible
-        market: LocalMarket.market
-        language: Texts.language
     }
     Binding {
         target: view
@@ -47,10 +51,28 @@ Rectangle {
         value: screen.viewModel
         when: screen.viewModel !== null
     }
+    Binding {
+        target: screen.lot
+        property: "observed"
+        value: screen.visible
+        when: screen.lot !== null
+    }
+    Binding {
+        target: screen.lot
+        property: "market"
+        value: LocalMarket.market
+        when: screen.lot !== null
+    }
+    Binding {
+        target: screen.lot
+        property: "language"
+        value: Texts.language
+        when: screen.lot !== null
+    }
 
     function openAskingEditor() {
-        askingText = view.editableAsking();
-        askingWasSet = view.totals.hasAsking === true;
+        askingText = lot !== null ? lot.editableAsking() : "";
+        askingWasSet = totals.hasAsking;
         editingAsking = true;
     }
     function leave() {
@@ -119,7 +141,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: view.games
+        model: screen.lot !== null ? screen.lot.games : null
 
         // A card that grows (its texts arrive, or wrap at large text) moves the list's origin; a
         // list still at its top stays there instead of hiding the card's first lines.
@@ -133,14 +155,14 @@ Rectangle {
 
             LotTotals {
                 width: parent.width
-                totals: view.totals
+                totals: screen.totals
                 onEdit: screen.openAskingEditor()
             }
             AddToOwnAction {
-                visible: view.toOwn.known === true
+                visible: screen.addition.known
                 width: parent.width
-                toOwn: view.toOwn
-                adding: view.adding
+                addition: screen.addition
+                adding: screen.lot !== null && screen.lot.adding
                 onAdd: screen.confirmAdd = true
             }
             Item {
@@ -168,21 +190,21 @@ Rectangle {
         text: screen.askingText
         onEdited: (text) => screen.askingText = text
         hadAsking: screen.askingWasSet
-        currencySymbol: view.totals.currencySymbol !== undefined ? view.totals.currencySymbol : ""
-        parse: (text) => view.parseAsking(text)
+        currencySymbol: screen.totals.currencySymbol
+        parse: (text) => screen.lot.parseAsking(text)
         onSave: (cents) => {
             screen.editingAsking = false;
-            view.setAskingPrice(cents);
+            screen.lot.saveAsking(cents);
         }
         onDismiss: screen.editingAsking = false
     }
     AddLotDialog {
-        visibleDialog: screen.confirmAdd && screen.hasLot && view.toOwn.known === true
-                       && view.toOwn.toAdd > 0
-        toOwn: view.toOwn
+        visibleDialog: screen.confirmAdd && screen.hasLot && screen.addition.known
+                       && screen.addition.toAdd > 0
+        addition: screen.addition
         onConfirm: {
             screen.confirmAdd = false;
-            view.addToOwn();
+            screen.lot.addToOwn();
         }
         onDismiss: screen.confirmAdd = false
     }
@@ -210,7 +232,7 @@ Rectangle {
                 onClicked: {
                     screen.confirmEnd = false;
                     screen.ended = true;
-                    view.endLot();
+                    screen.lot.endLot();
                 }
             }
         ]
@@ -220,7 +242,7 @@ Rectangle {
         objectName: "lotMessage"
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        text: view.message
-        onShown: view.messageShown()
+        text: screen.lot !== null ? screen.lot.message : ""
+        onShown: screen.lot.messageShown()
     }
 }

@@ -3,12 +3,12 @@ import Cartavo
 
 // The lot's summary card: how many games, what they are worth (and of how many the sum knows a
 // price), what selling them one by one would bring after fees, the asking price and its deal,
-// and how many games wait for a price or have none. `totals` is LotSummaryView.totals; `edit`
+// and how many games wait for a price or have none. `totals` is LotSummaryViewModel.totals; `edit`
 // opens the asking-price editor.
 Item {
     id: card
 
-    property var totals: ({})
+    property lotTotalsTexts totals
 
     signal edit
 
@@ -34,7 +34,7 @@ Item {
                 width: parent.width
                 textStyle: Theme.type.labelLarge
                 color: Theme.colors.onPrimaryContainer
-                text: card.totals.gameCount !== undefined ? card.totals.gameCount : ""
+                text: card.totals.gameCount
             }
             ThemeText {
                 objectName: "lotTotal"
@@ -42,13 +42,13 @@ Item {
                 textStyle: Theme.type.displaySmall
                 weight: Font.Bold
                 color: Theme.colors.onPrimaryContainer
-                text: card.totals.total !== undefined ? card.totals.total : ""
+                text: card.totals.total
             }
             ThemeText {
                 width: parent.width
                 textStyle: Theme.type.bodySmall
                 color: Theme.colors.onPrimaryContainer
-                text: card.totals.caption !== undefined ? card.totals.caption : ""
+                text: card.totals.caption
             }
             Item {
                 width: 1
@@ -60,7 +60,7 @@ Item {
                 width: parent.width
                 textStyle: Theme.type.bodyMedium
                 color: Theme.colors.onPrimaryContainer
-                text: card.totals.feesLine !== undefined ? card.totals.feesLine : ""
+                text: card.totals.feesLine
             }
             Item {
                 width: parent.width
@@ -84,7 +84,7 @@ Item {
                 width: parent.width
                 textStyle: Theme.type.bodySmall
                 color: Theme.colors.onPrimaryContainer
-                text: card.totals.pending !== undefined ? card.totals.pending : ""
+                text: card.totals.pending
             }
             ThemeText {
                 objectName: "unpricedLine"
@@ -92,7 +92,7 @@ Item {
                 width: parent.width
                 textStyle: Theme.type.bodySmall
                 color: Theme.colors.error
-                text: card.totals.unpriced !== undefined ? card.totals.unpriced : ""
+                text: card.totals.unpriced
             }
         }
     }

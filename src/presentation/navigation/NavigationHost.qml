@@ -19,9 +19,8 @@ Item {
     property var priceInPane: undefined
     property var paneKey: -1
     property Item paneContainer: null
-    // The scanner's view model: the window's, else the engine's (null: the Scan tab keeps its
-    // placeholder).
-    property ScannerViewModel scannerViewModel: ScannerServices.viewModel
+    // The window's scanner (null: the Scan tab keeps its placeholder).
+    property ScannerViewModel scannerViewModel: null
     // The window's title search (null: the Search tab keeps its placeholder).
     property LookUpViewModel lookUpViewModel: null
     // Pages the embedding screen shows itself ("Apps"): a function of the kind giving a component,

@@ -10,17 +10,14 @@ QString text(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-QVariantMap describe(const BackStackEntry& entry) {
+PageEntry describe(const BackStackEntry& entry) {
     const auto* detail = entry.screen.as<Screen::ScannedGameDetail>();
-    return {
-        {QStringLiteral("key"), static_cast<qint64>(entry.key)},
-        {QStringLiteral("screen"), QString::fromStdString(toString(entry.screen))},
-        {QStringLiteral("kind"), text(entry.screen.kind())},
-        {QStringLiteral("scannedGameId"),
-         static_cast<qint64>(detail != nullptr ? detail->scannedGameId : -1)},
-        {QStringLiteral("isModal"), entry.screen.isModal()},
-        {QStringLiteral("listsGames"), entry.screen.listsGames()},
-    };
+    return {.key = static_cast<qint64>(entry.key),
+            .screen = QString::fromStdString(toString(entry.screen)),
+            .kind = text(entry.screen.kind()),
+            .scannedGameId = static_cast<qint64>(detail != nullptr ? detail->scannedGameId : -1),
+            .isModal = entry.screen.isModal(),
+            .listsGames = entry.screen.listsGames()};
 }
 
 }  // namespace
@@ -84,15 +81,15 @@ int NavigatorModel::rowCount(const QModelIndex& parent) const {
 
 QVariant NavigatorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const QVariantMap entry = describe(rows_[static_cast<size_t>(index.row())]);
+    const PageEntry entry = describe(rows_[static_cast<size_t>(index.row())]);
     switch (role) {
-        case KeyRole: return entry.value(QStringLiteral("key"));
+        case KeyRole: return entry.key;
         case ScreenRole:
-        case Qt::DisplayRole: return entry.value(QStringLiteral("screen"));
-        case KindRole: return entry.value(QStringLiteral("kind"));
-        case ScannedGameIdRole: return entry.value(QStringLiteral("scannedGameId"));
-        case ModalRole: return entry.value(QStringLiteral("isModal"));
-        case ListsGamesRole: return entry.value(QStringLiteral("listsGames"));
+        case Qt::DisplayRole: return entry.screen;
+        case KindRole: return entry.kind;
+        case ScannedGameIdRole: return entry.scannedGameId;
+        case ModalRole: return entry.isModal;
+        case ListsGamesRole: return entry.listsGames;
         default: return {};
     }
 }
@@ -113,18 +110,12 @@ QString NavigatorModel::currentTab() const {
     return text(name(navigator_->currentTab()));
 }
 
-QVariantList NavigatorModel::backStack() const {
-    QVariantList entries;
+QList<PageEntry> NavigatorModel::backStack() const {
+    QList<PageEntry> entries;
     for (const BackStackEntry& entry : navigator_->backStackEntries()) {
         entries << describe(entry);
     }
     return entries;
-}
-
-QVariantList NavigatorModel::openPrices() const {
-    QVariantList ids;
-    for (const int64_t id : navigator_->openPrices()) ids << static_cast<qint64>(id);
-    return ids;
 }
 
 void NavigatorModel::goTo(const QString& screen) {

@@ -14,7 +14,7 @@ Rectangle {
     property string kind
     property var scannedGameId: -1
     property var priceInPane: undefined
-    property RecentScansViewModel viewModel: CollectionViewModels.recent
+    property RecentScansViewModel viewModel: ScreenRegistry.recent
     // The scan whose deletion waits for the user's answer, or -1; kept while the page lives.
     property var pendingDeleteId: -1
 

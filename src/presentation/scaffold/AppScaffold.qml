@@ -18,7 +18,7 @@ Rectangle {
     // The window's title search; null keeps the Search tab's placeholder.
     property alias lookUpViewModel: screens.lookUpViewModel
 
-    readonly property var layout: Adaptive.appLayout(width, Adaptive.folds)
+    readonly property appLayout layout: Adaptive.appLayout(width, Adaptive.folds)
     readonly property bool rail: layout.rail
 
     color: Theme.colors.background

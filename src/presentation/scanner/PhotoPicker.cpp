@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "util/AppLog.h"
@@ -47,9 +48,9 @@ PhotoPicker::~PhotoPicker() = default;
 
 void PhotoPicker::componentComplete() {
     if (main_ == nullptr) {
-        QQmlEngine* engine = qmlEngine(this);
-        setServices(ComponentServices::of(engine).main(),
-                    ScannerServices::of(engine).parts().normalizeLibraryPhoto);
+        const ScreenRegistry& registry = ScreenRegistry::of(qmlEngine(this));
+        setServices(registry.services<ComponentServices>()->mainDispatcher(),
+                    registry.services<ScannerServices>()->normalizeLibraryPhoto);
     }
 }
 

@@ -12,7 +12,7 @@ Rectangle {
     property string kind
     property var scannedGameId: -1
     property var priceInPane: undefined
-    property ScannerViewModel viewModel: ScannerServices.viewModel
+    property ScannerViewModel viewModel: null
     property bool manualEntry: false
 
     readonly property bool compactLandscape: width > height && height < 480
@@ -41,7 +41,7 @@ Rectangle {
     }
     CameraPermission {
         id: permission
-        cameraPresent: ScannerServices.hasCamera
+        cameraPresent: ScreenRegistry.hasCamera
     }
     Connections {
         target: Texts

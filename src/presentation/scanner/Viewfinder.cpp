@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QUrl>
 
+#include "presentation/ScreenRegistry.h"
 #include "presentation/scanner/ScannerServices.h"
 #include "util/AppLog.h"
 
@@ -19,7 +20,7 @@ Viewfinder::~Viewfinder() {
 }
 
 void Viewfinder::componentComplete() {
-    if (!open_) open_ = ScannerServices::of(qmlEngine(this)).parts().openCamera;
+    if (!open_) open_ = ScreenRegistry::of(qmlEngine(this)).services<ScannerServices>()->openCamera;
     complete_ = true;
     if (active_) show();
 }

@@ -12,8 +12,8 @@ ListView {
 
     objectName: "consoleChips"
     required property LookUpViewModel viewModel
-    // The chips after All: maps of key and label.
-    property var chips: []
+    // The chips after All (LookUpRows.chips).
+    property list<choice> chips
     readonly property bool moreShown: viewModel !== null
                                       && chips.length < viewModel.allConsoles.length
 
@@ -27,11 +27,13 @@ ListView {
     // Chips take focus themselves; the arrow keys stay theirs, as in a row of buttons.
     keyNavigationEnabled: false
     currentIndex: -1
-    // All is a chip like the consoles': its key is no console, which clears the filter.
+    // All is a chip like the consoles': its key is no console, which clears the filter. It is
+    // made here, where no choice can be made (a value type has no constructor in QML), so the
+    // model is a JavaScript array of both.
     model: [{
             "key": "",
             "label": Texts.scan.allConsoles
-        }].concat(chips)
+        }].concat(Array.from(chips))
 
     onChipsChanged: {
         if (chips.length > 8)

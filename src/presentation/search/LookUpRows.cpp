@@ -1,6 +1,5 @@
 #include "presentation/search/LookUpRows.h"
 
-#include <QVariantMap>
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -154,15 +153,12 @@ QString LookUpRows::asTypedText() const {
     return qt(rows_.empty() ? scan.noMatchPriceAsTyped(title) : scan.notListedPriceAsTyped(title));
 }
 
-QVariantList LookUpRows::chips() const {
-    QVariantList chips;
+QList<Choice> LookUpRows::chips() const {
+    QList<Choice> chips;
     const LookUpViewModel* viewModel = viewModel_.data();
     if (viewModel == nullptr) return chips;
-    for (const QVariant& console : viewModel->shownConsoles()) {
-        const QVariantMap entry = console.toMap();
-        const std::string name = entry.value(QStringLiteral("name")).toString().toStdString();
-        chips.append(QVariantMap{{QStringLiteral("key"), entry.value(QStringLiteral("key"))},
-                                 {QStringLiteral("label"), qt(shortConsoleName(name, market_))}});
+    for (const auto& [key, name] : viewModel->shownChips().shown) {
+        chips.append(Choice{.key = qt(key), .label = qt(shortConsoleName(name, market_))});
     }
     return chips;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,8 +37,8 @@ class LookUpRows : public KeyedListModel {
     Q_PROPERTY(QString typedTitle READ typedTitle NOTIFY typedChanged)
     /// "No match. Price \"...\" as typed" with no hits, the not-listed wording below hits.
     Q_PROPERTY(QString asTypedText READ asTypedText NOTIFY typedChanged)
-    /// The console chips after All: maps of key and label (the short name in `market`).
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+    /// The console chips after All: the console's key, and its short name in `market` as label.
+    Q_PROPERTY(QList<cartavo::presentation::Choice> chips READ chips NOTIFY chipsChanged)
 
 public:
     enum Role {
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] int count() const noexcept { return static_cast<int>(rows_.size()); }
     [[nodiscard]] QString typedTitle() const;
     [[nodiscard]] QString asTypedText() const;
-    [[nodiscard]] QVariantList chips() const;
+    [[nodiscard]] QList<Choice> chips() const;
 
 Q_SIGNALS:
     void viewModelChanged();

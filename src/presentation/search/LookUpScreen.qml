@@ -64,7 +64,7 @@ Rectangle {
         const all = viewModel ? viewModel.allConsoles : [];
         for (let i = 0; i < all.length; ++i) {
             if (all[i].key === key)
-                return all[i].name;
+                return all[i].label;
         }
         return "";
     }

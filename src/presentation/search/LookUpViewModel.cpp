@@ -1,6 +1,5 @@
 #include "presentation/search/LookUpViewModel.h"
 
-#include <QVariantMap>
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -268,41 +267,25 @@ void LookUpViewModel::setObserved(bool observed) {
     Q_EMIT observedChanged();
 }
 
-QVariantList LookUpViewModel::resultsList() const {
-    QVariantList list;
+int LookUpViewModel::resultCount() const {
     const auto* found = std::get_if<LookUpFound>(&shownResults_);
-    if (found == nullptr) return list;
-    for (std::size_t i = 0; i < found->results.size(); ++i) {
-        const LookupResult& hit = found->results[i];
-        QVariantMap row;
-        row[QStringLiteral("title")] = qt(hit.title);
-        row[QStringLiteral("platformKey")] = qt(hit.platformKey);
-        row[QStringLiteral("platformName")] = qt(hit.platformName);
-        row[QStringLiteral("year")] = hit.releaseYear ? QVariant(*hit.releaseYear) : QVariant();
-        row[QStringLiteral("region")] = qt(hit.region.value_or(""));
-        row[QStringLiteral("coverImageId")] = qt(hit.coverImageId.value_or(""));
-        row[QStringLiteral("owned")] = found->owned.contains(i);
-        list.append(row);
-    }
-    return list;
+    return found == nullptr ? 0 : static_cast<int>(found->results.size());
 }
 
 namespace {
-QVariantList consoleList(const std::vector<Console>& consoles) {
-    QVariantList list;
-    for (const Console& c : consoles) {
-        list.append(QVariantMap{{QStringLiteral("key"), qt(c.first)},
-                                {QStringLiteral("name"), qt(c.second)}});
-    }
+QList<Choice> consoleList(const std::vector<Console>& consoles) {
+    QList<Choice> list;
+    for (const Console& c : consoles)
+        list.append(Choice{.key = qt(c.first), .label = qt(c.second)});
     return list;
 }
 }  // namespace
 
-QVariantList LookUpViewModel::shownConsoles() const {
+QList<Choice> LookUpViewModel::shownConsoles() const {
     return consoleList(shownConsoles_.shown);
 }
 
-QVariantList LookUpViewModel::allConsoles() const {
+QList<Choice> LookUpViewModel::allConsoles() const {
     return consoleList(shownConsoles_.all);
 }
 

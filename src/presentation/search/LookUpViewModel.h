@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +16,7 @@
 #include "domain/usecase/SaveManualGameUseCase.h"
 #include "domain/usecase/ScanForOwnedItemUseCase.h"
 #include "domain/usecase/YourGames.h"
+#include "presentation/components/Choice.h"
 #include "presentation/search/LookUpState.h"
 #include "util/concurrent/Dispatcher.h"
 #include "util/concurrent/Flow.h"
@@ -46,12 +47,14 @@ class LookUpViewModel : public QObject {
     /// Whether the screen observes the results, chips and busy flag.
     Q_PROPERTY(bool observed READ observed WRITE setObserved NOTIFY observedChanged)
     Q_PROPERTY(bool idle READ idle NOTIFY resultsChanged)
-    /// The hits: maps of title, platformKey, platformName, year, region, coverImageId, owned.
-    Q_PROPERTY(QVariantList results READ resultsList NOTIFY resultsChanged)
+    /// How many hits the shown answer has (LookUpRows shows them).
+    Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(bool searching READ searchingNow NOTIFY searchingChanged)
-    /// Chips and all consoles: maps of key and name.
-    Q_PROPERTY(QVariantList shownConsoles READ shownConsoles NOTIFY consolesChanged)
-    Q_PROPERTY(QVariantList allConsoles READ allConsoles NOTIFY consolesChanged)
+    /// The chips' consoles and all consoles: the console's key, and its catalog name as label.
+    Q_PROPERTY(QList<cartavo::presentation::Choice> shownConsoles READ shownConsoles NOTIFY
+                   consolesChanged)
+    Q_PROPERTY(
+        QList<cartavo::presentation::Choice> allConsoles READ allConsoles NOTIFY consolesChanged)
 
 public:
     /// The collaborators, in the order the container fills them.
@@ -121,10 +124,11 @@ public:
         return std::holds_alternative<LookUpIdle>(shownResults_);
     }
     [[nodiscard]] const LookUpResults& shownResults() const noexcept { return shownResults_; }
-    [[nodiscard]] QVariantList resultsList() const;
+    [[nodiscard]] int resultCount() const;
     [[nodiscard]] bool searchingNow() const noexcept { return shownSearching_; }
-    [[nodiscard]] QVariantList shownConsoles() const;
-    [[nodiscard]] QVariantList allConsoles() const;
+    [[nodiscard]] const ConsoleChips& shownChips() const noexcept { return shownConsoles_; }
+    [[nodiscard]] QList<Choice> shownConsoles() const;
+    [[nodiscard]] QList<Choice> allConsoles() const;
 
 Q_SIGNALS:
     void queryChanged();

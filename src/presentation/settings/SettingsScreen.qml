@@ -16,8 +16,8 @@ Rectangle {
     property string kind
     property var scannedGameId: -1
     property var priceInPane: undefined
-    property SettingsViewModel viewModel: SettingsViewModels.settings
-    property BackupViewModel backup: SettingsViewModels.backup
+    property SettingsViewModel viewModel: ScreenRegistry.settings
+    property BackupViewModel backup: ScreenRegistry.backup
 
     readonly property bool working: backup !== null && backup.working
 

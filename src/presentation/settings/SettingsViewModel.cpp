@@ -9,6 +9,7 @@
 #include "domain/model/OpenVlmModel.h"
 #include "domain/recognition/RecognitionProvider.h"
 #include "i18n/Strings.h"
+#include "presentation/settings/RecognitionProviderLabel.h"
 #include "util/concurrent/Cancelled.h"
 #include "util/concurrent/Dispatchers.h"
 
@@ -173,7 +174,7 @@ void SettingsViewModel::selectMarket(const QString& market) {
 }
 
 QString SettingsViewModel::providerLabel(const QString& provider) const {
-    return QString::fromStdString(RecognitionProvider::label(provider.toStdString()));
+    return QString::fromStdString(recognitionProviderLabel(provider.toStdString()));
 }
 
 QString SettingsViewModel::languageLabel(const QString& language) const {

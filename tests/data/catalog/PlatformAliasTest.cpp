@@ -63,8 +63,12 @@ TEST(PlatformAliasTest, FindsTheLongestPlatformNamedInText) {
         {"NINTENDO GAME BOY COLOR", resolved("gbc")},
         {"for PlayStation 2 only", resolved("ps2")},
         {"Licensed by Nintendo", std::nullopt},
-        {"PS2", std::nullopt},  // too short
-        {"N64", std::nullopt},
+        {"for PS2 only", std::nullopt},                  // too short inside a line
+        {"Nes\nTennis", std::nullopt},                   // nor in small letters
+        {"NES\nJimmy Connors Tennis", resolved("nes")},  // but a logo on a line of its own
+        {" N64 \nMADE IN JAPAN", resolved("n64")},
+        {"NINTENDO64", resolved("n64")},  // the number run together with the name
+        {"PlayStation2 FORMAT", resolved("ps2")},
         {"Nintendo 64", resolved("n64")},
         {"Sega Genesis / Mega Drive", resolved("genesis")},  // sega genesis, 12, before mega drive
         {"©1991 SEGA MEGA-DRIVE", resolved("genesis", "europe")},

@@ -260,6 +260,14 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesNoWrongGame) {
          "NINTENDO\nDONKEY KONG",
          {},
          "failed: down"},
+        {"without a word of the platform, a title word read nearly names nothing (Road Toad)",
+         "The Lantern\nRoad\noad\nSe 4\n4 novel",
+         {},
+         "failed: down"},
+        {"but beside two long words read exactly it does",
+         "STAR WARS\nSHAD0WS",
+         {},
+         "Star Wars: Shadows of the Empire / Nintendo 64"},
         {"a one-word title with no word of the platform names nothing (Legend)",
          "LEGEND",
          {},
@@ -298,6 +306,37 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesNoWrongGame) {
          "NINJA MASTER\nGAME BOY COLOR",
          {},
          "Ninja Master / Nintendo Game Boy Color"},
+        {"a publisher's line is no title read in part (Global Star: Sudoku Fever)",
+         "GAME BOY ADVANCE\niEE\nGLOBAL STAR SOFTWARE\nVERYONE",
+         {},
+         "failed: down"},
+        {"a numeral read plainly beats one only read as one (Phantasy Star II for IV)",
+         "SEGA GENESIS\nil\nPhantasy Star\nIv tar",
+         {},
+         "Phantasy Star IV / Sega Genesis"},
+        {"two titles the label shows alike name neither (Phantasy Star II)",
+         "SEGA GENESIS\nPhantasy Star II\nPhantasy Star IV",
+         {},
+         "failed: down"},
+        {"a title shown in part off the code's platform loses to the code's (Taito Memorial)",
+         "BUBB\nBOBBLE\nUBBLE\nNES-B2\n(C) 1988 Taito\nENTERTAINMENT",
+         LabelCode{"NES-B2", "NES", std::nullopt}, "Bubble Bobble / Nintendo Entertainment System"},
+        {"a number read apart from the title names no game off the label's platform (Mega Man 7)",
+         "GAMEBOY gs\nMega Man\n\u201c7\niw\n7\nfficial Nintendo",
+         {},
+         "failed: down"},
+        {"nor one shown whole off the label's platform, which has a longer one (Mega Man)",
+         "GAMEBOY gs\nMega Man\nfficial Nintendo",
+         {},
+         "failed: down"},
+        {"but under the label's platform a number on a line of its own is the title's",
+         "GAME BOY\nMEGA MAN\nIII",
+         {},
+         "Mega Man III / Nintendo Game Boy"},
+        {"and under the code's platform too (Donkey Kong)",
+         "GAME BOY\nDONKEY KONG COUNTRY\n2\nAGB-B2DP-EUR",
+         LabelCode{"AGB-B2DP-EUR", "Game Boy Advance", "PAL"},
+         "Donkey Kong Country 2 / Nintendo Game Boy Advance"},
         {"more title words beat the platform named (Donkey Kong)",
          "GAME BOY\nDONKEY KONG COUNTRY 2\nAGB-B2DP-EUR",
          LabelCode{"AGB-B2DP-EUR", "Game Boy Advance", "PAL"},
@@ -331,6 +370,24 @@ TEST_F(CatalogCorroborationTest, TheFallbackNamesAPartlyReadTitleUnderItsPlatfor
          "NINTENDO 64\nSTAR WARS",
          {},
          "failed: down"},
+        {"a title's catalog spellings are one title, not two that fit alike (Starry Sky)",
+         "STARRY\nAFTER SUMMER PORTA BLE\nPlayStation Portable\nHONEY-006",
+         {},
+         "Starry Sky: After Summer Portable / Sony PlayStation Portable"},
+        {"the letter of an apostrophe need not be read (Tom Clancy's)",
+         "Ton Clancyws!Ghost\nRecon\nPlayStation\nCard 1 block\n2\nSLPM-65954",
+         LabelCode{"SLPM-65954", "PlayStation 2", "NTSC-J"},
+         "Tom Clancy's Ghost Recon / Sony PlayStation 2"},
+        {"a stray digit makes no sequel of a title read in part (Ghost Recon 2)",
+         "Ghost\nRecon\nPlayStation\n2\nSLPM-65954",
+         LabelCode{"SLPM-65954", "PlayStation 2", "NTSC-J"},
+         "Tom Clancy's Ghost Recon / Sony PlayStation 2"},
+        {"a one-word title beside misread bits, under its platform's name",
+         "GAME GEAR\nai ALADDIN\nSEGA",
+         {},
+         "Aladdin / Sega Game Gear"},
+        {"but not without it", "ai ALADDIN\nSEGA", {}, "failed: down"},
+        {"nor beside a number", "GAME GEAR\nALADDIN 2", {}, "failed: down"},
     };
     expectNamed(cases);
 }
@@ -363,6 +420,26 @@ TEST(CatalogCorroborationRankingTest, RetailBeforePirateUnlicensedAndAftermarket
         ASSERT_TRUE(match) << flag;
         EXPECT_EQ(match->platform, "snes") << flag;
     }
+}
+
+// A stray digit on the label matches more short titles than one search returns: the title's own
+// short word of letters and digits must be searched too, or its rows fall behind them.
+TEST(CatalogCorroborationSearchTest, AShortWordOfLettersAndDigitsIsSearched) {
+    std::string releases = testing::game("3D Lemmings (Europe)");
+    for (char a = 'a'; a <= 'z'; ++a) {
+        for (const char b : {'x', 'y'}) {
+            releases += testing::game(std::string("Q") + a + b + " 4 (USA)");
+        }
+    }
+    testing::FixtureCatalog fixture;
+    const auto file = fixture.platform("ps1", releases).build();
+    data::CatalogDataSource source([file] { return std::optional(file); });
+    data::GameCatalogRepositoryImpl catalog(source, [] { return domain::Market::US; });
+    TitleProof proof(catalog);
+    CatalogCorroboration corroboration(catalog, proof);
+    const auto match = corroboration.bestCatalogMatch("3D LEMMINGS\n4\nPlayStatio", std::nullopt);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->title, "3D Lemmings");
 }
 
 TEST_F(CatalogCorroborationTest, TheFallbackGameCarriesTheCodesRegionAndNothingElse) {

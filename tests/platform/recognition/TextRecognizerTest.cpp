@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QRadialGradient>
+#include <QTransform>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -87,6 +92,121 @@ TEST_F(TextRecognizerTest, ReadsLightPrintOverAGrid) {
     painter.end();
     const std::string text = recognizer.recognize(testing::jpegOf(image));
     EXPECT_NE(text.find("Family Feud"), std::string::npos) << text;
+}
+
+// Light falling off across a label: the far side at a fifth of the near side's brightness, its
+// grey print darker than the near side's paper, so that no one threshold holds the whole title.
+TEST_F(TextRecognizerTest, ReadsALabelUnderLightFallingOffAcrossIt) {
+    LabelPhoto photo;
+    photo.width = 2400;
+    photo.height = 1800;
+    photo.paper = 0xF0F0F0;
+    photo.ink = 0x505050;
+    photo.texts = {{"MOTOCROSS MANIACS", 150, 700, 180, true}};
+    QImage image = photo.render();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double light = 1.0 - 0.8 * x / image.width();
+            const int grey = static_cast<int>(qGray(row[x]) * light);
+            row[x] = qRgb(grey, grey, grey);
+        }
+    }
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 80));
+    EXPECT_NE(text.find("MOTOCROSS MANIACS"), std::string::npos) << text;
+}
+
+// A small black cartridge label on a dark cloth under a lamp's glare, photographed from afar:
+// its light print is smeared away where the background is evened out.
+TEST_F(TextRecognizerTest, ReadsSmallLightPrintOfADarkLabelOnADarkCloth) {
+    LabelPhoto photo;
+    photo.width = 1760;
+    photo.height = 1170;
+    photo.paper = 0x3A1616;
+    photo.blurRadius = 1;
+    QImage image = photo.render();
+    QPainter painter(&image);
+    QRadialGradient glare(QPointF(550, 620), 260);
+    glare.setColorAt(0, QColor(255, 255, 255, 230));
+    glare.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.setBrush(glare);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(550, 620), 260, 120);
+    painter.fillRect(640, 730, 240, 250, QColor(0x14, 0x14, 0x14));
+    painter.fillRect(665, 800, 190, 80, QColor(0x60, 0xA0, 0x50));
+    painter.fillRect(660, 885, 200, 26, QColor(0x70, 0x30, 0xA0));
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0xF0, 0xF0, 0xF0));
+    painter.drawText(710, 785, "Gods");
+    font.setPixelSize(18);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(668, 905, "MEGA DRIVE");
+    painter.drawText(668, 940, "16-BIT");
+    painter.end();
+    // The camera's noise, which evening out the dark cloth lifts to the print's contrast.
+    uint32_t seed = 20270814;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int shift = static_cast<int>((seed >> 24) % 37) - 18;
+            row[x] = qRgb(std::clamp(qRed(row[x]) + shift, 0, 255),
+                          std::clamp(qGreen(row[x]) + shift, 0, 255),
+                          std::clamp(qBlue(row[x]) + shift, 0, 255));
+        }
+    }
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 60));
+    EXPECT_NE(text.find("Gods"), std::string::npos) << text;
+    EXPECT_NE(text.find("MEGA DRIVE"), std::string::npos) << text;
+}
+
+// A dark title in a slanted book face with a light rim, straight over a cartridge's busy art (soft
+// blotches and a light disc behind half of it, no banner), the photo a little tilted: no one
+// threshold for the photo parts the title from the art; one for each part of it does.
+TEST_F(TextRecognizerTest, ReadsADarkTitleOverBusyArt) {
+    LabelPhoto photo;
+    photo.width = 2174;
+    photo.height = 1630;
+    photo.paper = 0x181818;
+    photo.blurRadius = 1;
+    QImage image = photo.render();
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(560, 420, 1050, 600, QColor(0x90, 0x70, 0x88));
+    uint32_t seed = 20270814;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % below);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const QPointF at(560 + next(1050), 420 + next(600));
+        const int radius = 60 + next(160);
+        const int grey = 50 + next(100);
+        QRadialGradient blotch(at, radius);
+        blotch.setColorAt(0, QColor(grey, grey - next(30), grey, 200));
+        blotch.setColorAt(1, QColor(grey, grey, grey, 0));
+        painter.setBrush(blotch);
+        painter.drawEllipse(at, radius, radius);
+    }
+    painter.setBrush(QColor(0xE0, 0x80, 0x90));
+    painter.drawEllipse(QPointF(1180, 700), 240, 240);
+    QFont font("serif");
+    font.setPixelSize(130);
+    font.setItalic(true);
+    // The title stands out by a light rim round its letters, as labels print it over art.
+    QPainterPath title;
+    title.addText(640, 780, font, "Hyper Dunk");
+    painter.strokePath(title, QPen(QColor(0xF0, 0xF0, 0xF0, 160), 8));
+    painter.fillPath(title, QColor(0x18, 0x18, 0x18));
+    painter.end();
+    image = image.transformed(QTransform().rotate(-4.7), Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 71));
+    EXPECT_NE(text.find("Hyper Dunk"), std::string::npos) << text;
 }
 
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {

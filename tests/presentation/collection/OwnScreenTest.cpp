@@ -110,6 +110,34 @@ TEST(OwnScreenTest, TheProgressBarShowsOnlyWhileValuesRefresh) {
 
 // Without a cover (none found, or one that cannot load offline) a row shows the gamepad every
 // list shows, not an empty box.
+// The chips the view model offers reach the screen: one per console after All, named and
+// counted, and a tap on one narrows the list to its console and marks it chosen.
+TEST(OwnScreenTest, AConsoleChipFiltersTheListAndShowsItsChoice) {
+    OwnViewModelFixture f;
+    f.own("Tetris", 500, "Game Boy");
+    f.own("Banjo", 900);
+    f.own("Mario 64", 700);
+    f.log.put(f.time.now());
+    f.make();
+    Screen screen(f);
+    const auto chipNamed = [&](const QString& text) -> QQuickItem* {
+        for (QQuickItem* item : itemsUnder(screen.root.get())) {
+            if (item->property("selected").isValid() && item->property("text") == text) return item;
+        }
+        return nullptr;
+    };
+    QQuickItem* gameBoy = chipNamed(QString::fromUtf8("Game Boy \u00B7 1"));
+    ASSERT_NE(gameBoy, nullptr);
+    ASSERT_NE(chipNamed(QString::fromUtf8("Nintendo 64 \u00B7 2")), nullptr);
+    EXPECT_FALSE(gameBoy->property("selected").toBool());
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(gameBoy, "clicked"));
+    screen.settle();
+    EXPECT_TRUE(gameBoy->property("selected").toBool());
+    ASSERT_EQ(f.viewModel->itemsModel()->rowCount(), 1);
+    EXPECT_EQ(f.viewModel->itemsModel()->items().front().title, "Tetris");
+}
+
 TEST(OwnScreenTest, ARowWithoutACoverShowsThePlaceholder) {
     OwnViewModelFixture f;
     f.own("Banjo", 1500);

@@ -65,14 +65,13 @@ private:
     domain::OwnedRepository& owned_;
 };
 
-/// An OwnViewModel over in-memory stores, virtual time and a main dispatcher the test drains.
-/// Time starts at noon UTC on 2025-03-06.
-struct OwnViewModelFixture {
-    OwnViewModelFixture() {
+/// The Own tab's stores in memory, virtual time and a main dispatcher the test drains. Time
+/// starts at noon UTC on 2025-03-06.
+struct OwnStores {
+    OwnStores() {
         i18n::Strings::instance().useLanguage(domain::AppLanguage::ENGLISH);
         settings.setMarket(domain::Market::US);
     }
-    ~OwnViewModelFixture() { viewModel.reset(); }
 
     /// Stores an item of `title`, valued or not, newest added last.
     int64_t own(const std::string& title, std::optional<int64_t> valueCents = std::nullopt,
@@ -88,16 +87,6 @@ struct OwnViewModelFixture {
         return owned.put(item);
     }
 
-    void make(domain::OwnedRepository* ownedOverride = nullptr) {
-        domain::OwnedRepository& items = ownedOverride ? *ownedOverride : owned;
-        viewModel = std::make_unique<OwnViewModel>(
-            domain::ObserveOwnedItemsUseCase(items),
-            domain::RefreshOwnedValuesUseCase(owned, pricing, log, time, utc),
-            domain::ScanForOwnedItemUseCase(owned, scans),
-            domain::ObserveOwnValueTrendUseCase(owned, settings, time, utc),
-            domain::ObserveOwnSummaryUseCase(owned, settings), time, main, time, utc);
-    }
-
     /// Runs everything that is due: the pools' jobs and the main dispatcher's, until both rest.
     void settle() {
         for (int round = 0; round < 50; ++round) {
@@ -105,8 +94,6 @@ struct OwnViewModelFixture {
             if (main.drain() == 0) return;
         }
     }
-
-    ValueRefreshState refresh() const { return viewModel->refresh(); }
 
     util::VirtualTime time{util::Instant::fromEpochSeconds(1741262400)};
     util::FixedTimeZoneProvider utc{util::TimeZone::utc()};
@@ -117,6 +104,22 @@ struct OwnViewModelFixture {
     testing::FakePricingRepository pricing;
     testing::FakeValueRefreshLog log;
     testing::FakeSettingsRepository settings;
+};
+
+/// An OwnViewModel over OwnStores.
+struct OwnViewModelFixture : OwnStores {
+    ~OwnViewModelFixture() { viewModel.reset(); }
+
+    void make(domain::OwnedRepository* ownedOverride = nullptr) {
+        domain::OwnedRepository& items = ownedOverride ? *ownedOverride : owned;
+        viewModel = std::make_unique<OwnViewModel>(
+            domain::ObserveOwnedItemsUseCase(items),
+            domain::RefreshOwnedValuesUseCase(owned, pricing, log, time, utc),
+            domain::ScanForOwnedItemUseCase(owned, scans),
+            domain::ObserveOwnValueTrendUseCase(owned, settings, time, utc),
+            domain::ObserveOwnSummaryUseCase(owned, settings), time, main, time, utc);
+    }
+
     std::unique_ptr<OwnViewModel> viewModel;
 };
 

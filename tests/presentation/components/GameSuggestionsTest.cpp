@@ -47,9 +47,9 @@ private:
     std::vector<std::string> titles_;
 };
 
-QStringList titlesOf(const QVariantList& rows) {
+QStringList titlesOf(const QList<GameSuggestion>& rows) {
     QStringList out;
-    for (const QVariant& row : rows) out << row.toMap().value("title").toString();
+    for (const GameSuggestion& row : rows) out << row.title;
     return out;
 }
 
@@ -153,11 +153,10 @@ TEST(GameSuggestionsTest, RowsShowTheShortConsoleNameOfTheMarket) {
     Fixture f;
     f.suggestions.setTitle("Super");
     f.advance(250ms);
-    const QVariantMap first = f.suggestions.rows().front().toMap();
-    EXPECT_EQ(first.value("label").toString(), QString::fromUtf8("Super Mario World \u00B7 SNES"));
+    const GameSuggestion first = f.suggestions.rows().front();
+    EXPECT_EQ(first.label, QString::fromUtf8("Super Mario World \u00B7 SNES"));
     // The full catalog name is what a pick fills in.
-    EXPECT_EQ(first.value("platformName").toString(),
-              QStringLiteral("Super Nintendo Entertainment System"));
+    EXPECT_EQ(first.platformName, QStringLiteral("Super Nintendo Entertainment System"));
 }
 
 TEST(GameSuggestionsTest, AnAnswerForAnOlderTitleNeverReplacesTheRows) {
@@ -210,15 +209,14 @@ TEST(GameEntryFieldsTest, SavedFieldsComeBack) {
     restored.restore(fields.saved());
     EXPECT_EQ(restored.title(), QStringLiteral(" Zelda "));
     EXPECT_EQ(restored.platform(), QStringLiteral("NES"));
-    EXPECT_EQ(restored.picked().toString(), QStringLiteral("The Legend of Zelda"));
+    EXPECT_EQ(restored.picked(), QStringLiteral("The Legend of Zelda"));
 
-    // None stays none; missing texts become empty; a malformed list changes nothing.
+    // None stays none; a malformed list changes nothing.
     GameEntryFields empty;
     restored.restore(empty.saved());
     EXPECT_TRUE(restored.title().isEmpty());
-    EXPECT_FALSE(restored.hasPicked());
-    restored.restore({QVariant(), QVariant(), QVariant()});
     EXPECT_TRUE(restored.platform().isEmpty());
+    EXPECT_TRUE(restored.picked().isEmpty());
     restored.setTitle(QStringLiteral("kept"));
     restored.restore({QStringLiteral("only one")});
     EXPECT_EQ(restored.title(), QStringLiteral("kept"));

@@ -59,16 +59,17 @@ TEST(MarketsTest, EightMarketsInFixedOrderFollowingTheLanguage) {
     i18n::Strings& strings = i18n::Strings::instance();
     strings.useLanguage(domain::AppLanguage::ENGLISH);
     Markets markets;
-    const auto column = [&](const char* key) {
+    const auto column = [&](QString MarketEntry::*field) {
         QStringList out;
-        for (const QVariant& entry : markets.entries()) out << entry.toMap().value(key).toString();
+        for (const MarketEntry& entry : markets.entries()) out << entry.*field;
         return out;
     };
-    EXPECT_EQ(column("market"), (QStringList{"US", "CANADA", "UK", "AUSTRALIA", "GERMANY", "FRANCE",
-                                             "ITALY", "SPAIN"}));
-    EXPECT_EQ(column("name"), (QStringList{"United States", "Canada", "United Kingdom", "Australia",
-                                           "Germany", "France", "Italy", "Spain"}));
-    EXPECT_EQ(column("currencyName"),
+    EXPECT_EQ(column(&MarketEntry::market), (QStringList{"US", "CANADA", "UK", "AUSTRALIA",
+                                                         "GERMANY", "FRANCE", "ITALY", "SPAIN"}));
+    EXPECT_EQ(column(&MarketEntry::name),
+              (QStringList{"United States", "Canada", "United Kingdom", "Australia", "Germany",
+                           "France", "Italy", "Spain"}));
+    EXPECT_EQ(column(&MarketEntry::currencyName),
               (QStringList{"US dollars", "Canadian dollars", "British pounds", "Australian dollars",
                            "Euro", "Euro", "Euro", "Euro"}));
     EXPECT_EQ(markets.currencyOf(QStringLiteral("UK")), QStringLiteral("GBP"));
@@ -76,9 +77,9 @@ TEST(MarketsTest, EightMarketsInFixedOrderFollowingTheLanguage) {
     QSignalSpy changed(&markets, &Markets::entriesChanged);
     strings.useLanguage(domain::AppLanguage::GERMAN);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(column("name").front().toStdString(),
+    EXPECT_EQ(column(&MarketEntry::name).front().toStdString(),
               i18n::germanStrings().components().marketName(domain::Market::US));
-    EXPECT_EQ(column("market").front(), QStringLiteral("US"));
+    EXPECT_EQ(column(&MarketEntry::market).front(), QStringLiteral("US"));
     strings.useLanguage(domain::AppLanguage::ENGLISH);
 }
 

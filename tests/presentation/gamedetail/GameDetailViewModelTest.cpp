@@ -328,6 +328,44 @@ TEST(GameDetailViewModelTest, PricesOfAReplacedGameWriteNothing) {
     }
 }
 
+// A reload starts a new load of the same scan: the prices the load before it asked for, slower
+// to come, must not replace the newer ones on the page, nor write their snapshot or values.
+TEST(GameDetailViewModelTest, AnOlderLoadsPricesNeverReplaceANewerOnes) {
+    GameDetailFixture f;
+    std::atomic<int> requests{0};
+    f.released.set(false);
+    f.pricing.answerWith(
+        [&f, &requests](const domain::RecognizedGame&, const std::optional<std::string>&) {
+            if (requests++ == 0) {
+                f.released.waitFor([](bool released) { return released; });
+                return guideAnswer(Market::US, {{ItemCondition::LOOSE, 5000}});
+            }
+            return guideAnswer(Market::US, {{ItemCondition::LOOSE, 1200}});
+        });
+    const int64_t id = f.putScan("Zelda");
+    f.putOwned(id, ItemCondition::LOOSE);
+    auto& viewModel = f.make();
+    viewModel.load(id);
+    f.settle();
+    EXPECT_TRUE(std::holds_alternative<PricingLoading>(f.page(viewModel).pricingState));
+
+    viewModel.retryPricing();
+    f.settle();
+    f.release();
+    f.settle();
+
+    const domain::PriceAnalysis* shown = f.page(viewModel).analysis();
+    const domain::ConditionPricing* loose =
+        shown != nullptr ? shown->get(ItemCondition::LOOSE) : nullptr;
+    ASSERT_TRUE(loose != nullptr && loose->suggestion);
+    EXPECT_EQ(loose->suggestion.value().listCents, 1199);
+    EXPECT_EQ(f.scans.calls().count("savePriceSnapshot"), 1u);
+    ASSERT_TRUE(f.snapshotOf(id));
+    EXPECT_EQ(f.snapshotOf(id)->cents, 1199);
+    ASSERT_EQ(viewModel.owned().size(), 1u);
+    EXPECT_EQ(viewModel.owned().front().valueCents, 1199);
+}
+
 TEST(GameDetailViewModelTest, CopiesNeedALoadedPageAndFailuresAreReported) {
     GameDetailFixture f;
     f.pricing.answerAll(

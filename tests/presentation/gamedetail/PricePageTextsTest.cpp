@@ -22,10 +22,6 @@ const i18n::AppStrings& german() {
     return i18n::Strings::forLanguage(domain::AppLanguage::GERMAN, std::nullopt);
 }
 
-QString text(const QVariantMap& map, const char* key) {
-    return map.value(QString::fromUtf8(key)).toString();
-}
-
 TEST(SharedPriceTextTest, ReadsAsOneSentence) {
     const domain::PriceSuggestion fromListings{.listCents = 2499,
                                                .basis = SuggestionBasis::EBAY_LISTINGS};
@@ -82,11 +78,11 @@ TEST(SharedPriceTextTest, PastedPricesFollowTheCurrencyNotTheLanguage) {
                                      .priceCents = 123456,
                                      .description = "Line",
                                      .currency = "EUR"};
-    const QVariantMap shown = listingDraft(draft, english());
-    EXPECT_EQ(text(shown, "titleLabel"), "Title (80/80)");
-    EXPECT_EQ(text(shown, "price"), QString::fromUtf8("\u20AC1,234.56"));
-    EXPECT_EQ(text(shown, "pastedPrice"), "1.234,56");
-    EXPECT_EQ(text(listingDraft({.title = "t", .currency = "USD"}, english()), "price"), "");
+    const ListingDraftTexts shown = listingDraft(draft, english());
+    EXPECT_EQ(shown.titleLabel, "Title (80/80)");
+    EXPECT_EQ(shown.price, QString::fromUtf8("\u20AC1,234.56"));
+    EXPECT_EQ(shown.pastedPrice, "1.234,56");
+    EXPECT_EQ(listingDraft({.title = "t", .currency = "USD"}, english()).price, "");
 }
 
 TEST(PricePageTextsTest, TheHeaderPiecesTogetherWhatIsKnown) {
@@ -123,17 +119,17 @@ TEST(PricePageTextsTest, TheHeaderPiecesTogetherWhatIsKnown) {
     };
     for (const Case& c : cases) {
         domain::ScannedGame scan{.recognizedGame = c.game};
-        const QVariantMap header = gameHeader(scan, c.match, Market::US, english());
-        EXPECT_EQ(text(header, "subtitle"), QString::fromUtf8(c.subtitle)) << c.name;
-        EXPECT_EQ(text(header, "lowConfidence").isEmpty(), !c.warning) << c.name;
-        EXPECT_EQ(text(header, "cover").isEmpty(), !c.match) << c.name;
+        const GameHeaderTexts header = gameHeader(scan, c.match, Market::US, english());
+        EXPECT_EQ(header.subtitle, QString::fromUtf8(c.subtitle)) << c.name;
+        EXPECT_EQ(header.lowConfidence.isEmpty(), !c.warning) << c.name;
+        EXPECT_EQ(header.cover.isEmpty(), !c.match) << c.name;
     }
     domain::ScannedGame scan{.recognizedGame = {.title = "T", .platform = "Sega Genesis"},
                              .barcode = "0123456789012"};
-    const QVariantMap pal = gameHeader(scan, std::nullopt, Market::UK, english());
-    EXPECT_EQ(text(pal, "subtitle"), "Sega Mega Drive");
-    EXPECT_EQ(text(pal, "barcode"), "Barcode 0123456789012");
-    EXPECT_EQ(text(pal, "photo"), "");
+    const GameHeaderTexts pal = gameHeader(scan, std::nullopt, Market::UK, english());
+    EXPECT_EQ(pal.subtitle, "Sega Mega Drive");
+    EXPECT_EQ(pal.barcode, "Barcode 0123456789012");
+    EXPECT_EQ(pal.photo, "");
 }
 
 // "No eBay selling fees" only where the market charges none; where it charges them, a price
@@ -152,14 +148,14 @@ TEST(PricingTextsTest, TheNetFigureAndTheNoFeesLineFollowTheMarket) {
         {"fees-that-take-nothing", 2499, true, false, false},
     };
     for (const Case& c : cases) {
-        const QVariantMap figures =
+        const PriceFigureTexts figures =
             priceFigures(2499, 1999, c.net, "USD", c.chargesFees, english());
-        EXPECT_EQ(!text(figures, "net").isEmpty(), c.showsNet) << c.name;
-        EXPECT_EQ(figures.value("noFees").toBool(), c.saysNoFees) << c.name;
+        EXPECT_EQ(!figures.net.isEmpty(), c.showsNet) << c.name;
+        EXPECT_EQ(figures.noFees, c.saysNoFees) << c.name;
     }
-    const QVariantMap net = priceFigures(2499, 1999, 2000, "USD", true, english());
-    EXPECT_EQ(text(net, "net"), QString::fromUtf8("\u2248 $20.00"));
-    EXPECT_EQ(text(net, "youKeep"), "You keep at $24.99");
+    const PriceFigureTexts net = priceFigures(2499, 1999, 2000, "USD", true, english());
+    EXPECT_EQ(net.net, QString::fromUtf8("\u2248 $20.00"));
+    EXPECT_EQ(net.youKeep, "You keep at $24.99");
 }
 
 TEST(PricingTextsTest, TheValueCardSaysWhatThePriceRestsOn) {
@@ -189,14 +185,15 @@ TEST(PricingTextsTest, TheValueCardSaysWhatThePriceRestsOn) {
     };
     for (const Case& c : cases) {
         // The guide's price is in US dollars whatever the market's currency.
-        const QVariantMap card = valueCard(c.pricing, "GBP", false, english());
-        EXPECT_TRUE(card.value("priced").toBool()) << c.name;
-        EXPECT_EQ(!text(card, "fewListings").isEmpty(), c.warns) << c.name;
-        EXPECT_EQ(text(card, "guide"), QString::fromUtf8(c.guide)) << c.name;
+        const PriceCardTexts card = valueCard(c.pricing, "GBP", false, english());
+        EXPECT_EQ(card.kind, "priced") << c.name;
+        EXPECT_EQ(!card.fewListings.isEmpty(), c.warns) << c.name;
+        EXPECT_EQ(card.guide, QString::fromUtf8(c.guide)) << c.name;
     }
-    const QVariantMap none = valueCard({.condition = ItemCondition::CIB}, "USD", true, english());
-    EXPECT_FALSE(none.value("priced").toBool());
-    EXPECT_EQ(text(none, "noPrices"), "No complete in box prices found");
+    const PriceCardTexts none =
+        valueCard({.condition = ItemCondition::CIB}, "USD", true, english());
+    EXPECT_EQ(none.kind, "noPrice");
+    EXPECT_EQ(none.noPrices, "No complete in box prices found");
 }
 
 TEST(PricingTextsTest, ChipsCountTheKeptListings) {
@@ -204,12 +201,12 @@ TEST(PricingTextsTest, ChipsCountTheKeptListings) {
     analysis.byCondition[ItemCondition::LOOSE] = {.stats = domain::PriceStats{.count = 4}};
     analysis.byCondition[ItemCondition::CIB] = {.condition = ItemCondition::CIB};
     analysis.byCondition[ItemCondition::NEW] = {.condition = ItemCondition::NEW};
-    const QVariantList chips = conditionChips(&analysis, english());
+    const QList<ConditionChipTexts> chips = conditionChips(&analysis, english());
     ASSERT_EQ(chips.size(), 3);
-    EXPECT_EQ(text(chips[0].toMap(), "label"), QString::fromUtf8("Loose \u00B7 4"));
-    EXPECT_EQ(text(chips[1].toMap(), "label"), "Complete (CIB)");
-    EXPECT_EQ(text(chips[2].toMap(), "condition"), "NEW");
-    EXPECT_EQ(text(conditionChips(nullptr, english())[0].toMap(), "label"), "Loose");
+    EXPECT_EQ(chips[0].label, QString::fromUtf8("Loose \u00B7 4"));
+    EXPECT_EQ(chips[1].label, "Complete (CIB)");
+    EXPECT_EQ(chips[2].condition, "NEW");
+    EXPECT_EQ(conditionChips(nullptr, english())[0].label, "Loose");
 }
 
 TEST(PricingTextsTest, NotesAndTheUnansweredCard) {
@@ -217,21 +214,20 @@ TEST(PricingTextsTest, NotesAndTheUnansweredCard) {
     pricing.failures = {{.source = domain::Source::PRICE_CHARTING, .reason = "timeout"},
                         {.source = domain::Source::EBAY, .reason = "429", .limited = true}};
     pricing.notConfigured = {domain::Source::EBAY};
-    const QVariantList notes = sourceNotes(pricing, english());
+    const QList<SourceNoteTexts> notes = sourceNotes(pricing, english());
     ASSERT_EQ(notes.size(), 3);
-    EXPECT_EQ(text(notes[0].toMap(), "text"), "PriceCharting failed to load: timeout");
-    EXPECT_TRUE(notes[1].toMap().value("error").toBool());
-    EXPECT_FALSE(notes[2].toMap().value("error").toBool());
+    EXPECT_EQ(notes[0].text, "PriceCharting failed to load: timeout");
+    EXPECT_TRUE(notes[1].error);
+    EXPECT_FALSE(notes[2].error);
 
     const util::TimeZone utc = util::TimeZone::utc();
     const util::Instant now = util::Instant::fromEpochSeconds(1'700'000'000);
-    const QVariantMap limited = unansweredCard(pricing, std::nullopt, now, utc, english());
-    EXPECT_EQ(text(limited, "title"), "eBay's request limit is reached");
-    EXPECT_EQ(text(limited, "line"),
-              QString::fromUtf8(english().price().pricedWhenLimitLifts().data()));
+    const PriceCardTexts limited = unansweredCard(pricing, std::nullopt, now, utc, english());
+    EXPECT_EQ(limited.title, "eBay's request limit is reached");
+    EXPECT_EQ(limited.line, QString::fromUtf8(english().price().pricedWhenLimitLifts().data()));
     const domain::PriceSnapshot last{
         .cents = 1999, .condition = ItemCondition::CIB, .pricedAt = now, .currency = "USD"};
-    EXPECT_EQ(text(unansweredCard(pricing, last, now, utc, english()), "line"),
+    EXPECT_EQ(unansweredCard(pricing, last, now, utc, english()).line,
               QString::fromStdString(lastPriceLine(last, now, utc, english())));
 }
 
@@ -274,11 +270,11 @@ TEST(PricingTextsTest, AComparableRowShowsItsTotal) {
          ""},
     };
     for (const Case& c : cases) {
-        const QVariantMap row = comparableRow(c.listing, english());
-        EXPECT_EQ(text(row, "title"), QString::fromUtf8(c.title)) << c.name;
-        EXPECT_EQ(text(row, "details"), QString::fromUtf8(c.details)) << c.name;
-        EXPECT_EQ(text(row, "price"), QString::fromUtf8(c.price)) << c.name;
-        EXPECT_EQ(text(row, "url"), QString::fromUtf8(c.url)) << c.name;
+        const ComparableRowTexts row = comparableRow(c.listing, english());
+        EXPECT_EQ(row.title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(row.details, QString::fromUtf8(c.details)) << c.name;
+        EXPECT_EQ(row.price, QString::fromUtf8(c.price)) << c.name;
+        EXPECT_EQ(row.url, QString::fromUtf8(c.url)) << c.name;
     }
 }
 
@@ -298,11 +294,11 @@ TEST(PricingTextsTest, OnlyHttpsLinksOpen) {
     };
     for (const Case& c : cases) EXPECT_EQ(isOpenableLink(c.address), c.opens) << c.address;
 
-    const QVariantMap us = verifyLinks("Pokémon Red Game Boy", Market::US);
-    EXPECT_TRUE(text(us, "ebay").contains("_nkw=Pok%C3%A9mon+Red+Game+Boy"));
-    EXPECT_EQ(text(us, "priceCharting"),
+    const VerifyLinkTexts us = verifyLinks("Pokémon Red Game Boy", Market::US);
+    EXPECT_TRUE(us.ebay.contains("_nkw=Pok%C3%A9mon+Red+Game+Boy"));
+    EXPECT_EQ(us.priceCharting,
               QString::fromStdString(domain::VerifyLinks::priceCharting("Pokémon Red Game Boy")));
-    EXPECT_EQ(text(verifyLinks("Zelda", Market::GERMANY), "priceCharting"), "");
+    EXPECT_EQ(verifyLinks("Zelda", Market::GERMANY).priceCharting, "");
 }
 
 TEST(PricePageTextsTest, CopyRowsWordQuantityPaidAndChange) {
@@ -327,28 +323,28 @@ TEST(PricePageTextsTest, CopyRowsWordQuantityPaidAndChange) {
     down.changeCents = -300;
     down.points.resize(1);
 
-    const QVariantList rows =
+    const QList<CopyRowTexts> rows =
         copyRows({single, three, notesOnly}, {{1, flat}, {2, down}}, today, english());
     ASSERT_EQ(rows.size(), 3);
-    const QVariantMap first = rows[0].toMap();
-    EXPECT_EQ(text(first, "title"), "Loose");
-    EXPECT_EQ(text(first, "details"), "paid $15.00");
-    EXPECT_EQ(text(first, "value"), "$20.00");
-    EXPECT_EQ(first.value("trend").toInt(), 0);
-    EXPECT_FALSE(text(first, "change").isEmpty());
-    EXPECT_EQ(first.value("points").toList().size(), 2);
+    const CopyRowTexts& first = rows[0];
+    EXPECT_EQ(first.title, "Loose");
+    EXPECT_EQ(first.details, "paid $15.00");
+    EXPECT_EQ(first.value, "$20.00");
+    EXPECT_EQ(first.trend, 0);
+    EXPECT_FALSE(first.change.isEmpty());
+    EXPECT_EQ(first.points.size(), 2);
 
-    const QVariantMap second = rows[1].toMap();
-    EXPECT_EQ(text(second, "title"), QString::fromUtf8("Loose\u00A0\u00D73"));
-    EXPECT_EQ(text(second, "details"), "paid $15.00 each");
-    EXPECT_EQ(text(second, "value"), "$60.00");
-    EXPECT_EQ(second.value("trend").toInt(), -1);
-    EXPECT_TRUE(second.value("points").toList().isEmpty());  // one point draws no chart
+    const CopyRowTexts& second = rows[1];
+    EXPECT_EQ(second.title, QString::fromUtf8("Loose\u00A0\u00D73"));
+    EXPECT_EQ(second.details, "paid $15.00 each");
+    EXPECT_EQ(second.value, "$60.00");
+    EXPECT_EQ(second.trend, -1);
+    EXPECT_TRUE(second.points.isEmpty());  // one point draws no chart
 
-    const QVariantMap third = rows[2].toMap();
-    EXPECT_EQ(text(third, "details"), "manual missing");
-    EXPECT_EQ(text(third, "value"), "");
-    EXPECT_EQ(text(third, "change"), "");
+    const CopyRowTexts& third = rows[2];
+    EXPECT_EQ(third.details, "manual missing");
+    EXPECT_EQ(third.value, "");
+    EXPECT_EQ(third.change, "");
 }
 
 TEST(PricePageTextsTest, CatalogFactsShowWhatTheCatalogKnows) {
@@ -356,18 +352,18 @@ TEST(PricePageTextsTest, CatalogFactsShowWhatTheCatalogKnows) {
     bare.mediaType = "Cartridge";
     bare.revisionNumber = "Rev 1";  // without a version: no version row
     bare.genres = " , ";
-    const QVariantList onlyMedia = catalogFacts(bare, english());
+    const QList<CatalogFactTexts> onlyMedia = catalogFacts(bare, english());
     ASSERT_EQ(onlyMedia.size(), 1);
-    EXPECT_EQ(text(onlyMedia[0].toMap(), "label"), "Media");
+    EXPECT_EQ(onlyMedia[0].label, "Media");
 
     domain::CatalogGame full = bare;
     full.publisher = "Nintendo";
     full.version = "1.1";
     full.genres = "Platform, Adventure";
-    const QVariantList facts = catalogFacts(full, english());
+    const QList<CatalogFactTexts> facts = catalogFacts(full, english());
     ASSERT_EQ(facts.size(), 4);
-    EXPECT_EQ(text(facts[1].toMap(), "value"), "Platform, Adventure");
-    EXPECT_EQ(text(facts[2].toMap(), "value"), "1.1 Rev 1");
+    EXPECT_EQ(facts[1].value, "Platform, Adventure");
+    EXPECT_EQ(facts[2].value, "1.1 Rev 1");
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ TEST(LotSummaryViewModelTest, AFailedAddIsReportedAndMayBeTriedAgain) {
     page.lots.calls().clearHooks();
     page.viewModel->addToOwn();
     page.pass(1s);
-    EXPECT_EQ(page.viewModel->addResult(), std::optional<AddLotResult>(LotAdded{2}))
-        << "a new outcome replaces one not yet shown";
+    EXPECT_EQ(page.viewModel->addResult(), std::optional<AddLotResult>(LotAddFailed{}))
+        << "a new outcome waits for the one not yet shown";
+    page.viewModel->messageShown();
+    EXPECT_EQ(page.viewModel->addResult(), std::optional<AddLotResult>(LotAdded{2}));
 }
 
 TEST(LotSummaryViewModelTest, TheAskingPriceIsStoredInTheLotsCurrency) {
@@ -101,7 +103,7 @@ TEST(LotSummaryViewModelTest, TheOutcomeStaysUntilThePageTakesIt) {
     page.viewModel->setObserved(true);
     page.pass(0ms);
     EXPECT_EQ(page.viewModel->addResult(), std::optional<AddLotResult>(LotAdded{2}));
-    page.viewModel->addResultShown();
+    page.viewModel->messageShown();
     EXPECT_FALSE(page.viewModel->addResult().has_value());
 }
 

@@ -14,6 +14,7 @@
 #include "ComponentTestSupport.h"
 #include "i18n/Strings.h"
 #include "presentation/QtMainDispatcher.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/apps/AppsViewModel.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageLoader.h"
@@ -150,6 +151,22 @@ void ComponentTestSupport::rememberCover(const QString& title, const QString& pl
     (void)covers_.invoke({.title = title.toStdString(), .platform = platform.toStdString()});
 }
 
+ListingDraftTexts ComponentTestSupport::listingDraft(const QString& title,
+                                                     const QString& titleLabel,
+                                                     const QString& price,
+                                                     const QString& pastedPrice,
+                                                     const QString& description) const {
+    return ListingDraftTexts{.title = title,
+                             .titleLabel = titleLabel,
+                             .price = price,
+                             .pastedPrice = pastedPrice,
+                             .description = description};
+}
+
+SourceNoteTexts ComponentTestSupport::sourceNote(const QString& text, bool error) const {
+    return SourceNoteTexts{.text = text, .error = error};
+}
+
 QString ComponentTestSupport::samplePhoto() {
     const QString path = folder_.filePath(QStringLiteral("scan.png"));
     QImage photo(32, 24, QImage::Format_RGB32);
@@ -211,9 +228,8 @@ public Q_SLOTS:
 
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        ComponentServices::install(
-            *engine,
-            {.main = main_.get(), .time = &support_->time(), .covers = &support_->covers()});
+        ScreenRegistry::of(*engine).provide(ComponentServices{
+            .main = main_.get(), .time = &support_->time(), .covers = &support_->covers()});
         (void)ImageLoader::install(*engine, std::make_shared<FixedPictureFetcher>());
     }
 

@@ -13,6 +13,8 @@
 
 #include "domain/usecase/FindCoverImageUseCase.h"
 #include "presentation/components/SuggestionSource.h"
+#include "presentation/gamedetail/PricePageTexts.h"
+#include "presentation/gamedetail/PricingTexts.h"
 #include "support/FakeAppActions.h"
 #include "support/FakeGameCatalogRepository.h"
 #include "support/FakeHalvexAppsRepository.h"
@@ -67,6 +69,13 @@ public:
     Q_INVOKABLE [[nodiscard]] QString clipboardText() const;
     /// Looks the game's cover up now, so that the process remembers it.
     Q_INVOKABLE void rememberCover(const QString& title, const QString& platform);
+    /// The texts of a listing draft, as the price page gives them to its dialog.
+    Q_INVOKABLE [[nodiscard]] cartavo::presentation::ListingDraftTexts listingDraft(
+        const QString& title, const QString& titleLabel, const QString& price,
+        const QString& pastedPrice, const QString& description) const;
+    /// A note under the prices, as the price page gives it.
+    Q_INVOKABLE [[nodiscard]] cartavo::presentation::SourceNoteTexts sourceNote(const QString& text,
+                                                                                bool error) const;
     /// The file URL of a small photo written for the test.
     Q_INVOKABLE [[nodiscard]] QString samplePhoto();
     [[nodiscard]] int coverLookUps() const;

@@ -3,7 +3,8 @@ import QtTest
 import Cartavo
 
 // The base of the buttons: pointer and keyboard presses, what ends a press without a click,
-// keyboard-only focus rings, checkable buttons and the layout of content and background.
+// keyboard-only focus rings, checkable buttons, the layout of content and background, and the
+// accessible role and name; and Enter and Return on every kind of button made on it.
 Item {
     id: root
     width: 400
@@ -137,6 +138,89 @@ Item {
             verify(other.activeFocus);
             button.focusPolicy = Qt.NoFocus;
             verify(!button.activeFocusOnTab);
+        }
+
+        // Return and Enter (the keypad's too) press and click as Space does; only the key that
+        // pressed clicks when let go, and a key with a modifier does nothing.
+        function test_returnAndEnterClickAsSpaceDoes() {
+            const button = make(buttonComponent);
+            const clicked = spy(button, "clicked");
+            button.forceActiveFocus();
+            const keys = [[Qt.Key_Return, Qt.NoModifier], [Qt.Key_Enter, Qt.NoModifier],
+                          [Qt.Key_Enter, Qt.KeypadModifier], [Qt.Key_Space, Qt.NoModifier]];
+            for (let i = 0; i < keys.length; ++i) {
+                keyPress(keys[i][0], keys[i][1]);
+                verify(button.pressed, "key " + i);
+                compare(clicked.count, i, "key " + i);
+                keyRelease(keys[i][0], keys[i][1]);
+                verify(!button.pressed, "key " + i);
+                compare(clicked.count, i + 1, "key " + i);
+            }
+            keyPress(Qt.Key_Return);
+            keyRelease(Qt.Key_Space);
+            verify(button.pressed);
+            keyRelease(Qt.Key_Return);
+            compare(clicked.count, 5);
+            keyClick(Qt.Key_Return, Qt.ControlModifier);
+            keyClick(Qt.Key_A);
+            compare(clicked.count, 5);
+        }
+
+        // A role and a name the QML gives stay; without them it is a button named by its text,
+        // following the text.
+        function test_accessibleRoleAndNameDefaultFromTheText() {
+            const plain = createTemporaryQmlObject(
+                "import Cartavo\nButtonBase { text: \"Save\" }", root);
+            compare(plain.Accessible.role, Accessible.Button);
+            compare(plain.Accessible.name, "Save");
+            plain.text = "Saved";
+            compare(plain.Accessible.name, "Saved");
+
+            const given = createTemporaryQmlObject(
+                "import QtQuick\nimport Cartavo\nButtonBase { text: \"3\"; "
+                + "Accessible.role: Accessible.RadioButton; Accessible.name: \"Three copies\" }",
+                root);
+            compare(given.Accessible.role, Accessible.RadioButton);
+            compare(given.Accessible.name, "Three copies");
+            given.text = "4";
+            compare(given.Accessible.name, "Three copies");
+        }
+
+        // Each kind of button the screens use, with what it needs to stand alone: focused, Return
+        // and Enter click it once each (focused again between: a menu's button gives the focus to
+        // the menu it opens).
+        function test_returnAndEnterClickEveryKindOfButton_data() {
+            return [
+                { tag: "FilledButton", qml: "FilledButton { text: \"Go\" }" },
+                { tag: "OutlinedButton", qml: "OutlinedButton { text: \"Go\" }" },
+                { tag: "TextButton", qml: "TextButton { text: \"Go\" }" },
+                { tag: "IconButton", qml: "IconButton { description: \"Close\" }" },
+                { tag: "BackButton", qml: "BackButton {}" },
+                { tag: "AssistChip", qml: "AssistChip { text: \"Go\" }" },
+                { tag: "FilterChip", qml: "FilterChip { text: \"Go\" }" },
+                { tag: "ConnectedButton", qml: "ConnectedButton { text: \"Go\" }" },
+                { tag: "SegmentedListItem", qml: "SegmentedListItem { text: \"Go\" }" },
+                { tag: "OverflowMenu", qml: "OverflowMenu {}" },
+                { tag: "DetailsRow", qml: "DetailsRow {}" },
+                { tag: "TabItem", qml: "TabItem { tab: \"Own\" }" },
+                { tag: "LotBar", qml: "LotBar {}" },
+                { tag: "LotScanChip", qml: "LotScanChip {}" },
+                { tag: "ScanButton", qml: "ScanButton { text: \"Go\" }" },
+                { tag: "AsTypedRow", qml: "AsTypedRow {}" },
+            ];
+        }
+        function test_returnAndEnterClickEveryKindOfButton(data) {
+            const button = createTemporaryQmlObject(
+                "import QtQuick\nimport Cartavo\n" + data.qml, root);
+            verify(button !== null);
+            const clicked = spy(button, "clicked");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            verify(button.activeFocus);
+            keyClick(Qt.Key_Return);
+            compare(clicked.count, 1);
+            button.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Enter, Qt.KeypadModifier);
+            compare(clicked.count, 2);
         }
 
         function test_aCheckableOneFlipsBeforeItsClick() {

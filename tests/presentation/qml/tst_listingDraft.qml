@@ -15,13 +15,9 @@ Item {
     Component {
         id: dialogComponent
         ListingDraftDialog {
-            draft: ({
-                title: "Super Mario World SNES Cartridge Only Authentic",
-                titleLabel: "Title (47/80)",
-                price: "\u20AC1,234.56",
-                pastedPrice: "1.234,56",
-                description: "Super Mario World for SNES.\n[Describe label]"
-            })
+            draft: TestSupport.listingDraft("Super Mario World SNES Cartridge Only Authentic",
+                                            "Title (47/80)", "\u20AC1,234.56", "1.234,56",
+                                            "Super Mario World for SNES.\n[Describe label]")
             onDismiss: root.dismissed++
         }
     }

@@ -39,7 +39,7 @@ Item {
             TestSupport.advance(200);
             tryVerify(() => !screen.viewModel.searching && !screen.viewModel.idle
                       && findChild(screen, "asTyped") !== null
-                      && list(screen).count === screen.viewModel.results.length);
+                      && list(screen).count === screen.viewModel.resultCount);
         }
 
         function list(screen) {

@@ -20,6 +20,13 @@ Item {
         }
     }
 
+    Component {
+        id: notesComponent
+        SourceNotes {
+            width: 400
+        }
+    }
+
     TestCase {
         name: "PricePage"
         when: windowShown
@@ -49,6 +56,18 @@ Item {
             verify(findChild(content, "pageLoading").visible);
             verify(!findChild(content, "pageError").visible);
             verify(content.contentHeight >= 240);
+        }
+
+        // The notes once lost to the column's id, which hid them whatever they said.
+        function test_theNotesUnderThePricesShowWhenThereAreSome() {
+            const notes = createTemporaryObject(notesComponent, root);
+            verify(!notes.visible);
+            notes.notes = [TestSupport.sourceNote("The price guide didn't answer.", true)];
+            verify(notes.visible);
+            tryVerify(() => notes.height > 0);
+            const line = notes.children[0];
+            compare(line.text, "The price guide didn't answer.");
+            compare(line.color, Theme.colors.error);
         }
     }
 }

@@ -138,7 +138,7 @@ TEST(LookUpRowsTest, ChipsCarryTheShortConsoleNamesOfTheMarket) {
     r.start();
     const auto labels = [&] {
         QStringList shown;
-        for (const QVariant& chip : r.rows.chips()) shown << chip.toMap().value("label").toString();
+        for (const Choice& chip : r.rows.chips()) shown << chip.label;
         return shown;
     };
     ASSERT_GE(labels().size(), 2);

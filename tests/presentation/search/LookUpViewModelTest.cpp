@@ -106,7 +106,7 @@ TEST(LookUpViewModelTest, DuplicateHitsAreListedOnce) {
     s.pass(200ms);
     EXPECT_EQ(s.found().results,
               (std::vector<LookupResult>{hit("mario kart"), hit("mario paint")}));
-    EXPECT_EQ(s.viewModel->resultsList().size(), 2);
+    EXPECT_EQ(s.viewModel->resultCount(), 2);
 }
 
 TEST(LookUpViewModelTest, SelectingAConsoleSwitchesOrClearsTheFilter) {
@@ -151,7 +151,6 @@ TEST(LookUpViewModelTest, OwnedHitsAreMarkedByConsoleAndTitleKeyWithoutANewSearc
     s.pass(0ms);
     EXPECT_EQ(s.found().owned, (std::set<std::size_t>{0, 1}));
     EXPECT_EQ(s.searched().size(), 1U);
-    EXPECT_EQ(s.viewModel->resultsList()[1].toMap()[QStringLiteral("owned")].toBool(), true);
 }
 
 TEST(LookUpViewModelTest, ChipsPutTheUsersConsolesFirstAndKeepTheSelectedOneVisible) {
@@ -202,9 +201,9 @@ TEST(LookUpViewModelTest, ChipsFollowTheCollectionAndTheFilter) {
     s.owned.put(domain::OwnedItem{
         .title = "Zelda", .platform = "NES", .platformKey = "nes", .quantity = 3});
     s.start();
-    const QVariantList chips = s.viewModel->shownConsoles();
+    const QList<Choice> chips = s.viewModel->shownConsoles();
     ASSERT_EQ(chips.size(), 8);
-    EXPECT_EQ(chips[0].toMap()[QStringLiteral("key")].toString(), QStringLiteral("nes"));
+    EXPECT_EQ(chips[0].key, QStringLiteral("nes"));
     EXPECT_EQ(s.viewModel->allConsoles().size(), 12);
     s.viewModel->onConsoleSelected("snes");
     s.pass(0ms);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "data/catalog/CatalogDataSource.h"
+#include "data/catalog/CatalogTitleNormalizer.h"
 #include "data/catalog/PlatformAlias.h"
 #include "data/recognition/evidence/EvidenceWords.h"
 #include "domain/model/RegionNames.h"
@@ -92,18 +93,28 @@ std::set<std::string_view> makerPlatforms(std::string_view key) {
     return platforms;
 }
 
-// The words of each line of the text, stop words left out, each once.
-std::vector<Words> lineWords(std::string_view text) {
+// The words `wordsOf` finds in each line of the text, lines without any left out.
+template <typename WordsOf>
+std::vector<Words> wordsByLine(std::string_view text, WordsOf wordsOf) {
     std::vector<Words> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        Words words =
-            EvidenceWords::distinct(EvidenceWords::plainWords(text.substr(start, end - start)));
+        Words words = wordsOf(text.substr(start, end - start));
         if (!words.empty()) lines.push_back(std::move(words));
         start = end + 1;
     }
     return lines;
+}
+
+// The words of a line without its pieces of one or two letters; numbers stay ("ALADDIN 2" is
+// another title).
+Words withoutBits(const Words& line) {
+    Words words;
+    for (const std::string& word : line) {
+        if (word.size() > 2 || EvidenceWords::isNumberWord(word)) words.push_back(word);
+    }
+    return words;
 }
 
 // Roman numerals as a reader misreads them ("Il" for II); each adds the numeral it stands for.
@@ -143,46 +154,32 @@ void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
     }
 }
 
-// "NINTENDO64" as "NINTENDO 64": letters and digits that run together set apart.
-std::string lettersApartFromDigits(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0
-            && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
-            out += ' ';
+// Whether each number of a title's significant words `ow` that the text shows stands on a line
+// (of `lines`) beside a word of the title that is no number.
+bool numbersBesideWords(const Words& ow, const std::vector<Words>& lines) {
+    const auto onLine = [](const Words& line, const std::string& word) {
+        return std::find(line.begin(), line.end(), word) != line.end();
+    };
+    for (const std::string& number : ow) {
+        if (!EvidenceWords::isNumberWord(number)) continue;
+        bool shown = false;
+        bool beside = false;
+        for (const Words& line : lines) {
+            if (!onLine(line, number)) continue;
+            shown = true;
+            beside = beside || std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                         return !EvidenceWords::isNumberWord(w) && onLine(line, w);
+                     });
         }
-        out += text[i];
+        if (shown && !beside) return false;
     }
-    return out;
-}
-
-// A short platform name ("NES", "N64", "GBA") is too common among misread marks to be looked
-// for inside lines, but a label prints it as a logo: a line of capitals and digits that is that
-// name and nothing else names the platform.
-std::optional<std::string> shortNameOnItsOwnLine(std::string_view text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string line = trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.size() < 3 || line.size() > 4) continue;
-        const bool logo = std::all_of(line.begin(), line.end(), [](char c) {
-            return std::isupper(static_cast<unsigned char>(c)) != 0
-                   || std::isdigit(static_cast<unsigned char>(c)) != 0;
-        });
-        if (!logo) continue;
-        if (auto resolved = PlatformAlias::resolve(line)) return std::move(resolved->key);
-    }
-    return std::nullopt;
+    return true;
 }
 
 // The platform whose name the label prints, if any.
 std::optional<std::string> namedPlatform(std::string_view text) {
     if (auto named = PlatformAlias::findIn(text)) return std::move(named->key);
-    if (auto glued = PlatformAlias::findIn(lettersApartFromDigits(text))) {
-        return std::move(glued->key);  // "NINTENDO64"
-    }
-    return shortNameOnItsOwnLine(text);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -253,13 +250,24 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::string_view text, const std::optional<std::string>& codeKey) const {
     const Words textList = EvidenceWords::significantWords(text);
     std::set<std::string> textWords(textList.begin(), textList.end());
+    // A numeral only read as one ("Il") shows its title less than one printed plainly.
+    const std::set<std::string> readWords = textWords;
     addMisreadNumerals(textWords);
     addSpacedOutWords(text, textWords);
-    const std::vector<Words> lines = lineWords(text);
+    // Each line's words, stop words left out, each once; and its significant words.
+    const std::vector<Words> lines = wordsByLine(text, [](std::string_view line) {
+        return EvidenceWords::distinct(EvidenceWords::plainWords(line));
+    });
+    const std::vector<Words> titleLines = wordsByLine(text, EvidenceWords::significantWords);
 
     Words query;
     for (const std::string& word : textList) {
-        if (word.size() >= 3 || EvidenceWords::isDigits(word)) query.push_back(word);
+        // Numbers, and short words of letters and digits ("3D Lemmings"), are title words too.
+        if (word.size() >= 3 || std::any_of(word.begin(), word.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            })) {
+            query.push_back(word);
+        }
     }
     query = EvidenceWords::longestFirst(std::move(query));
     if (query.empty()) return std::nullopt;
@@ -311,7 +319,11 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     }
 
     std::vector<domain::CatalogGame> options;
-    for (const domain::CatalogGame& candidate : found) {
+    // The row of `found` each option spells.
+    std::vector<std::size_t> rowOf;
+    for (std::size_t row = 0; row < found.size(); ++row) {
+        const domain::CatalogGame& candidate = found[row];
+        rowOf.push_back(row);
         options.push_back(candidate);
         if (!candidate.noIntroName) continue;
         std::string name = *candidate.noIntroName;
@@ -321,6 +333,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         domain::CatalogGame renamed = candidate;
         renamed.title = std::move(name);
         options.push_back(std::move(renamed));
+        rowOf.push_back(row);
     }
 
     std::optional<std::size_t> bestAt;
@@ -328,7 +341,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     std::vector<std::pair<std::size_t, Score>> scored;
     std::set<std::size_t> relaxedAt;
     // The words matched of each title not shown enough to be named, and of each option scored.
-    std::vector<Words> unshown;
+    std::vector<std::pair<Words, bool>> unshown;
     std::vector<Words> matchedOf(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const domain::CatalogGame& option = options[i];
@@ -338,9 +351,11 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         // A platform name or noise word of the title ("Wii Sports", "Game Master") counts for
         // nothing, but must be printed all the same.
         const Words titlePlain = EvidenceWords::plainWords(option.title);
+        // The letter an apostrophe leaves ("Clancy's") is no word a label must show.
         const bool noiseShown =
             std::all_of(titlePlain.begin(), titlePlain.end(), [&](const std::string& w) {
-                return std::find(ow.begin(), ow.end(), w) != ow.end() || plainSet.contains(w);
+                return w.size() == 1 || std::find(ow.begin(), ow.end(), w) != ow.end()
+                       || plainSet.contains(w);
             });
         if (!noiseShown) continue;
         int32_t named = 0;
@@ -353,11 +368,14 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool platformShown =
             named > 0 || (codeKey && PlatformAlias::samePlatform(*codeKey, option.platform));
         // A title of one word is one of the label's common words ("Legend", "Adventure") unless
-        // it stands on a line of its own, platform name and all ("Return to Genesis").
+        // it stands on a line of its own, platform name and all ("Return to Genesis"). Under its
+        // platform's name, bits of one or two characters beside it are marks misread ("ai
+        // ALADDIN").
         if (ow.size() == 1) {
             const Words whole = EvidenceWords::distinct(titlePlain);
-            if (std::none_of(lines.begin(), lines.end(),
-                             [&](const Words& l) { return l == whole; })) {
+            if (std::none_of(lines.begin(), lines.end(), [&](const Words& l) {
+                    return l == whole || (platformShown && withoutBits(l) == whole);
+                })) {
                 continue;
             }
         }
@@ -369,7 +387,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         for (const std::string& w : ow) {
             if (unused.erase(w) > 0) {
                 matchedWords.push_back(w);
-                ++exact;
+                if (readWords.contains(w)) ++exact;
             }
         }
         for (const std::string& w : ow) {
@@ -387,7 +405,12 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
         // Under its platform's name, a title of three or more words may lose words to art or a
         // thumb as long as at least two long words and half of the title are read exactly; the
-        // numbers must all be there.
+        // numbers must all be there, but count for none of that half: a stray digit ("2" of
+        // "PlayStation 2" read on a line of its own) would make "Ghost Recon 2" of "Ghost Recon".
+        const auto wordsExact =
+            static_cast<int32_t>(std::count_if(ow.begin(), ow.end(), [&](const std::string& w) {
+                return !EvidenceWords::isNumberWord(w) && holds(textWords, w);
+            }));
         const auto longExact =
             static_cast<int32_t>(std::count_if(ow.begin(), ow.end(), [&](const std::string& w) {
                 return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
@@ -395,13 +418,43 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         const bool numbersShown = std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
             return !EvidenceWords::isNumberWord(w) || holds(textWords, w);
         });
+        // Off the platform the label names or its code gives, a title's number read on a line
+        // without any of the title's words is a stray mark ("7" off a Game Boy label's art makes
+        // no "Mega Man 7" for the Super Nintendo); under that platform it may be a subtitle's.
+        if (namedKey && !platformShown && !numbersBesideWords(ow, titleLines)) continue;
         const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
-                                 && 2 * exact >= static_cast<int32_t>(ow.size()) && numbersShown;
+                                 && 2 * wordsExact >= static_cast<int32_t>(ow.size())
+                                 && numbersShown;
+        // A title shown in part on another platform than the label's code names loses to the
+        // code ("(C) 1988 Taito" and "BUBBLE BOBBLE" on an NES cartridge are no "Taito Memorial:
+        // Bubble Bobble" for the Game Boy Color).
+        if (missing > 0 && named == 0 && codeKey
+            && !PlatformAlias::samePlatform(*codeKey, option.platform)) {
+            continue;
+        }
         if (missing > 0 && !(ow.size() >= 4 && missing == 1)) {
             if (!partlyShown) {
-                if (longExact > 0) unshown.push_back(matchedWords);
+                if (longExact > 0) unshown.emplace_back(matchedWords, platformShown);
                 continue;
             }
+            // The words read all stand in one line that goes on with other words: that line is
+            // some other text ("GLOBAL STAR SOFTWARE", a publisher), not the title read in part.
+            const bool otherText =
+                std::any_of(titleLines.begin(), titleLines.end(), [&](const Words& l) {
+                    const bool holdsAll =
+                        std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                            return EvidenceWords::isNumberWord(w) || !holds(textWords, w)
+                                   || std::find(l.begin(), l.end(), w) != l.end();
+                        });
+                    return holdsAll && std::any_of(l.begin(), l.end(), [&](const std::string& w) {
+                               return w.size() >= 4
+                                      && std::none_of(
+                                          ow.begin(), ow.end(), [&](const std::string& t) {
+                                              return t == w || EvidenceWords::nearMatch(w, t);
+                                          });
+                           });
+                });
+            if (otherText) continue;
             relaxed = true;
         }
         // Short words and numbers are everywhere on a label ("64", "2", "500"): a long word found
@@ -418,10 +471,13 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         } else if (brands.contains(option.platform)) {
             evidence = 1;
         }
-        // Without any word of the platform, a guess stays among the common platforms, and a
-        // title of one word names nothing ("Racing" read off "N-Gen Racing").
+        // Without any word of the platform, a guess stays among the common platforms, a title
+        // of one word names nothing ("Racing" read off "N-Gen Racing"), and a word read nearly
+        // counts only beside two long words read exactly ("Road" and "oad" off a book's cover
+        // are no "Road Toad").
         if (!namedKey && !codeKey && evidence == 0
-            && (commonness(option.platform) == 0 || ow.size() == 1)) {
+            && (commonness(option.platform) == 0 || ow.size() == 1
+                || (matched > exact && longExact < 2))) {
             continue;
         }
         const Score score{matched,
@@ -441,12 +497,28 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         }
     }
     if (!bestAt) return std::nullopt;
+    // Two options are one title when they spell one row, or their title keys are one.
+    const auto sameTitle = [&](std::size_t a, std::size_t b) {
+        return rowOf[a] == rowOf[b]
+               || CatalogTitleNormalizer::normalize(options[a].title)
+                      == CatalogTitleNormalizer::normalize(options[b].title);
+    };
     // The words that name a short title are part of a longer one that shows more of its words
     // ("Ninja Master" in "Shinobi III: Return of the Ninja Master" with the numeral misread): the
-    // label more likely shows the longer one, badly read.
+    // label more likely shows the longer one, badly read. A number more is no more words shown.
     const Words& bestWords = matchedOf[*bestAt];
-    for (const Words& longer : unshown) {
-        if (longer.size() > bestWords.size()
+    const auto wordCount = [](const Words& words) {
+        return std::count_if(words.begin(), words.end(),
+                             [](const std::string& w) { return !EvidenceWords::isNumberWord(w); });
+    };
+    // Nor does a title shown whole off the label's platform where a title of that platform
+    // holds the same words and more ("Mega Man" for the NES on a Game Boy label of "Mega Man III").
+    const bool bestShown =
+        best.namedPlatform > 0
+        || (codeKey && PlatformAlias::samePlatform(*codeKey, options[*bestAt].platform));
+    for (const auto& [longer, longerShown] : unshown) {
+        const auto more = wordCount(longer) - wordCount(bestWords);
+        if ((more > 0 || (more == 0 && longerShown && !bestShown))
             && std::all_of(bestWords.begin(), bestWords.end(), [&](const std::string& w) {
                    return std::find(longer.begin(), longer.end(), w) != longer.end();
                })) {
@@ -457,10 +529,19 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
     // fits the same words as well.
     if (relaxedAt.contains(*bestAt)) {
         for (const auto& [at, score] : scored) {
-            if (at != *bestAt && options[at].title != options[*bestAt].title
-                && score.matched == best.matched) {
+            if (score.matched == best.matched && !sameTitle(at, *bestAt)) {
                 return std::nullopt;
             }
+        }
+    }
+    // Two titles that the label shows alike ("Phantasy Star" over "Il" and "Iv"): either may be
+    // the one printed.
+    for (const auto& [at, score] : scored) {
+        if (score.matched == best.matched && score.namedPlatform == best.namedPlatform
+            && score.negMissing == best.negMissing
+            && score.platformEvidence == best.platformEvidence && score.retail == best.retail
+            && score.exact == best.exact && !sameTitle(at, *bestAt)) {
+            return std::nullopt;
         }
     }
     // Nothing on the label tells the platform apart from another one the title fits as well on:

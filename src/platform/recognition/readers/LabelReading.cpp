@@ -1,5 +1,7 @@
 #include "platform/recognition/readers/LabelReading.h"
 
+#include "platform/recognition/readers/ReadLines.h"
+
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -24,8 +26,18 @@ constexpr int SOURCE_PPI = 300;
 constexpr int ENOUGH_WORDS = 6;
 // How confident (0 to 100) the engine must be of a word for it to count as read.
 constexpr float CONFIDENT = 70.0f;
+// How confident a word the engine finds in its English dictionary must be to count as read.
+constexpr float DICTIONARY_CONFIDENT = 40.0f;
 constexpr float MAX_SKEW_DEGREES = 15.0f;
 constexpr float MIN_SKEW_DEGREES = 0.8f;
+// A pass whose lines hold fewer letters of words read than this read hardly a word.
+constexpr int LITTLE_WORTH = 12;
+// Below this worth, the passes are followed by one over the photo thresholded part by part.
+constexpr int LOCAL_THRESHOLD_WORTH = 32;
+// The half width in pixels of the part of the small copy each threshold is taken over, and how
+// far below its mean brightness print lies: a part about the height of a title's letters.
+constexpr int LOCAL_HALF_WIDTH = 12;
+constexpr float LOCAL_DEPTH = 0.34f;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
 // The long edge of the copy on which the biggest print is read.
@@ -38,20 +50,6 @@ using PixPtr = std::unique_ptr<Pix, DestroyPix>;
 
 struct DeleteText {
     void operator()(char* text) const noexcept { delete[] text; }
-};
-
-struct Line {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    std::string text;
-};
-
-struct Reading {
-    std::vector<Line> lines;
-    // Confident words of three or more letters.
-    int words = 0;
 };
 
 PixPtr toPix(const GrayImage& image) {
@@ -68,12 +66,6 @@ PixPtr toPix(const GrayImage& image) {
 int lettersIn(std::string_view word) {
     return static_cast<int>(std::count_if(word.begin(), word.end(), [](char c) {
         return std::isalpha(static_cast<unsigned char>(c)) != 0;
-    }));
-}
-
-int alnumIn(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0;
     }));
 }
 
@@ -95,57 +87,39 @@ Reading recognize(TesseractEngines& engines, Pix* pix, tesseract::PageSegMode mo
     if (api.Recognize(nullptr) != 0) return reading;
     const std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return reading;
+    Line* line = nullptr;
     do {
-        const std::unique_ptr<char, DeleteText> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-        if (!text) continue;
-        Line line;
-        it->BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom);
-        line.text = std::string(withoutLineEnd(text.get()));
-        // A line of blanks or marks only is a place the engine could not read.
-        if (alnumIn(line.text) > 0) reading.lines.push_back(std::move(line));
-    } while (it->Next(tesseract::RIL_TEXTLINE));
-    it->Begin();
-    do {
+        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            line = nullptr;
+            const std::unique_ptr<char, DeleteText> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            // A line of blanks or marks only is a place the engine could not read.
+            if (text && alnumIn(text.get()) > 0) {
+                Line& added = reading.lines.emplace_back();
+                it->BoundingBox(tesseract::RIL_TEXTLINE, &added.left, &added.top, &added.right,
+                                &added.bottom);
+                added.text = std::string(withoutLineEnd(text.get()));
+                line = &added;
+            }
+        }
         const std::unique_ptr<char, DeleteText> word(it->GetUTF8Text(tesseract::RIL_WORD));
-        if (word && lettersIn(word.get()) >= 3
-            && it->Confidence(tesseract::RIL_WORD) >= CONFIDENT) {
-            ++reading.words;
+        if (!word) continue;
+        const int letters = lettersIn(word.get());
+        if (letters < 3) continue;
+        const float confidence = it->Confidence(tesseract::RIL_WORD);
+        if (confidence >= CONFIDENT) ++reading.words;
+        if (line != nullptr
+            && (confidence >= CONFIDENT
+                || (it->WordIsFromDictionary() && confidence >= DICTIONARY_CONFIDENT))) {
+            line->worth += letters;
         }
     } while (it->Next(tesseract::RIL_WORD));
     return reading;
 }
 
-int overlap(const Line& a, const Line& b) {
-    const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-int area(const Line& a) {
-    return std::max(0, a.right - a.left) * std::max(0, a.bottom - a.top);
-}
-
-// The lines of `first` in its order, with each line of `second` that lies where `first` read
-// nothing put in by position (after the last line whose middle is above its own); where two lie in
-// the same place, the one with more letters and digits when `replace`, else the first's.
-Reading merged(Reading first, const Reading& second, bool replace = true) {
-    for (const Line& line : second.lines) {
-        bool covered = false;
-        for (Line& l : first.lines) {
-            if (2 * overlap(l, line) <= std::min(area(l), area(line))) continue;
-            covered = true;
-            if (replace && alnumIn(line.text) > alnumIn(l.text)) l = line;
-            break;
-        }
-        if (covered) continue;
-        auto at = first.lines.begin();
-        for (auto it = first.lines.begin(); it != first.lines.end(); ++it) {
-            if (it->top + it->bottom <= line.top + line.bottom) at = it + 1;
-        }
-        first.lines.insert(at, line);
-    }
-    first.words = std::max(first.words, second.words);
-    return first;
+int worthOf(const Reading& reading) {
+    int worth = 0;
+    for (const Line& line : reading.lines) worth += line.worth;
+    return worth;
 }
 
 // The angle of the text lines in degrees, 0 when they hardly lean or it cannot be told.
@@ -267,7 +241,10 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     // letters up: a grey opening takes lines a pixel or two wide away and leaves the strokes.
     const PixPtr opened(pixOpenGray(small.get(), 3, 3));
     const PixPtr smallInverted(opened ? pixInvert(nullptr, opened.get()) : nullptr);
-    if (!full || !small || !smallInverted) return {};
+    // Light falling off across the label leaves the print of its dark side below the engine's
+    // threshold: the background evened out to one brightness first.
+    const PixPtr evened(pixBackgroundNormSimple(small.get(), nullptr, nullptr));
+    if (!full || !small || !smallInverted || !evened) return {};
 
     // A title filling half the label is too big for the engine even on the small copy.
     const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
@@ -276,7 +253,14 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT);
     });
     auto sparse = std::async(std::launch::async, [&] {
-        return recognize(engines, small.get(), tesseract::PSM_SPARSE_TEXT);
+        Reading read = recognize(engines, evened.get(), tesseract::PSM_SPARSE_TEXT);
+        // Evening out smears small or thin print over a busy background: where it leaves
+        // hardly a word, the label is read as it was as well.
+        if (worthOf(read) < LITTLE_WORTH) {
+            read = merged(std::move(read),
+                          recognize(engines, small.get(), tesseract::PSM_SPARSE_TEXT));
+        }
+        return read;
     });
     auto inverted = std::async(std::launch::async, [&] {
         return recognize(engines, smallInverted.get(), tesseract::PSM_SPARSE_TEXT);
@@ -287,6 +271,21 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     // Read coarsely, small print comes out as bits: this pass only fills places left unread.
     best = merged(std::move(best), scaledBack(big.get(), tinyFactor), false);
     Pix* bestPix = full.get();
+    // Where the passes read hardly a word, a threshold of its own for each part of the photo
+    // (glare beside shade, dark print over busy art), read beside the turns.
+    std::future<Reading> local;
+    PixPtr binary;
+    if (worthOf(best) < LOCAL_THRESHOLD_WORTH) {
+        Pix* made = nullptr;
+        if (pixSauvolaBinarizeTiled(small.get(), LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr,
+                                    &made)
+            == 0) {
+            binary.reset(made);
+            local = std::async(std::launch::async, [&engines, p = binary.get()] {
+                return recognize(engines, p, tesseract::PSM_SPARSE_TEXT);
+            });
+        }
+    }
 
     std::vector<PixPtr> turns;
     if (best.words < ENOUGH_WORDS) {
@@ -306,6 +305,10 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
                 bestPix = turns[i].get();
             }
         }
+    }
+    if (local.valid()) {
+        Reading read = scaledBack(local.get(), factor);
+        if (bestPix == full.get()) best = merged(std::move(best), read);
     }
     if (bestPix == full.get()) rereadCodes(engines, bestPix, best);
     return joined(best);

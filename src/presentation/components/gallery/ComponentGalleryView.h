@@ -8,7 +8,8 @@
 namespace cartavo::presentation {
 
 /// A window showing the component gallery (ComponentGallery.qml) in the theme of `appearance`;
-/// `page` is the gallery's page ("" for all components, "choiceDialog", "entryDialog"). Made and
+/// `page` is the gallery's page ("" for all components, "choiceDialog", "entryDialog",
+/// "recentStrip", "requiredUpdate"; the host checks the name). Made and
 /// used on the GUI thread; shares `engine` with the app's windows.
 class ComponentGalleryView : public QQuickView {
     Q_OBJECT

@@ -24,6 +24,7 @@
 #include "i18n/Strings.h"
 #include "presentation/QtMainDispatcher.h"
 #include "presentation/RootView.h"
+#include "presentation/ScreenRegistry.h"
 #include "presentation/components/ComponentServices.h"
 #include "presentation/components/ImageFetcher.h"
 #include "presentation/components/ImageLoader.h"
@@ -100,8 +101,9 @@ int main(int argc, char* argv[]) {
     presentation::QtMainDispatcher main;
     QQmlEngine engine;
     presentation::RootView::prepareEngine(engine);
-    presentation::ComponentServices::install(
-        engine, {.main = &main, .time = &util::SystemTime::instance()});
+    presentation::ScreenRegistry& registry = presentation::ScreenRegistry::of(engine);
+    registry.provide(
+        presentation::ComponentServices{.main = &main, .time = &util::SystemTime::instance()});
     (void)presentation::ImageLoader::install(engine, std::make_shared<SampleFetcher>());
     presentation::SystemAppearance systemAppearance(parser.value(appearance) == "dark");
 
@@ -121,8 +123,9 @@ int main(int argc, char* argv[]) {
     });
     presentation::PriceViewModelStores stores(navigator,
                                               [&] { return samples.makeViewModel(main); });
-    presentation::PricePageServices::install(
-        engine, {.stores = [&stores] { return &stores; }, .apiKeys = &samples.keys()});
+    registry.provide(factories);
+    registry.provide(presentation::PricePageServices{.stores = [&stores] { return &stores; },
+                                                     .apiKeys = &samples.keys()});
     navigator.selectTab(presentation::Tab::Own);
     if (parser.value(beneath) == "LookUp") navigator.selectTab(presentation::Tab::LookUp);
     navigator.goTo(presentation::Screen::ScannedGameDetail{PriceSamples::SAMPLE_SCAN});
@@ -151,7 +154,7 @@ int main(int argc, char* argv[]) {
             .main = main,
             .navigator = [&navigator]() -> presentation::Navigator& { return navigator; },
             .keepPricing = {}});
-        auto viewModels = std::make_unique<presentation::ViewModelOwner>(factories);
+        auto viewModels = std::make_unique<presentation::ScreenRegistry>(registry);
         (void)viewModels->get<presentation::PricingRegionOnboardingViewModel>();
         window = std::make_unique<presentation::RootView>(engine, systemAppearance, std::move(root),
                                                           std::move(viewModels), QString());
@@ -171,7 +174,7 @@ int main(int argc, char* argv[]) {
             if (name == "draft") view->openDraft();
             if (name == "own") view->openOwn();
             if (name == "edit" && !view->copies().isEmpty()) {
-                view->openEdit(view->copies().first().toMap().value("id").toLongLong());
+                view->openEdit(0);
             }
         });
     }

@@ -1,4 +1,4 @@
-#include "presentation/lookup/ApiKeysMessage.h"
+#include "presentation/keynotice/ApiKeysMessage.h"
 
 #include <gtest/gtest.h>
 

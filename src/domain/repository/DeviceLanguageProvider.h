@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
-namespace cartavo::i18n {
+namespace cartavo::domain {
 
-/// The device's preferred language, answered by the platform layer from the locale settings at
+/// The device's preferred language (which the app's texts follow until a language is saved),
+/// answered by the platform layer from the locale settings at
 /// each call (nothing is cached), so that a language change on the device counts from the next
 /// question on.
 class DeviceLanguageProvider {
@@ -17,4 +18,4 @@ public:
     [[nodiscard]] virtual std::optional<std::string> deviceLanguageCode() const = 0;
 };
 
-}  // namespace cartavo::i18n
+}  // namespace cartavo::domain

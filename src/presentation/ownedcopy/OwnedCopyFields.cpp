@@ -1,4 +1,4 @@
-#include "presentation/own/OwnedCopyFields.h"
+#include "presentation/ownedcopy/OwnedCopyFields.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "presentation/lookup/ApiKeysMessage.h"
+#include "presentation/keynotice/ApiKeysMessage.h"
 
 namespace cartavo::presentation {
 
