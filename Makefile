@@ -1,11 +1,12 @@
 # The two commands of the README: `make test` and `make run`. Both install what is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-# Which test labels run under each sanitizer; later layers add theirs. The Qt Quick layers
-# (presentation, di, e2e) stay out of ThreadSanitizer: Qt's own threads (the render loop, the QML
-# engine's) report races inside the uninstrumented Qt libraries, which drown real findings.
-ASAN_LABELS ?= util domain i18n data platform presentation di e2e
-TSAN_LABELS ?= util domain i18n data platform
+# Which test labels run under each sanitizer; later layers add theirs. Of the app, only the view
+# models (Qt Core objects) run under ThreadSanitizer: the Qt Quick layers (presentation, di, e2e)
+# go through Qt's own threads (the render loop, the QML engine's, the thread pool), which report
+# races inside the uninstrumented Qt libraries and drown real findings.
+ASAN_LABELS ?= util domain i18n data platform viewmodels presentation di e2e
+TSAN_LABELS ?= util domain i18n data platform viewmodels
 
 # The build settings of the README, taken from the environment of `make run` and `make test` (or
 # its command line) into the configure step; set ones only, so a value given once stays in the

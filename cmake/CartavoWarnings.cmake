@@ -20,5 +20,9 @@ if(CARTAVO_SANITIZE)
     # Qt's headers use std::atomic_thread_fence, which ThreadSanitizer cannot model; GCC warns
     # about every use. Our own code uses no fences.
     target_compile_options(cartavo_flags INTERFACE -Wno-tsan)
+    # The instrumentation changes what GCC inlines, and its maybe-uninitialized analysis then
+    # warns inside libstdc++'s moves of a variant holding optionals (the value refresh's state).
+    # The default and ASan builds keep the warning.
+    target_compile_options(cartavo_flags INTERFACE -Wno-maybe-uninitialized)
   endif()
 endif()
