@@ -55,19 +55,21 @@ SharedLibrary SharedLibrary::openModule(std::string_view name) {
             refuse(candidate.string() + " is missing");
             continue;
         }
-        void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            refuse("cannot load " + candidate.string() + ": " + lastError());
+        std::optional<SharedLibrary> library;
+        try {
+            library.emplace(open(candidate.string()));
+        } catch (const SharedLibraryError& failure) {
+            refuse(failure.what());
             continue;
         }
         using BuildIdFunction = const char*();
         auto* const idOf =
-            reinterpret_cast<BuildIdFunction*>(dlsym(handle, MODULE_BUILD_ID_SYMBOL));
+            reinterpret_cast<BuildIdFunction*>(dlsym(library->handle_, MODULE_BUILD_ID_SYMBOL));
         // Copied: the text lives in the module, which is closed below when it is refused.
         const std::optional<std::string> id =
             idOf != nullptr ? std::optional<std::string>(idOf()) : std::nullopt;
-        if (id == buildId()) return SharedLibrary(handle, candidate.string());
-        dlclose(handle);
+        if (id == buildId()) return std::move(*library);
+        dlclose(library->handle_);
         refuse(candidate.string() + " is of another build (" + (id ? "build " + *id : "no build id")
                + ", this program's is " + std::string(buildId()) + ")");
     }

@@ -108,8 +108,6 @@ TEST(OwnScreenTest, TheProgressBarShowsOnlyWhileValuesRefresh) {
               "Updated 2 of 2 prices.");
 }
 
-// Without a cover (none found, or one that cannot load offline) a row shows the gamepad every
-// list shows, not an empty box.
 // The chips the view model offers reach the screen: one per console after All, named and
 // counted, and a tap on one narrows the list to its console and marks it chosen.
 TEST(OwnScreenTest, AConsoleChipFiltersTheListAndShowsItsChoice) {
@@ -138,6 +136,8 @@ TEST(OwnScreenTest, AConsoleChipFiltersTheListAndShowsItsChoice) {
     EXPECT_EQ(f.viewModel->itemsModel()->items().front().title, "Tetris");
 }
 
+// Without a cover (none found, or one that cannot load offline) a row shows the gamepad every
+// list shows, not an empty box.
 TEST(OwnScreenTest, ARowWithoutACoverShowsThePlaceholder) {
     OwnViewModelFixture f;
     f.own("Banjo", 1500);
