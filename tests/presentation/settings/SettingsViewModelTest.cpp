@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "domain/usecase/CrashReportingUseCase.h"
@@ -27,18 +29,44 @@ public:
     explicit HeldOnDeviceStatus(OnDeviceModelState answer) : answer_(answer) {}
     OnDeviceModelState state() override {
         released_.wait();
+        answeredOn.store(std::this_thread::get_id());
         return answer_;
     }
     void release() { released_.raise(); }
+
+    /// The thread that asked, once it has the answer.
+    std::atomic<std::thread::id> answeredOn;
 
 private:
     OnDeviceModelState answer_;
     util::Signal released_;
 };
 
+/// The test's main queue, noting when the thread that had the status's answer hands work to it:
+/// the view model's taking of the answer, which is queued whether or not the state changes.
+class WatchedMain final : public util::MainDispatcher {
+public:
+    explicit WatchedMain(const HeldOnDeviceStatus& status) : status_(status) {}
+    void post(std::function<void()> work) override {
+        queue.post(std::move(work));
+        if (std::this_thread::get_id() != status_.answeredOn.load()) return;
+        // Raised once the work is queued, then a post of nothing wakes a runUntil that already
+        // looked: whoever sees the flag finds the work queued.
+        answerQueued.store(true);
+        queue.post([] {});
+    }
+    [[nodiscard]] bool isMainThread() const override { return queue.isMainThread(); }
+
+    util::ManualMainDispatcher queue;
+    std::atomic<bool> answerQueued{false};
+
+private:
+    const HeldOnDeviceStatus& status_;
+};
+
 struct Screen {
     explicit Screen(bool canChoose, OnDeviceModelState onDevice = OnDeviceModelState::NONE)
-        : settings(canChoose), status(onDevice) {}
+        : settings(canChoose), status(onDevice), main(status) {}
 
     SettingsViewModel& open() {
         viewModel = std::make_unique<SettingsViewModel>(
@@ -46,18 +74,22 @@ struct Screen {
             domain::CrashReportingUseCase(settings, reporter), status, main);
         return *viewModel;
     }
-    /// Lets the on-device status answer and waits until the state shows it.
+    /// Lets the on-device status answer and waits until the view model has taken it, so that
+    /// none of its work is left queued when the screen ends (an answer the state already showed
+    /// changes nothing to wait for).
     void answer(OnDeviceModelState expected) {
         status.release();
-        main.runUntil([&] { return viewModel->state().onDeviceModel == expected; });
+        main.queue.runUntil([&] { return main.answerQueued.load(); });
+        main.queue.drain();
+        EXPECT_EQ(viewModel->state().onDeviceModel, expected);
     }
-    void settle() { main.drain(); }
+    void settle() { main.queue.drain(); }
 
     testing::FakeSettingsRepository settings;
     testing::FakeValueRefreshLog log;
     testing::FakeCrashReporter reporter;
     HeldOnDeviceStatus status;
-    util::ManualMainDispatcher main;
+    WatchedMain main;
     std::unique_ptr<SettingsViewModel> viewModel;
 };
 
@@ -139,7 +171,7 @@ TEST(SettingsViewModelTest, SelectionsKeepToWhatIsSupported) {
     viewModel.selectModel(QStringLiteral("gemini-1.0-pro"));
     viewModel.selectOpenVlmModel(QStringLiteral("qwen/qwen2"));
     // Each key arrives on its own; the unsupported ones never replace the supported ones.
-    screen.main.runUntil([&] {
+    screen.main.queue.runUntil([&] {
         return viewModel.state().selectedProvider == "open_source"
                && viewModel.state().selectedModel == "gemini-3.8-flash"
                && viewModel.state().selectedOpenVlmModel == "qwen/qwen3-vl-8b-instruct";
@@ -151,7 +183,7 @@ TEST(SettingsViewModelTest, SelectionsKeepToWhatIsSupported) {
     // Not offered without an engine, but supported: saved, and shown as the free models.
     viewModel.selectProvider(QStringLiteral("gemini_nano"));
     EXPECT_EQ(screen.settings.currentRecognitionProvider(), "gemini_nano");
-    screen.main.runUntil([&] { return viewModel.state().selectedProvider == "free"; });
+    screen.main.queue.runUntil([&] { return viewModel.state().selectedProvider == "free"; });
 
     Screen pinned(false);
     pinned.open().selectProvider(QStringLiteral("gemini"));
@@ -170,7 +202,7 @@ TEST(SettingsViewModelTest, TheRefreshLogIsClearedOnlyWhenTheMarketChanges) {
 
     viewModel.selectMarket(QStringLiteral("GERMANY"));
     EXPECT_EQ(screen.log.clearCount(), 1u);
-    screen.main.runUntil([&] { return viewModel.market() == QStringLiteral("GERMANY"); });
+    screen.main.queue.runUntil([&] { return viewModel.market() == QStringLiteral("GERMANY"); });
 
     viewModel.selectMarket(QStringLiteral("ATLANTIS"));
     EXPECT_EQ(screen.settings.currentMarket(), domain::Market::GERMANY);
@@ -190,7 +222,7 @@ TEST(SettingsViewModelTest, ChoicesReachTheStoreAndComeBackAsState) {
     EXPECT_EQ(screen.reporter.switches(), (std::vector<bool>{false, true}));
     viewModel.selectThemeMode(QStringLiteral("dark"));  // no such entry
 
-    screen.main.runUntil([&] {
+    screen.main.queue.runUntil([&] {
         return viewModel.state().selectedThemeMode == domain::ThemeMode::DARK
                && viewModel.state().selectedLanguage == domain::AppLanguage::ITALIAN
                && viewModel.state().crashReporting;
