@@ -5,9 +5,12 @@
 // and on standard error the time of each evidence phase and the process's resident memory.
 //
 //   cartavo-photo-score PHOTO_FOLDER CATALOG_FILE [--out FILE] [--log]
+//                       [--save-readings FILE | --readings FILE]
 //
 // --log adds the recognition's own log lines of each photo (what was read, what matched) to
-// standard error.
+// standard error. --save-readings writes what the readers read of each photo (its text and
+// barcode, one JSON line a photo); --readings takes them from such a file instead of reading
+// the photos again, so that a change to the matching is scored in seconds.
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -62,6 +66,75 @@ private:
     Clock::time_point askedAt_;
 };
 
+// What the readers read of one photo.
+struct Readings {
+    std::string text;
+    std::optional<std::string> barcode;
+};
+
+// The readers of the chain, reading each photo once: through the real readers, keeping what
+// they read, or from readings saved before. Photos go one at a time; `current` names the one
+// being recognised.
+class KeptReadings final : public data::TextRecognizer, public data::BarcodeReader {
+public:
+    KeptReadings(data::TextRecognizer& text, data::BarcodeReader& barcodes)
+        : text_(text), barcodes_(barcodes) {}
+
+    void load(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto json = nlohmann::json::parse(line);
+            Readings& kept = kept_[json.at("id").get<std::string>()];
+            kept.text = json.at("text").get<std::string>();
+            if (json.at("barcode").is_string()) kept.barcode = json.at("barcode");
+        }
+        replay_ = true;
+    }
+    void setCurrent(const std::string& id) {
+        const std::lock_guard lock(mutex_);
+        current_ = id;
+    }
+    void save(std::ostream& out) {
+        const std::lock_guard lock(mutex_);
+        const Readings& kept = kept_[current_];
+        out << nlohmann::json{{"id", current_},
+                              {"text", kept.text},
+                              {"barcode", kept.barcode ? nlohmann::json(*kept.barcode)
+                                                       : nlohmann::json(nullptr)}}
+                   .dump()
+            << "\n";
+    }
+    std::string recognize(const std::vector<uint8_t>& image) override {
+        if (replay_) return kept().text;
+        std::string read = text_.recognize(image);
+        const std::lock_guard lock(mutex_);
+        kept_[current_].text = read;
+        return read;
+    }
+    std::optional<std::string> read(const std::vector<uint8_t>& image) override {
+        if (replay_) return kept().barcode;
+        std::optional<std::string> read = barcodes_.read(image);
+        const std::lock_guard lock(mutex_);
+        kept_[current_].barcode = read;
+        return read;
+    }
+
+private:
+    Readings kept() {
+        const std::lock_guard lock(mutex_);
+        const auto at = kept_.find(current_);
+        return at == kept_.end() ? Readings{} : at->second;
+    }
+
+    data::TextRecognizer& text_;
+    data::BarcodeReader& barcodes_;
+    bool replay_ = false;
+    std::mutex mutex_;
+    std::string current_;
+    std::map<std::string, Readings> kept_;
+};
+
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -101,16 +174,21 @@ double percentile(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: cartavo-photo-score PHOTO_FOLDER CATALOG_FILE [--out FILE]\n";
+        std::cerr << "usage: cartavo-photo-score PHOTO_FOLDER CATALOG_FILE [--out FILE] [--log]"
+                     " [--save-readings FILE | --readings FILE]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     const std::filesystem::path catalogFile = argv[2];
     std::optional<std::string> outFile;
+    std::optional<std::string> saveFile;
+    std::optional<std::string> readingsFile;
     bool withLog = false;
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--out" && i + 1 < argc) outFile = argv[++i];
+        if (option == "--save-readings" && i + 1 < argc) saveFile = argv[++i];
+        if (option == "--readings" && i + 1 < argc) readingsFile = argv[++i];
         if (option == "--log") withLog = true;
     }
     if (!std::filesystem::is_regular_file(catalogFile)) {
@@ -130,9 +208,13 @@ int main(int argc, char** argv) {
     data::GameCatalogRepositoryImpl catalog(source, [] { return domain::Market{}; });
     platform::TesseractTextRecognizer text(util::Dispatchers::background());
     platform::ZbarBarcodeReader barcodes(util::Dispatchers::background());
+    KeptReadings readings(text, barcodes);
+    if (readingsFile) readings.load(*readingsFile);
+    std::ofstream saveStream;
+    if (saveFile) saveStream.open(*saveFile);
     const auto model = std::make_shared<NoModelService>();
     const auto evidence = std::make_shared<data::OcrAssistedGameRecognitionRepository>(
-        model, text, catalog, barcodes, data::BarcodeTitleLookup::none());
+        model, readings, catalog, readings, data::BarcodeTitleLookup::none());
     const auto normalizer = platform::createImageNormalizer(1280, 85);
     data::NormalizingGameRecognitionRepository chain(evidence, *normalizer);
 
@@ -148,6 +230,7 @@ int main(int argc, char** argv) {
             std::cerr << id << ": cannot be read\n";
             continue;
         }
+        readings.setCurrent(id);
         std::optional<util::AppLog::Capture> log;
         if (withLog) log.emplace();
         const auto start = Clock::now();
@@ -161,6 +244,7 @@ int main(int argc, char** argv) {
         evidenceMillis.push_back(millis);
         resident.push_back(residentKiB());
         out << answerOf(id, result).dump() << "\n" << std::flush;
+        if (saveFile) readings.save(saveStream);
         std::cerr << id << " evidence " << static_cast<long>(millis) << " ms, resident "
                   << resident.back() / 1024 << " MiB\n";
     }

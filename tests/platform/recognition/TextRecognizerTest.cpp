@@ -209,6 +209,44 @@ TEST_F(TextRecognizerTest, ReadsADarkTitleOverBusyArt) {
     EXPECT_NE(text.find("Hyper Dunk"), std::string::npos) << text;
 }
 
+// A dark cartridge label lying at a slant on a desk whose grain runs across the photo: the grain
+// leans one way, the print another, and the print must be straightened before it reads.
+TEST_F(TextRecognizerTest, ReadsALabelLyingAtASlantOnAGrainedDesk) {
+    QImage image(2400, 1600, QImage::Format_RGB32);
+    uint32_t seed = 20270814;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % below);
+    };
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int y = 0; y < image.height(); y += 3) {
+        const int shade = 90 + next(50);
+        painter.fillRect(0, y, image.width(), 3, QColor(shade, shade * 2 / 3, shade / 3));
+    }
+    painter.translate(1200, 800);
+    painter.rotate(-8.1);
+    painter.fillRect(-420, -560, 840, 1120, QColor(0x1C, 0x1C, 0x22));
+    painter.fillRect(-420, -560, 840, 120, QColor(0x18, 0x30, 0x90));
+    QFont font("sans");
+    font.setBold(true);
+    font.setPixelSize(80);
+    painter.setFont(font);
+    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.drawText(QRect(-420, -560, 840, 120), Qt::AlignCenter, "GAME GEAR");
+    painter.fillRect(-340, -380, 680, 520, QColor(0x50, 0x70, 0xA0));
+    font.setPixelSize(90);
+    painter.setFont(font);
+    painter.drawText(QRect(-420, 200, 840, 120), Qt::AlignCenter, "MAN");
+    painter.drawText(QRect(-420, 320, 840, 120), Qt::AlignCenter, "OVERBOARD!");
+    painter.end();
+    const QImage soft = image.scaled(1200, 800, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .scaled(2400, 1600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const std::string text = recognizer.recognize(testing::jpegOf(soft, 63));
+    EXPECT_NE(text.find("OVERBOARD"), std::string::npos) << text;
+    EXPECT_NE(text.find("GAME GEAR"), std::string::npos) << text;
+}
+
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {
     EXPECT_EQ(recognizer.recognize(LabelPhoto{}.jpeg()), "");  // blank paper
     EXPECT_EQ(recognizer.recognize({}), "");

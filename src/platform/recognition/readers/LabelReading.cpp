@@ -29,7 +29,7 @@ constexpr float CONFIDENT = 70.0f;
 // How confident a word the engine finds in its English dictionary must be to count as read.
 constexpr float DICTIONARY_CONFIDENT = 40.0f;
 constexpr float MAX_SKEW_DEGREES = 15.0f;
-constexpr float MIN_SKEW_DEGREES = 0.8f;
+constexpr float MIN_SKEW_DEGREES = 2.5f;
 // A pass whose lines hold fewer letters of words read than this read hardly a word.
 constexpr int LITTLE_WORTH = 12;
 // Below this worth, the passes are followed by one over the photo thresholded part by part.
@@ -122,19 +122,43 @@ int worthOf(const Reading& reading) {
     return worth;
 }
 
-// The angle of the text lines in degrees, 0 when they hardly lean or it cannot be told.
-float skewOf(Pix* gray) {
-    PixPtr binary(pixConvertTo1(gray, 130));
-    if (!binary) return 0;
+// The angle in degrees one binary image of the label leans by, 0 when it cannot be told.
+float leanOf(Pix* binary) {
+    if (binary == nullptr) return 0;
     l_float32 angle = 0;
     l_float32 confidence = 0;
-    if (pixFindSkewSweepAndSearch(binary.get(), &angle, &confidence, 4, 2, MAX_SKEW_DEGREES, 1.0f,
+    if (pixFindSkewSweepAndSearch(binary, &angle, &confidence, 4, 2, MAX_SKEW_DEGREES, 1.0f,
                                   0.01f)
         != 0) {
         return 0;
     }
-    if (confidence < 3.0f || std::abs(angle) < MIN_SKEW_DEGREES) return 0;
     return angle;
+}
+
+// The angle of the text lines in degrees, 0 when they hardly lean. No one binary image tells
+// it on every photo (a fixed threshold loses print in shade, a local one takes in the grain of
+// a desk, edges take in the item's outline under keystone): the middle of four leans.
+float skewOf(Pix* gray) {
+    std::vector<float> leans;
+    const PixPtr fixed(pixConvertTo1(gray, 130));
+    leans.push_back(leanOf(fixed.get()));
+    const PixPtr evened(pixBackgroundNormSimple(gray, nullptr, nullptr));
+    const PixPtr evenedBinary(evened ? pixConvertTo1(evened.get(), 160) : nullptr);
+    leans.push_back(leanOf(evenedBinary.get()));
+    Pix* local = nullptr;
+    if (pixSauvolaBinarizeTiled(gray, LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr, &local) == 0) {
+        const PixPtr owned(local);
+        leans.push_back(leanOf(owned.get()));
+    } else {
+        leans.push_back(0);
+    }
+    const PixPtr edges(pixSobelEdgeFilter(gray, L_ALL_EDGES));
+    const PixPtr edgeBinary(edges ? pixThresholdToBinary(edges.get(), 40) : nullptr);
+    if (edgeBinary) pixInvert(edgeBinary.get(), edgeBinary.get());
+    leans.push_back(leanOf(edgeBinary.get()));
+    std::sort(leans.begin(), leans.end());
+    const float angle = (leans[1] + leans[2]) / 2;
+    return std::abs(angle) < MIN_SKEW_DEGREES ? 0 : angle;
 }
 
 PixPtr rotated(Pix* gray, float degrees) {
