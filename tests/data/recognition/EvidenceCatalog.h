@@ -21,7 +21,8 @@ namespace cartavo::testing {
 /// title that starts with a publisher's name (Global Star), two titles apart by their numeral
 /// (Phantasy Star II and IV), one title inside another's on another platform (Bubble Bobble), and
 /// a title a book's cover nearly shows (Road Toad), and one series numbered apart on the Game Boy
-/// and the Super Nintendo (Mega Man III and 7) whose first title is on the NES.
+/// and the Super Nintendo (Mega Man III and 7) whose first title is on the NES, and titles whose
+/// sequels add a number (Bubble Bobble Part 2, Cars 2).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -35,7 +36,8 @@ public:
                                  + game("Mega Man (USA)") + game("Mega Man 2 (USA)")
                                  + game("Qix (USA)") + game("1942 (Japan, USA)")
                                  + game("Super C (USA)") + game("Jimmy Connors Tennis (USA)")
-                                 + game("Bubble Bobble (USA)"))
+                                 + game("Bubble Bobble (USA)")
+                                 + game("Bubble Bobble Part 2 (USA)"))
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
                                  + game("Family Feud (USA)")
@@ -47,7 +49,9 @@ public:
             .platform("saturn", game("3D Lemmings (Europe)"))
             .platform("ps2", game("Gran Turismo 4 (USA)") + game("Tom Clancy's Ghost Recon (USA)")
                                  + game("Tom Clancy's Ghost Recon 2 (USA)"))
-            .platform("psp", game("Starry Sky - After Summer Portable (Japan)")
+            .platform("psp", game("Disney-Pixar Cars (Europe)")
+                                 + game("Disney-Pixar Cars 2 (Europe)")
+                                 + game("Starry Sky - After Summer Portable (Japan)")
                                  + game("Starry Sky - In Summer Portable (Japan)"))
             .platform("gamegear",
                       game("Aladdin (USA, Europe, Brazil) (En)") + game("Road Toad (Japan)"))

@@ -176,6 +176,40 @@ bool numbersBesideWords(const Words& ow, const std::vector<Words>& lines) {
     return true;
 }
 
+// The numbers of a title's significant words `ow` that the text shows only apart from the
+// title: on lines (of `lines`) that hold none of its other words and either come before every
+// line that does, or go on with a long word of some other text ("2" of "on 2," above "BUBBLE
+// BOBBLE", or of a blurb). Read where a subtitle would stand, on a line of their own after the
+// title, they show with it. A number read only as a misread numeral is no line's.
+std::set<std::string> numbersApart(const Words& ow, const std::vector<Words>& lines) {
+    const auto onLine = [](const Words& line, const std::string& word) {
+        return std::find(line.begin(), line.end(), word) != line.end();
+    };
+    const auto titleWord = [&](const std::string& w) {
+        return !EvidenceWords::isNumberWord(w) && onLine(ow, w);
+    };
+    std::set<std::string> apart;
+    for (const std::string& number : ow) {
+        if (!EvidenceWords::isNumberWord(number)) continue;
+        bool shown = false;
+        bool withTitle = false;
+        bool titleAbove = false;
+        for (const Words& line : lines) {
+            const bool holdsTitle = std::any_of(line.begin(), line.end(), titleWord);
+            if (onLine(line, number)) {
+                shown = true;
+                const bool otherText = std::any_of(line.begin(), line.end(), [&](const auto& w) {
+                    return w.size() >= 4 && !onLine(ow, w);
+                });
+                withTitle = withTitle || holdsTitle || (titleAbove && !otherText);
+            }
+            titleAbove = titleAbove || holdsTitle;
+        }
+        if (shown && !withTitle) apart.insert(number);
+    }
+    return apart;
+}
+
 // The platform whose name the label prints, if any.
 std::optional<std::string> namedPlatform(std::string_view text) {
     if (auto named = PlatformAlias::findIn(text)) return std::move(named->key);
@@ -384,6 +418,10 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         Words matchedWords;
         int32_t exact = 0;
         std::set<std::string> unused(textWords.begin(), textWords.end());
+        // A number read apart from the title is some other text's ("Bubble Bobble Part 2" of
+        // "BUBBLE BOBBLE" and a stray "2").
+        const std::set<std::string> apart = numbersApart(ow, titleLines);
+        for (const std::string& number : apart) unused.erase(number);
         for (const std::string& w : ow) {
             if (unused.erase(w) > 0) {
                 matchedWords.push_back(w);
@@ -416,7 +454,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
                 return w.size() >= 4 && !EvidenceWords::isNumberWord(w) && holds(textWords, w);
             }));
         const bool numbersShown = std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
-            return !EvidenceWords::isNumberWord(w) || holds(textWords, w);
+            return !EvidenceWords::isNumberWord(w) || (holds(textWords, w) && !apart.contains(w));
         });
         // Off the platform the label names or its code gives, a title's number read on a line
         // without any of the title's words is a stray mark ("7" off a Game Boy label's art makes
