@@ -22,7 +22,8 @@ namespace cartavo::testing {
 /// (Phantasy Star II and IV), one title inside another's on another platform (Bubble Bobble), and
 /// a title a book's cover nearly shows (Road Toad), and one series numbered apart on the Game Boy
 /// and the Super Nintendo (Mega Man III and 7) whose first title is on the NES, and titles whose
-/// sequels add a number (Bubble Bobble Part 2, Cars 2).
+/// sequels add a number (Bubble Bobble Part 2, Cars 2), and a title whose words a blurb and a
+/// publisher hold (Fun House).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -37,7 +38,8 @@ public:
                                  + game("Qix (USA)") + game("1942 (Japan, USA)")
                                  + game("Super C (USA)") + game("Jimmy Connors Tennis (USA)")
                                  + game("Bubble Bobble (USA)")
-                                 + game("Bubble Bobble Part 2 (USA)"))
+                                 + game("Bubble Bobble Part 2 (USA)") + game("Fun House (USA)")
+                                 + game("Perfect Bowling (Japan)"))
             .platform("gba", game("Daisenryaku for Game Boy Advance (Japan)")
                                  + game("Ready 2 Rumble Boxing - Round 2 (USA)")
                                  + game("Family Feud (USA)")

@@ -128,7 +128,8 @@ void addMisreadNumerals(std::set<std::string>& words) {
 }
 
 // A title printed with wide letter spacing reads as letters and bits ("CA M E LOT"): a run of
-// three or more pieces of at most three characters on a line adds the word they spell.
+// three or more pieces of at most three characters on a line adds the word they spell, and so
+// does a word and a piece of at most three characters beside it.
 void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -140,8 +141,15 @@ void addSpacedOutWords(std::string_view text, std::set<std::string>& words) {
             run.clear();
             pieces = 0;
         };
-        for (const std::string& piece :
-             EvidenceWords::plainWords(text.substr(start, end - start))) {
+        const Words read = EvidenceWords::plainWords(text.substr(start, end - start));
+        // A word the reader cut in two at a wide gap ("Per fect").
+        for (std::size_t i = 0; i + 1 < read.size(); ++i) {
+            const std::string join = read[i] + read[i + 1];
+            if (std::min(read[i].size(), read[i + 1].size()) <= 3 && join.size() >= 6) {
+                words.insert(join);
+            }
+        }
+        for (const std::string& piece : read) {
             if (piece.size() <= 3) {
                 run += piece;
                 ++pieces;
@@ -177,33 +185,41 @@ bool numbersBesideWords(const Words& ow, const std::vector<Words>& lines) {
 }
 
 // The numbers of a title's significant words `ow` that the text shows only apart from the
-// title: on lines (of `lines`) that hold none of its other words and either come before every
-// line that does, or go on with a long word of some other text ("2" of "on 2," above "BUBBLE
-// BOBBLE", or of a blurb). Read where a subtitle would stand, on a line of their own after the
-// title, they show with it. A number read only as a misread numeral is no line's.
+// title: on lines (of `lines`, each line's plain words) that hold none of its other words and
+// do not stand under one that does, or go on with a long word of some other text ("2" of "on
+// 2," above "BUBBLE BOBBLE", of "Card 1 block" or "PlayStation" over "2", of a blurb). Under
+// the title, where a subtitle stands, they show with it, bits misread between the two aside. A
+// number read only as a misread numeral is no line's.
 std::set<std::string> numbersApart(const Words& ow, const std::vector<Words>& lines) {
     const auto onLine = [](const Words& line, const std::string& word) {
         return std::find(line.begin(), line.end(), word) != line.end();
     };
-    const auto titleWord = [&](const std::string& w) {
-        return !EvidenceWords::isNumberWord(w) && onLine(ow, w);
+    const auto holdsTitle = [&](const Words& line) {
+        return std::any_of(line.begin(), line.end(), [&](const std::string& w) {
+            return !EvidenceWords::isNumberWord(w) && onLine(ow, w);
+        });
+    };
+    const auto bitsOnly = [](const Words& line) {
+        return std::all_of(line.begin(), line.end(), [](const std::string& w) {
+            return w.size() <= 2 || EvidenceWords::isNumberWord(w);
+        });
     };
     std::set<std::string> apart;
     for (const std::string& number : ow) {
         if (!EvidenceWords::isNumberWord(number)) continue;
         bool shown = false;
         bool withTitle = false;
-        bool titleAbove = false;
-        for (const Words& line : lines) {
-            const bool holdsTitle = std::any_of(line.begin(), line.end(), titleWord);
-            if (onLine(line, number)) {
-                shown = true;
-                const bool otherText = std::any_of(line.begin(), line.end(), [&](const auto& w) {
-                    return w.size() >= 4 && !onLine(ow, w);
-                });
-                withTitle = withTitle || holdsTitle || (titleAbove && !otherText);
-            }
-            titleAbove = titleAbove || holdsTitle;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Words& line = lines[i];
+            if (!onLine(line, number)) continue;
+            shown = true;
+            const bool otherText = std::any_of(line.begin(), line.end(), [&](const auto& w) {
+                return w.size() >= 4 && !onLine(ow, w);
+            });
+            std::size_t above = i;
+            while (above > 0 && bitsOnly(lines[above - 1])) --above;
+            withTitle = withTitle || holdsTitle(line)
+                        || (above > 0 && holdsTitle(lines[above - 1]) && !otherText);
         }
         if (shown && !withTitle) apart.insert(number);
     }
@@ -420,7 +436,7 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         std::set<std::string> unused(textWords.begin(), textWords.end());
         // A number read apart from the title is some other text's ("Bubble Bobble Part 2" of
         // "BUBBLE BOBBLE" and a stray "2").
-        const std::set<std::string> apart = numbersApart(ow, titleLines);
+        const std::set<std::string> apart = numbersApart(ow, lines);
         for (const std::string& number : apart) unused.erase(number);
         for (const std::string& w : ow) {
             if (unused.erase(w) > 0) {
@@ -439,6 +455,21 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
             unused.erase(near);
             matchedWords.push_back(w);
         }
+        // Words of the title read only inside other text (a blurb's "fun!" and a publisher's
+        // "Tonkin House" are no "Fun House"): some line shows a word of it among no long word
+        // of another.
+        const bool titleLine = std::any_of(titleLines.begin(), titleLines.end(), [&](const Words& l) {
+            return std::any_of(l.begin(), l.end(), [&](const std::string& w) {
+                       return !EvidenceWords::isNumberWord(w)
+                              && std::find(ow.begin(), ow.end(), w) != ow.end();
+                   })
+                   && std::all_of(l.begin(), l.end(), [&](const std::string& w) {
+                          return w.size() < 4 || std::any_of(ow.begin(), ow.end(), [&](const auto& t) {
+                                     return t == w || EvidenceWords::nearMatch(w, t);
+                                 });
+                      });
+        });
+        if (!titleLine) continue;
         const auto matched = static_cast<int32_t>(matchedWords.size());
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
         // Under its platform's name, a title of three or more words may lose words to art or a

@@ -38,6 +38,10 @@ constexpr int LOCAL_THRESHOLD_WORTH = 32;
 // far below its mean brightness print lies: a part about the height of a title's letters.
 constexpr int LOCAL_HALF_WIDTH = 12;
 constexpr float LOCAL_DEPTH = 0.34f;
+// How the small copy is sharpened: over this half width in pixels, by this share of the
+// difference from the blurred copy.
+constexpr int SHARPEN_HALF_WIDTH = 3;
+constexpr float SHARPEN_FRACTION = 0.7f;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
 // The long edge of the copy on which the biggest print is read.
@@ -268,7 +272,13 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     // Light falling off across the label leaves the print of its dark side below the engine's
     // threshold: the background evened out to one brightness first.
     const PixPtr evened(pixBackgroundNormSimple(small.get(), nullptr, nullptr));
-    if (!full || !small || !smallInverted || !evened) return {};
+    // A photo out of focus under uneven light: the contrast stretched part by part, then the
+    // smeared strokes sharpened.
+    const PixPtr stretched(pixContrastNorm(nullptr, small.get(), 40, 40, 55, 1, 1));
+    const PixPtr sharpened(stretched ? pixUnsharpMaskingGray(stretched.get(), SHARPEN_HALF_WIDTH,
+                                                             SHARPEN_FRACTION)
+                                     : nullptr);
+    if (!full || !small || !smallInverted || !evened || !sharpened) return {};
 
     // A title filling half the label is too big for the engine even on the small copy.
     const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
@@ -286,11 +296,15 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         }
         return read;
     });
+    auto sharp = std::async(std::launch::async, [&] {
+        return recognize(engines, sharpened.get(), tesseract::PSM_SPARSE_TEXT);
+    });
     auto inverted = std::async(std::launch::async, [&] {
         return recognize(engines, smallInverted.get(), tesseract::PSM_SPARSE_TEXT);
     });
     Reading best = recognize(engines, full.get(), tesseract::PSM_AUTO);
     best = merged(std::move(best), scaledBack(sparse.get(), factor));
+    best = merged(std::move(best), scaledBack(sharp.get(), factor));
     best = merged(std::move(best), scaledBack(inverted.get(), factor));
     // Read coarsely, small print comes out as bits: this pass only fills places left unread.
     best = merged(std::move(best), scaledBack(big.get(), tinyFactor), false);
