@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    // A reading runs up to four passes at once.
+    // A reading runs up to six passes at once.
     static constexpr size_t KEEP_IDLE = 4;
 
     const PixelReadersLoader::Get readers_;

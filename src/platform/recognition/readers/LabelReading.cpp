@@ -42,6 +42,13 @@ constexpr float LOCAL_DEPTH = 0.34f;
 // difference from the blurred copy.
 constexpr int SHARPEN_HALF_WIDTH = 3;
 constexpr float SHARPEN_FRACTION = 0.7f;
+// The side in pixels of the tiles the contrast is stretched over, and the least difference of
+// darkest and lightest in a tile that is stretched at all (below it a tile is flat ground).
+constexpr int CONTRAST_TILE = 40;
+constexpr int CONTRAST_MIN_DIFF = 55;
+// The side in pixels of the square over which print stands out of its surroundings: wider than
+// a stroke of the small copy's titles.
+constexpr int HAT_SIZE = 21;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
 // The long edge of the copy on which the biggest print is read.
@@ -124,6 +131,27 @@ int worthOf(const Reading& reading) {
     int worth = 0;
     for (const Line& line : reading.lines) worth += line.worth;
     return worth;
+}
+
+// The grey image with its contrast stretched over each part of it.
+PixPtr contrastStretched(Pix* gray) {
+    return PixPtr(pixContrastNorm(nullptr, gray, CONTRAST_TILE, CONTRAST_TILE, CONTRAST_MIN_DIFF,
+                                  1, 1));
+}
+
+// What stands out of its surroundings lighter (L_TOPHAT_WHITE) or darker (L_TOPHAT_BLACK), as
+// dark print on a light ground, its contrast stretched.
+PixPtr standingOut(Pix* gray, l_int32 shade) {
+    const PixPtr hat(pixTophat(gray, HAT_SIZE, HAT_SIZE, shade));
+    if (!hat) return nullptr;
+    pixInvert(hat.get(), hat.get());
+    return contrastStretched(hat.get());
+}
+
+// The lines of a reading that hold a word read.
+Reading withWords(Reading reading) {
+    std::erase_if(reading.lines, [](const Line& line) { return line.worth == 0; });
+    return reading;
 }
 
 // The angle in degrees one binary image of the label leans by, 0 when it cannot be told.
@@ -265,20 +293,21 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     const float skew = skewOf(small.get());
     const PixPtr full = rotated(gray.get(), skew);
     small = rotated(small.get(), skew);
-    // Light print on dark often lies on a grid or texture of thin light lines, which break the
-    // letters up: a grey opening takes lines a pixel or two wide away and leaves the strokes.
-    const PixPtr opened(pixOpenGray(small.get(), 3, 3));
-    const PixPtr smallInverted(opened ? pixInvert(nullptr, opened.get()) : nullptr);
     // Light falling off across the label leaves the print of its dark side below the engine's
     // threshold: the background evened out to one brightness first.
     const PixPtr evened(pixBackgroundNormSimple(small.get(), nullptr, nullptr));
     // A photo out of focus under uneven light: the contrast stretched part by part, then the
     // smeared strokes sharpened.
-    const PixPtr stretched(pixContrastNorm(nullptr, small.get(), 40, 40, 55, 1, 1));
+    const PixPtr stretched = contrastStretched(small.get());
     const PixPtr sharpened(stretched ? pixUnsharpMaskingGray(stretched.get(), SHARPEN_HALF_WIDTH,
                                                              SHARPEN_FRACTION)
                                      : nullptr);
-    if (!full || !small || !smallInverted || !evened || !sharpened) return {};
+    // Print over art, glare, or a grid of thin lines that break light letters up: what stands
+    // out lighter than its surroundings, and what stands out darker, each as dark print on an
+    // even ground.
+    const PixPtr light = standingOut(small.get(), L_TOPHAT_WHITE);
+    const PixPtr dark = standingOut(small.get(), L_TOPHAT_BLACK);
+    if (!full || !small || !evened || !sharpened || !light || !dark) return {};
 
     // A title filling half the label is too big for the engine even on the small copy.
     const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
@@ -299,20 +328,25 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     auto sharp = std::async(std::launch::async, [&] {
         return recognize(engines, sharpened.get(), tesseract::PSM_SPARSE_TEXT);
     });
-    auto inverted = std::async(std::launch::async, [&] {
-        return recognize(engines, smallInverted.get(), tesseract::PSM_SPARSE_TEXT);
+    auto lightPrint = std::async(std::launch::async, [&] {
+        return recognize(engines, light.get(), tesseract::PSM_SPARSE_TEXT);
+    });
+    auto darkPrint = std::async(std::launch::async, [&] {
+        return recognize(engines, dark.get(), tesseract::PSM_SPARSE_TEXT);
     });
     Reading best = recognize(engines, full.get(), tesseract::PSM_AUTO);
     best = merged(std::move(best), scaledBack(sparse.get(), factor));
     best = merged(std::move(best), scaledBack(sharp.get(), factor));
-    best = merged(std::move(best), scaledBack(inverted.get(), factor));
+    // Over busy art these passes read marks everywhere: only their lines of words count.
+    best = merged(std::move(best), scaledBack(withWords(darkPrint.get()), factor));
+    best = merged(std::move(best), scaledBack(withWords(lightPrint.get()), factor));
     // Read coarsely, small print comes out as bits: this pass only fills places left unread.
     best = merged(std::move(best), scaledBack(big.get(), tinyFactor), false);
     Pix* bestPix = full.get();
     // Where the passes read hardly a word, a threshold of its own for each part of the photo
     // (glare beside shade, dark print over busy art), read beside the turns.
-    std::future<Reading> local;
     PixPtr binary;
+    std::future<Reading> local;
     if (worthOf(best) < LOCAL_THRESHOLD_WORTH) {
         Pix* made = nullptr;
         if (pixSauvolaBinarizeTiled(small.get(), LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr,
