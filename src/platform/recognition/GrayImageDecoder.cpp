@@ -98,4 +98,8 @@ void GrayImageDecoder::returnFreedMemory() noexcept {
     malloc_trim(0);
 }
 
+void GrayImageDecoder::shareFewAllocationArenas() noexcept {
+    mallopt(M_ARENA_MAX, ALLOCATION_ARENAS);
+}
+
 }  // namespace cartavo::platform

@@ -40,6 +40,14 @@ struct GrayImageDecoder {
     /// allocator would otherwise keep them in that thread's arena, and the process would grow
     /// photo after photo. Any thread; takes some milliseconds.
     static void returnFreedMemory() noexcept;
+
+    /// Lets the allocator keep at most ALLOCATION_ARENAS arenas for the whole process. A reading
+    /// runs its passes on several threads at once, each taking an arena of its own, and what
+    /// they free lies scattered over them in pieces that returnFreedMemory cannot hand back:
+    /// with an arena per thread the process grows for a hundred photos and more; with few it
+    /// settles. Call at the start of the process, before its threads start.
+    static void shareFewAllocationArenas() noexcept;
+    static constexpr int ALLOCATION_ARENAS = 8;
 };
 
 }  // namespace cartavo::platform

@@ -8,6 +8,7 @@ pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 cartavo_add_module(cartavo_readers
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/readers/LabelReading.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readers/PassThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/PixelReadersModule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/ReadLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/readers/TesseractEngines.cpp

@@ -22,8 +22,8 @@ public:
     }
 
 private:
-    // A reading runs up to six passes at once.
-    static constexpr size_t KEEP_IDLE = 4;
+    // A reading runs up to five passes at once.
+    static constexpr size_t KEEP_IDLE = 5;
 
     const PixelReadersLoader::Get readers_;
     std::mutex mutex_;
@@ -32,7 +32,9 @@ private:
 
 TesseractTextRecognizer::TesseractTextRecognizer(util::Dispatcher& work,
                                                  PixelReadersLoader::Get readers)
-    : engines_(std::make_shared<Engines>(readers)), work_(work) {}
+    : engines_(std::make_shared<Engines>(readers)), work_(work) {
+    GrayImageDecoder::shareFewAllocationArenas();
+}
 
 std::string TesseractTextRecognizer::recognize(const std::vector<uint8_t>& image) {
     if (image.empty()) return {};

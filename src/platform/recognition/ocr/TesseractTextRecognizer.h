@@ -14,8 +14,8 @@ namespace cartavo::platform {
 
 /// The desktop's text reader: Tesseract 5 with its English LSTM data, over the photo as stored
 /// (decoded straight to brightness at about MIN_LONG_EDGE), in several passes (readers::readLabel:
-/// deskewed, automatic and sparse segmentation, small copies for big print, the inverted photo,
-/// quarter turns when little is read, product-code lines read again). Each text line read becomes
+/// deskewed, automatic and sparse segmentation, small copies for big print, evened, sharpened and
+/// top-hat copies, quarter turns when little is read, product-code lines read again). Each text line read becomes
 /// one line of the text, in the automatic pass's reading order with the other passes' lines put
 /// in by position, as the engine gives it but for its line end; a line without a letter or digit
 /// adds nothing.
@@ -25,7 +25,9 @@ namespace cartavo::platform {
 /// waits for readings still running after their callers gave up. The engines live in the readers'
 /// module (PixelReadersLoader), which the process's first reading loads on its worker; until
 /// then the recognizer costs nothing of Tesseract. Errors: as data::TextRecognizer; a module that
-/// cannot be loaded gives the empty text too, and says why in the log.
+/// cannot be loaded gives the empty text too, and says why in the log. Memory: making one caps
+/// the process's allocation arenas (GrayImageDecoder::shareFewAllocationArenas), so that the
+/// passes' threads leave no growing scatter of freed images; make it before the pools start.
 class TesseractTextRecognizer final : public data::TextRecognizer {
 public:
     /// The recognition hands over the photo as taken. Anything larger is decoded smaller, to

@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -139,10 +138,10 @@ PixPtr contrastStretched(Pix* gray) {
                                   1, 1));
 }
 
-// What stands out of its surroundings lighter (L_TOPHAT_WHITE) or darker (L_TOPHAT_BLACK), as
-// dark print on a light ground, its contrast stretched.
-PixPtr standingOut(Pix* gray, l_int32 shade) {
-    const PixPtr hat(pixTophat(gray, HAT_SIZE, HAT_SIZE, shade));
+// What stands out of its surroundings lighter, as dark print on a light ground, its contrast
+// stretched.
+PixPtr lighterThanAround(Pix* gray) {
+    const PixPtr hat(pixTophat(gray, HAT_SIZE, HAT_SIZE, L_TOPHAT_WHITE));
     if (!hat) return nullptr;
     pixInvert(hat.get(), hat.get());
     return contrastStretched(hat.get());
@@ -281,7 +280,7 @@ std::string joined(const Reading& reading) {
 
 }  // namespace
 
-std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
+std::string readLabel(TesseractEngines& engines, PassThreads& threads, const GrayImage& image) {
     const PixPtr gray = toPix(image);
     if (!gray) return {};
     // Big print (a title) reads best small, small print (codes, subtitles) at full size.
@@ -302,20 +301,18 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     const PixPtr sharpened(stretched ? pixUnsharpMaskingGray(stretched.get(), SHARPEN_HALF_WIDTH,
                                                              SHARPEN_FRACTION)
                                      : nullptr);
-    // Print over art, glare, or a grid of thin lines that break light letters up: what stands
-    // out lighter than its surroundings, and what stands out darker, each as dark print on an
-    // even ground.
-    const PixPtr light = standingOut(small.get(), L_TOPHAT_WHITE);
-    const PixPtr dark = standingOut(small.get(), L_TOPHAT_BLACK);
-    if (!full || !small || !evened || !sharpened || !light || !dark) return {};
+    // Light print over art, glare, or a grid of thin lines that break its letters up: what
+    // stands out lighter than its surroundings, as dark print on an even ground.
+    const PixPtr light = lighterThanAround(small.get());
+    if (!full || !small || !evened || !sharpened || !light) return {};
 
     // A title filling half the label is too big for the engine even on the small copy.
     const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
     const PixPtr tiny(pixScale(small.get(), tinyFactor / factor, tinyFactor / factor));
-    auto big = std::async(std::launch::async, [&] {
+    auto big = threads.run([&] {
         return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT);
     });
-    auto sparse = std::async(std::launch::async, [&] {
+    auto sparse = threads.run([&] {
         Reading read = recognize(engines, evened.get(), tesseract::PSM_SPARSE_TEXT);
         // Evening out smears small or thin print over a busy background: where it leaves
         // hardly a word, the label is read as it was as well.
@@ -325,20 +322,16 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         }
         return read;
     });
-    auto sharp = std::async(std::launch::async, [&] {
+    auto sharp = threads.run([&] {
         return recognize(engines, sharpened.get(), tesseract::PSM_SPARSE_TEXT);
     });
-    auto lightPrint = std::async(std::launch::async, [&] {
+    auto lightPrint = threads.run([&] {
         return recognize(engines, light.get(), tesseract::PSM_SPARSE_TEXT);
-    });
-    auto darkPrint = std::async(std::launch::async, [&] {
-        return recognize(engines, dark.get(), tesseract::PSM_SPARSE_TEXT);
     });
     Reading best = recognize(engines, full.get(), tesseract::PSM_AUTO);
     best = merged(std::move(best), scaledBack(sparse.get(), factor));
     best = merged(std::move(best), scaledBack(sharp.get(), factor));
-    // Over busy art these passes read marks everywhere: only their lines of words count.
-    best = merged(std::move(best), scaledBack(withWords(darkPrint.get()), factor));
+    // Over busy art this pass reads marks everywhere: only its lines of words count.
     best = merged(std::move(best), scaledBack(withWords(lightPrint.get()), factor));
     // Read coarsely, small print comes out as bits: this pass only fills places left unread.
     best = merged(std::move(best), scaledBack(big.get(), tinyFactor), false);
@@ -346,14 +339,14 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
     // Where the passes read hardly a word, a threshold of its own for each part of the photo
     // (glare beside shade, dark print over busy art), read beside the turns.
     PixPtr binary;
-    std::future<Reading> local;
+    PassThreads::Pending<Reading> local;
     if (worthOf(best) < LOCAL_THRESHOLD_WORTH) {
         Pix* made = nullptr;
         if (pixSauvolaBinarizeTiled(small.get(), LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr,
                                     &made)
             == 0) {
             binary.reset(made);
-            local = std::async(std::launch::async, [&engines, p = binary.get()] {
+            local = threads.run([&engines, p = binary.get()] {
                 return recognize(engines, p, tesseract::PSM_SPARSE_TEXT);
             });
         }
@@ -364,9 +357,9 @@ std::string readLabel(TesseractEngines& engines, const GrayImage& image) {
         // The photo taken sideways or upside down: the three quarter turns at once, the one
         // that reads most replacing the upright reading when it reads more.
         for (const int quads : {1, 2, 3}) turns.emplace_back(pixRotateOrth(small.get(), quads));
-        std::vector<std::future<Reading>> readings;
+        std::vector<PassThreads::Pending<Reading>> readings;
         for (const PixPtr& pix : turns) {
-            readings.push_back(std::async(std::launch::async, [&engines, p = pix.get()] {
+            readings.push_back(threads.run([&engines, p = pix.get()] {
                 return recognize(engines, p, tesseract::PSM_AUTO);
             }));
         }

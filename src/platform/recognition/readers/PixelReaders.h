@@ -25,7 +25,8 @@ class TextReader {
 public:
     virtual ~TextReader() = default;
 
-    /// The lines readLabel reads (several passes, some at once on engines of this pool), as the
+    /// The lines readLabel reads (several passes, some at once on the reader's own threads, each
+    /// on an engine of its pool), as the
     /// engine gives them but for their line ends, joined by "\n"; a line without a letter or
     /// digit adds nothing.
     [[nodiscard]] virtual std::string read(const GrayImage& image) = 0;

@@ -24,13 +24,20 @@ struct DestroyImage {
 
 class TesseractText final : public TextReader {
 public:
-    explicit TesseractText(size_t keepIdle) : engines_(TesseractEngines::create(keepIdle)) {}
+    explicit TesseractText(size_t keepIdle)
+        : engines_(TesseractEngines::create(keepIdle)), threads_(PASS_THREADS) {}
 
-    std::string read(const GrayImage& image) override { return readLabel(*engines_, image); }
+    std::string read(const GrayImage& image) override {
+        return readLabel(*engines_, threads_, image);
+    }
 
 private:
+    // The passes of a reading at once, and of a second reading beside it in part.
+    static constexpr size_t PASS_THREADS = 8;
+
     // Shared with the leases, so that a lease may outlive this reader.
     std::shared_ptr<TesseractEngines> engines_;
+    PassThreads threads_;
 };
 
 class ModuleReaders final : public PixelReaders {
