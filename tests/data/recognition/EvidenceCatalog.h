@@ -23,7 +23,7 @@ namespace cartavo::testing {
 /// a title a book's cover nearly shows (Road Toad), and one series numbered apart on the Game Boy
 /// and the Super Nintendo (Mega Man III and 7) whose first title is on the NES, and titles whose
 /// sequels add a number (Bubble Bobble Part 2, Cars 2), and a title whose words a blurb and a
-/// publisher hold (Fun House).
+/// publisher hold (Fun House), and a title of a short word and a long one (Man Overboard!).
 class EvidenceCatalog {
 public:
     EvidenceCatalog() {
@@ -56,7 +56,8 @@ public:
                                  + game("Starry Sky - After Summer Portable (Japan)")
                                  + game("Starry Sky - In Summer Portable (Japan)"))
             .platform("gamegear",
-                      game("Aladdin (USA, Europe, Brazil) (En)") + game("Road Toad (Japan)"))
+                      game("Aladdin (USA, Europe, Brazil) (En)") + game("Road Toad (Japan)")
+                          + game("Man Overboard! (Europe)"))
             .platform("wii", game("Wii Sports (USA)"))
             .platform("amiga", game("Tom and the Ghost (Europe)"))
             .platform("gameboy", game("Tetris (World)") + game("Kirby's Dream Land (USA, Europe)")

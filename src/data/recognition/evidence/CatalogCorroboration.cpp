@@ -491,9 +491,20 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         // without any of the title's words is a stray mark ("7" off a Game Boy label's art makes
         // no "Mega Man 7" for the Super Nintendo); under that platform it may be a subtitle's.
         if (namedKey && !platformShown && !numbersBesideWords(ow, titleLines)) continue;
-        const bool partlyShown = platformShown && ow.size() >= 3 && longExact >= 2
-                                 && 2 * wordsExact >= static_cast<int32_t>(ow.size())
-                                 && numbersShown;
+        // So may a title of two words lose a short one beside a long one read exactly ("MAN"
+        // over "OVERBOARD!" under glare).
+        const bool shortWordLost =
+            platformShown && ow.size() == 2 && matched == 1 && numbersShown
+            && std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                   return w.size() >= 6 && !EvidenceWords::isNumberWord(w) && holds(readWords, w);
+               })
+            && std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                   return w.size() <= 3 || holds(readWords, w);
+               });
+        const bool partlyShown = (platformShown && ow.size() >= 3 && longExact >= 2
+                                  && 2 * wordsExact >= static_cast<int32_t>(ow.size())
+                                  && numbersShown)
+                                 || shortWordLost;
         // A title shown in part on another platform than the label's code names loses to the
         // code ("(C) 1988 Taito" and "BUBBLE BOBBLE" on an NES cartridge are no "Taito Memorial:
         // Bubble Bobble" for the Game Boy Color).
