@@ -458,17 +458,20 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         // Words of the title read only inside other text (a blurb's "fun!" and a publisher's
         // "Tonkin House" are no "Fun House"): some line shows a word of it among no long word
         // of another.
-        const bool titleLine = std::any_of(titleLines.begin(), titleLines.end(), [&](const Words& l) {
-            return std::any_of(l.begin(), l.end(), [&](const std::string& w) {
-                       return !EvidenceWords::isNumberWord(w)
-                              && std::find(ow.begin(), ow.end(), w) != ow.end();
-                   })
-                   && std::all_of(l.begin(), l.end(), [&](const std::string& w) {
-                          return w.size() < 4 || std::any_of(ow.begin(), ow.end(), [&](const auto& t) {
-                                     return t == w || EvidenceWords::nearMatch(w, t);
-                                 });
-                      });
-        });
+        const bool titleLine =
+            std::any_of(titleLines.begin(), titleLines.end(), [&](const Words& l) {
+                return std::any_of(l.begin(), l.end(),
+                                   [&](const std::string& w) {
+                                       return !EvidenceWords::isNumberWord(w)
+                                              && std::find(ow.begin(), ow.end(), w) != ow.end();
+                                   })
+                       && std::all_of(l.begin(), l.end(), [&](const std::string& w) {
+                              return w.size() < 4
+                                     || std::any_of(ow.begin(), ow.end(), [&](const auto& t) {
+                                            return t == w || EvidenceWords::nearMatch(w, t);
+                                        });
+                          });
+            });
         if (!titleLine) continue;
         const auto matched = static_cast<int32_t>(matchedWords.size());
         const int32_t missing = static_cast<int32_t>(ow.size()) - matched;
@@ -493,18 +496,20 @@ std::optional<domain::CatalogGame> CatalogCorroboration::bestCatalogMatch(
         if (namedKey && !platformShown && !numbersBesideWords(ow, titleLines)) continue;
         // So may a title of two words lose a short one beside a long one read exactly ("MAN"
         // over "OVERBOARD!" under glare).
-        const bool shortWordLost =
-            platformShown && ow.size() == 2 && matched == 1 && numbersShown
-            && std::any_of(ow.begin(), ow.end(), [&](const std::string& w) {
-                   return w.size() >= 6 && !EvidenceWords::isNumberWord(w) && holds(readWords, w);
-               })
-            && std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
-                   return w.size() <= 3 || holds(readWords, w);
-               });
-        const bool partlyShown = (platformShown && ow.size() >= 3 && longExact >= 2
-                                  && 2 * wordsExact >= static_cast<int32_t>(ow.size())
-                                  && numbersShown)
-                                 || shortWordLost;
+        const bool shortWordLost = platformShown && ow.size() == 2 && matched == 1 && numbersShown
+                                   && std::any_of(ow.begin(), ow.end(),
+                                                  [&](const std::string& w) {
+                                                      return w.size() >= 6
+                                                             && !EvidenceWords::isNumberWord(w)
+                                                             && holds(readWords, w);
+                                                  })
+                                   && std::all_of(ow.begin(), ow.end(), [&](const std::string& w) {
+                                          return w.size() <= 3 || holds(readWords, w);
+                                      });
+        const bool partlyShown =
+            (platformShown && ow.size() >= 3 && longExact >= 2
+             && 2 * wordsExact >= static_cast<int32_t>(ow.size()) && numbersShown)
+            || shortWordLost;
         // A title shown in part on another platform than the label's code names loses to the
         // code ("(C) 1988 Taito" and "BUBBLE BOBBLE" on an NES cartridge are no "Taito Memorial:
         // Bubble Bobble" for the Game Boy Color).

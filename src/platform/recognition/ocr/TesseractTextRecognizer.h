@@ -15,10 +15,10 @@ namespace cartavo::platform {
 /// The desktop's text reader: Tesseract 5 with its English LSTM data, over the photo as stored
 /// (decoded straight to brightness at about MIN_LONG_EDGE), in several passes (readers::readLabel:
 /// deskewed, automatic and sparse segmentation, small copies for big print, evened, sharpened and
-/// top-hat copies, quarter turns when little is read, product-code lines read again). Each text line read becomes
-/// one line of the text, in the automatic pass's reading order with the other passes' lines put
-/// in by position, as the engine gives it but for its line end; a line without a letter or digit
-/// adds nothing.
+/// top-hat copies, quarter turns when little is read, product-code lines read again). Each text
+/// line read becomes one line of the text, in the automatic pass's reading order with the other
+/// passes' lines put in by position, as the engine gives it but for its line end; a line without a
+/// letter or digit adds nothing.
 ///
 /// Thread contract: as data::TextRecognizer. The reading runs on `work` (the background pool in
 /// the app), on an engine of its own from a pool of started engines; destroying the recognizer

@@ -134,8 +134,8 @@ int worthOf(const Reading& reading) {
 
 // The grey image with its contrast stretched over each part of it.
 PixPtr contrastStretched(Pix* gray) {
-    return PixPtr(pixContrastNorm(nullptr, gray, CONTRAST_TILE, CONTRAST_TILE, CONTRAST_MIN_DIFF,
-                                  1, 1));
+    return PixPtr(
+        pixContrastNorm(nullptr, gray, CONTRAST_TILE, CONTRAST_TILE, CONTRAST_MIN_DIFF, 1, 1));
 }
 
 // What stands out of its surroundings lighter, as dark print on a light ground, its contrast
@@ -158,8 +158,7 @@ float leanOf(Pix* binary) {
     if (binary == nullptr) return 0;
     l_float32 angle = 0;
     l_float32 confidence = 0;
-    if (pixFindSkewSweepAndSearch(binary, &angle, &confidence, 4, 2, MAX_SKEW_DEGREES, 1.0f,
-                                  0.01f)
+    if (pixFindSkewSweepAndSearch(binary, &angle, &confidence, 4, 2, MAX_SKEW_DEGREES, 1.0f, 0.01f)
         != 0) {
         return 0;
     }
@@ -298,9 +297,9 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
     // A photo out of focus under uneven light: the contrast stretched part by part, then the
     // smeared strokes sharpened.
     const PixPtr stretched = contrastStretched(small.get());
-    const PixPtr sharpened(stretched ? pixUnsharpMaskingGray(stretched.get(), SHARPEN_HALF_WIDTH,
-                                                             SHARPEN_FRACTION)
-                                     : nullptr);
+    const PixPtr sharpened(
+        stretched ? pixUnsharpMaskingGray(stretched.get(), SHARPEN_HALF_WIDTH, SHARPEN_FRACTION)
+                  : nullptr);
     // Light print over art, glare, or a grid of thin lines that break its letters up: what
     // stands out lighter than its surroundings, as dark print on an even ground.
     const PixPtr light = lighterThanAround(small.get());
@@ -309,9 +308,8 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
     // A title filling half the label is too big for the engine even on the small copy.
     const float tinyFactor = static_cast<float>(TINY_LONG_EDGE) / longEdge;
     const PixPtr tiny(pixScale(small.get(), tinyFactor / factor, tinyFactor / factor));
-    auto big = threads.run([&] {
-        return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT);
-    });
+    auto big =
+        threads.run([&] { return recognize(engines, tiny.get(), tesseract::PSM_SPARSE_TEXT); });
     auto sparse = threads.run([&] {
         Reading read = recognize(engines, evened.get(), tesseract::PSM_SPARSE_TEXT);
         // Evening out smears small or thin print over a busy background: where it leaves
@@ -322,12 +320,10 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
         }
         return read;
     });
-    auto sharp = threads.run([&] {
-        return recognize(engines, sharpened.get(), tesseract::PSM_SPARSE_TEXT);
-    });
-    auto lightPrint = threads.run([&] {
-        return recognize(engines, light.get(), tesseract::PSM_SPARSE_TEXT);
-    });
+    auto sharp = threads.run(
+        [&] { return recognize(engines, sharpened.get(), tesseract::PSM_SPARSE_TEXT); });
+    auto lightPrint =
+        threads.run([&] { return recognize(engines, light.get(), tesseract::PSM_SPARSE_TEXT); });
     Reading best = recognize(engines, full.get(), tesseract::PSM_AUTO);
     best = merged(std::move(best), scaledBack(sparse.get(), factor));
     best = merged(std::move(best), scaledBack(sharp.get(), factor));
@@ -359,9 +355,8 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
         for (const int quads : {1, 2, 3}) turns.emplace_back(pixRotateOrth(small.get(), quads));
         std::vector<PassThreads::Pending<Reading>> readings;
         for (const PixPtr& pix : turns) {
-            readings.push_back(threads.run([&engines, p = pix.get()] {
-                return recognize(engines, p, tesseract::PSM_AUTO);
-            }));
+            readings.push_back(threads.run(
+                [&engines, p = pix.get()] { return recognize(engines, p, tesseract::PSM_AUTO); }));
         }
         for (std::size_t i = 0; i < readings.size(); ++i) {
             Reading turn = readings[i].get();
