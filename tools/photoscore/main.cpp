@@ -80,8 +80,10 @@ public:
     KeptReadings(data::TextRecognizer& text, data::BarcodeReader& barcodes)
         : text_(text), barcodes_(barcodes) {}
 
-    void load(const std::filesystem::path& file) {
+    /// False when the file cannot be read.
+    bool load(const std::filesystem::path& file) {
         std::ifstream in(file);
+        if (!in) return false;
         std::string line;
         while (std::getline(in, line)) {
             const auto json = nlohmann::json::parse(line);
@@ -90,6 +92,7 @@ public:
             if (json.at("barcode").is_string()) kept.barcode = json.at("barcode");
         }
         replay_ = true;
+        return true;
     }
     void setCurrent(const std::string& id) {
         const std::lock_guard lock(mutex_);
@@ -209,7 +212,10 @@ int main(int argc, char** argv) {
     platform::TesseractTextRecognizer text(util::Dispatchers::background());
     platform::ZbarBarcodeReader barcodes(util::Dispatchers::background());
     KeptReadings readings(text, barcodes);
-    if (readingsFile) readings.load(*readingsFile);
+    if (readingsFile && !readings.load(*readingsFile)) {
+        std::cerr << "no readings at " << *readingsFile << "\n";
+        return 2;
+    }
     std::ofstream saveStream;
     if (saveFile) saveStream.open(*saveFile);
     const auto model = std::make_shared<NoModelService>();
