@@ -251,17 +251,18 @@ std::string lettersApartFromDigits(std::string_view text) {
 }
 
 // A short alias ("NES", "N64") as a logo: a line of three or four capitals and digits that is
-// that alias and nothing else.
+// that alias and nothing else, but for marks misread at its ends ("\u201cNES").
 std::optional<PlatformAlias::Resolved> logoLineIn(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())) != 0)
-            line.remove_prefix(1);
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())) != 0)
-            line.remove_suffix(1);
+        const auto mark = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) == 0;  // any byte not ASCII too
+        };
+        while (!line.empty() && mark(line.front())) line.remove_prefix(1);
+        while (!line.empty() && mark(line.back())) line.remove_suffix(1);
         if (line.size() < 3 || line.size() > 4) continue;
         const bool logo = std::all_of(line.begin(), line.end(), [](char c) {
             return std::isupper(static_cast<unsigned char>(c)) != 0

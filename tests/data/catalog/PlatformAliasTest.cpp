@@ -67,7 +67,9 @@ TEST(PlatformAliasTest, FindsTheLongestPlatformNamedInText) {
         {"Nes\nTennis", std::nullopt},                   // nor in small letters
         {"NES\nJimmy Connors Tennis", resolved("nes")},  // but a logo on a line of its own
         {" N64 \nMADE IN JAPAN", resolved("n64")},
-        {"NINTENDO64", resolved("n64")},  // the number run together with the name
+        {"\u201cNES\nLETHAL WEAPON", resolved("nes")},  // marks misread at the logo's ends
+        {"NES-LY", std::nullopt},                       // but not a code's prefix
+        {"NINTENDO64", resolved("n64")},                // the number run together with the name
         {"PlayStation2 FORMAT", resolved("ps2")},
         {"Nintendo 64", resolved("n64")},
         {"Sega Genesis / Mega Drive", resolved("genesis")},  // sega genesis, 12, before mega drive

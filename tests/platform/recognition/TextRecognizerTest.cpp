@@ -39,6 +39,16 @@ LabelPhoto cartridgeLabel(double rotationDegrees) {
     return photo;
 }
 
+// A sheet of one colour, a little out of focus, to draw a label on.
+QImage softPaper(int width, int height, uint32_t paper) {
+    LabelPhoto photo;
+    photo.width = width;
+    photo.height = height;
+    photo.paper = paper;
+    photo.blurRadius = 1;
+    return photo.render();
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -119,12 +129,7 @@ TEST_F(TextRecognizerTest, ReadsALabelUnderLightFallingOffAcrossIt) {
 // A small black cartridge label on a dark cloth under a lamp's glare, photographed from afar:
 // its light print is smeared away where the background is evened out.
 TEST_F(TextRecognizerTest, ReadsSmallLightPrintOfADarkLabelOnADarkCloth) {
-    LabelPhoto photo;
-    photo.width = 1760;
-    photo.height = 1170;
-    photo.paper = 0x3A1616;
-    photo.blurRadius = 1;
-    QImage image = photo.render();
+    QImage image = softPaper(1760, 1170, 0x3A1616);
     QPainter painter(&image);
     QRadialGradient glare(QPointF(550, 620), 260);
     glare.setColorAt(0, QColor(255, 255, 255, 230));
@@ -245,6 +250,29 @@ TEST_F(TextRecognizerTest, ReadsALabelLyingAtASlantOnAGrainedDesk) {
     const std::string text = recognizer.recognize(testing::jpegOf(soft, 63));
     EXPECT_NE(text.find("OVERBOARD"), std::string::npos) << text;
     EXPECT_NE(text.find("GAME GEAR"), std::string::npos) << text;
+}
+
+// A small cartridge far off on a desk: its title reads, its platform and code only enlarged.
+TEST_F(TextRecognizerTest, ReadsTheSmallPrintOfALabelFarOff) {
+    QImage image = softPaper(2800, 1600, 0x8A6A48);
+    QPainter painter(&image);
+    painter.fillRect(1300, 700, 300, 260, QColor(0xF2, 0xF2, 0xF2));
+    painter.setPen(QColor(0x10, 0x10, 0x10));
+    const auto print = [&painter](int y, int pixelSize, bool bold, const char* text) {
+        QFont font("sans");
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        painter.setFont(font);
+        painter.drawText(1320, y, text);
+    };
+    print(730, 10, false, "Nintendo 64");
+    print(800, 30, true, "LETHAL");
+    print(840, 30, true, "WEAPON");
+    print(900, 14, false, "NUS-NLWE-USA");
+    painter.end();
+    const std::string text = recognizer.recognize(testing::jpegOf(image, 80));
+    EXPECT_NE(text.find("WEAPON"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nintendo 64"), std::string::npos) << text;
 }
 
 TEST_F(TextRecognizerTest, NothingToReadGivesTheEmptyText) {

@@ -48,6 +48,14 @@ constexpr int CONTRAST_MIN_DIFF = 55;
 // The side in pixels of the square over which print stands out of its surroundings: wider than
 // a stroke of the small copy's titles.
 constexpr int HAT_SIZE = 21;
+// A line of at least this worth and less wide than this share of the photo may lie on a label
+// that fills little of it; the part around it, its width to each side and this many times its
+// height above and below, is read again this many times enlarged, for at most SMALL_ITEMS lines.
+constexpr int SMALL_ITEM_WORTH = 6;
+constexpr int SMALL_ITEM_SHARE = 6;
+constexpr int SMALL_ITEM_LINES = 4;
+constexpr std::size_t SMALL_ITEMS = 3;
+constexpr float SMALL_ITEM_SCALE = 2.0f;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
 // The long edge of the copy on which the biggest print is read.
@@ -268,6 +276,61 @@ void rereadCodes(TesseractEngines& engines, Pix* pix, Reading& reading) {
     reading.lines.insert(reading.lines.end(), added.begin(), added.end());
 }
 
+// A label that fills little of the photo, told by lines of words that lie in small parts of it
+// (the most worth first): the part around each read again enlarged, for the small print beside the
+// title (its platform, its code). The parts are read at once; a line read there takes the place of
+// marks read before.
+void rereadSmallItems(TesseractEngines& engines, PassThreads& threads, Pix* pix, Reading& reading) {
+    const int width = static_cast<int>(pixGetWidth(pix));
+    const int height = static_cast<int>(pixGetHeight(pix));
+    std::vector<Line> small;
+    for (const Line& line : reading.lines) {
+        const int lineWidth = line.right - line.left;
+        if (line.worth >= SMALL_ITEM_WORTH && lineWidth > 0 && line.bottom > line.top
+            && lineWidth * SMALL_ITEM_SHARE <= width) {
+            small.push_back(line);
+        }
+    }
+    std::sort(small.begin(), small.end(),
+              [](const Line& a, const Line& b) { return a.worth > b.worth; });
+    if (small.size() > SMALL_ITEMS) small.resize(SMALL_ITEMS);
+    // Each part enlarged, and where it lies in the photo.
+    std::vector<std::pair<PixPtr, std::pair<int, int>>> parts;
+    for (const Line& line : small) {
+        const int lineWidth = line.right - line.left;
+        const int lineHeight = line.bottom - line.top;
+        const int left = std::max(0, line.left - lineWidth);
+        const int right = std::min(width, line.right + lineWidth);
+        const int top = std::max(0, line.top - SMALL_ITEM_LINES * lineHeight);
+        const int bottom = std::min(height, line.bottom + SMALL_ITEM_LINES * lineHeight);
+        BOX* box = boxCreate(left, top, right - left, bottom - top);
+        if (box == nullptr) continue;
+        const PixPtr part(pixClipRectangle(pix, box, nullptr));
+        boxDestroy(&box);
+        const PixPtr enlarged(part ? pixScale(part.get(), SMALL_ITEM_SCALE, SMALL_ITEM_SCALE)
+                                   : nullptr);
+        PixPtr stretched = enlarged ? contrastStretched(enlarged.get()) : nullptr;
+        if (stretched) parts.emplace_back(std::move(stretched), std::make_pair(left, top));
+    }
+    std::vector<PassThreads::Pending<Reading>> readings;
+    for (const auto& [part, at] : parts) {
+        readings.push_back(threads.run([&engines, p = part.get()] {
+            return recognize(engines, p, tesseract::PSM_SPARSE_TEXT);
+        }));
+    }
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        Reading read = scaledBack(withWords(readings[i].get()), SMALL_ITEM_SCALE);
+        const auto [left, top] = parts[i].second;
+        for (Line& found : read.lines) {
+            found.left += left;
+            found.right += left;
+            found.top += top;
+            found.bottom += top;
+        }
+        reading = merged(std::move(reading), read);
+    }
+}
+
 std::string joined(const Reading& reading) {
     std::string text;
     for (const Line& line : reading.lines) {
@@ -370,6 +433,7 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
         Reading read = scaledBack(local.get(), factor);
         if (bestPix == full.get()) best = merged(std::move(best), read);
     }
+    if (bestPix == full.get()) rereadSmallItems(engines, threads, full.get(), best);
     if (bestPix == full.get()) rereadCodes(engines, bestPix, best);
     return joined(best);
 }

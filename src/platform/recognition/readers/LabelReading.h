@@ -19,8 +19,10 @@ namespace cartavo::platform::readers {
 /// passes read hardly a word, one more over the photo thresholded part by part (Sauvola: glare
 /// beside shade, dark print over busy art), and where they find few words, the three quarter
 /// turns, the turn that reads best winning. Passes run at once on `threads`, each on an engine
-/// of `engines`. Lines that look like a product code are read once more alone, with only the
-/// characters such codes use.
+/// of `engines`. Around a few lines of words that lie in small parts of the photo (a label far
+/// off), the full-size photo is read again enlarged, for the small print beside a title. Lines
+/// that look like a product code are read once more alone, with only the characters such codes
+/// use.
 ///
 /// Inside the readers' module only. Thread contract: any thread but one of `threads`; blocks
 /// until every pass has ended. Errors: none; a pass whose engine cannot start reads nothing.
