@@ -52,9 +52,9 @@ constexpr int HAT_SIZE = 21;
 // that fills little of it; the part around it, its width to each side and this many times its
 // height above and below, is read again this many times enlarged, for at most SMALL_ITEMS lines.
 constexpr int SMALL_ITEM_WORTH = 6;
-constexpr int SMALL_ITEM_SHARE = 6;
+constexpr int SMALL_ITEM_SHARE = 8;
 constexpr int SMALL_ITEM_LINES = 4;
-constexpr std::size_t SMALL_ITEMS = 3;
+constexpr std::size_t SMALL_ITEMS = 2;
 constexpr float SMALL_ITEM_SCALE = 2.0f;
 // The long edge of the copy on which big print is read.
 constexpr int SMALL_LONG_EDGE = 1100;
