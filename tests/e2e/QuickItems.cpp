@@ -49,7 +49,9 @@ QQuickItem* button(QQuickWindow& window, const QString& label) {
     return tappable(window, [&](QQuickItem& item) { return item.property("text") == label; });
 }
 
-void tap(QQuickWindow& window, QQuickItem& item) {
+namespace {
+
+void scrollTo(QQuickItem& item) {
     for (QQuickItem* at = item.parentItem(); at != nullptr; at = at->parentItem()) {
         if (!at->inherits("QQuickFlickable")) continue;
         const auto* content = at->property("contentItem").value<QQuickItem*>();
@@ -60,8 +62,21 @@ void tap(QQuickWindow& window, QQuickItem& item) {
         const double wanted = top.y() - (at->height() - item.height()) / 2;
         at->setProperty("contentY", std::clamp(wanted, origin, origin + room));
     }
-    QCoreApplication::processEvents();
-    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+}
+
+}  // namespace
+
+void tap(QQuickWindow& window, QQuickItem& item) {
+    // On a busy machine a page may not have laid out its content yet, and the flickable has no
+    // room to scroll the item into the window: scrolled again until it shows, for a while.
+    QPointF centre;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        scrollTo(item);
+        QCoreApplication::processEvents();
+        centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+        if (QRectF(0, 0, window.width(), window.height()).contains(centre)) break;
+        QTest::qWait(25);
+    }
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
 

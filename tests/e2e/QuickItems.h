@@ -25,7 +25,8 @@ namespace cartavo::testing {
 /// The first visible tappable item whose `text` is `label`.
 [[nodiscard]] QQuickItem* button(QQuickWindow& window, const QString& label);
 
-/// Scrolls every flickable around `item` so that it shows, then taps its centre.
+/// Scrolls every flickable around `item` so that it shows (again while the page is still laying
+/// out, for up to a second), then taps its centre.
 void tap(QQuickWindow& window, QQuickItem& item);
 
 /// Runs the event loop until `done` holds or `limitMs` pass; returns whether it held.
