@@ -34,7 +34,7 @@ Column {
         label: (option) => {
             const chips = section.pricing.chips;
             for (let i = 0; i < chips.length; ++i) {
-                if (chips[i].condition === option) return chips[i].label;
+                if (chips[i].key === option) return chips[i].label;
             }
             return option;
         }

@@ -21,9 +21,9 @@ constexpr int64_t PLACEHOLDER_CENTS = 9999;
 
 }  // namespace
 
-QList<ConditionChipTexts> conditionChips(const domain::PriceAnalysis* analysis,
-                                         const i18n::AppStrings& strings) {
-    QList<ConditionChipTexts> chips;
+QList<Choice> conditionChips(const domain::PriceAnalysis* analysis,
+                             const i18n::AppStrings& strings) {
+    QList<Choice> chips;
     for (const domain::ItemCondition condition : domain::entries<domain::ItemCondition>) {
         std::string label = strings.price().conditionChip(condition);
         if (analysis != nullptr) {
@@ -32,7 +32,7 @@ QList<ConditionChipTexts> conditionChips(const domain::PriceAnalysis* analysis,
                 label += std::string(SEPARATOR) + std::to_string(entry->stats->count);
             }
         }
-        chips.append({.condition = qt(domain::nameOf(condition)), .label = qt(label)});
+        chips.append({.key = qt(domain::nameOf(condition)), .label = qt(label)});
     }
     return chips;
 }

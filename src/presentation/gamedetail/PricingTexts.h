@@ -16,6 +16,7 @@
 #include "domain/pricing/PriceAnalysis.h"
 #include "i18n/AppStrings.h"
 #include "i18n/Strings.h"
+#include "presentation/components/Choice.h"
 #include "util/time/Instant.h"
 #include "util/time/TimeZone.h"
 
@@ -29,21 +30,6 @@ namespace cartavo::presentation {
 
 /// At most this many comparable listings are listed; the heading counts them all.
 inline constexpr int MAX_LISTED_COMPARABLES = 10;
-
-/// One condition chip: `condition` (its name) and `label` (the chip's word, then " · " and the
-/// number of kept listings when there are any).
-class ConditionChipTexts {
-    Q_GADGET
-    QML_VALUE_TYPE(conditionChipTexts)
-    Q_PROPERTY(QString condition MEMBER condition CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-
-public:
-    QString condition;
-    QString label;
-
-    bool operator==(const ConditionChipTexts&) const = default;
-};
 
 /// The figures of a suggestion: `list`, `quickSale`, and, when the fees take something, `net`
 /// ("≈ " and the amount) with `youKeep` (its label), else both empty; `noFees` is true only in
@@ -158,9 +144,10 @@ public:
 
 /// The pricing section of a loaded page, by `kind`: "Loading", "Error" (`error`), "Unavailable"
 /// (no source can price; `unavailable` says why) or "Loaded" (`card` and `notes`). Always:
-/// `shownCondition`, `chips` (LOOSE, CIB, NEW), `currency`, `placeholder` (the figures a card
-/// without prices is measured by), `links`, `lastPrice` (empty without one). Empty (no kind)
-/// while no page is loaded.
+/// `shownCondition`, `chips` (LOOSE, CIB, NEW: the condition's name as the key; the chip's word,
+/// then " · " and the number of kept listings when there are any, as the label), `currency`,
+/// `placeholder` (the figures a card without prices is measured by), `links`, `lastPrice` (empty
+/// without one). Empty (no kind) while no page is loaded.
 class PricingSectionTexts {
     Q_GADGET
     QML_VALUE_TYPE(pricingSectionTexts)
@@ -169,7 +156,7 @@ class PricingSectionTexts {
     Q_PROPERTY(QString unavailable MEMBER unavailable CONSTANT)
     Q_PROPERTY(QString lastPrice MEMBER lastPrice CONSTANT)
     Q_PROPERTY(QString shownCondition MEMBER shownCondition CONSTANT)
-    Q_PROPERTY(QList<cartavo::presentation::ConditionChipTexts> chips MEMBER chips CONSTANT)
+    Q_PROPERTY(QList<cartavo::presentation::Choice> chips MEMBER chips CONSTANT)
     Q_PROPERTY(QString currency MEMBER currency CONSTANT)
     Q_PROPERTY(cartavo::presentation::PriceFigureTexts placeholder MEMBER placeholder CONSTANT)
     Q_PROPERTY(cartavo::presentation::PriceCardTexts card MEMBER card CONSTANT)
@@ -182,7 +169,7 @@ public:
     QString unavailable;
     QString lastPrice;
     QString shownCondition;
-    QList<ConditionChipTexts> chips;
+    QList<Choice> chips;
     QString currency;
     PriceFigureTexts placeholder;
     PriceCardTexts card;
@@ -208,7 +195,7 @@ public:
 };
 
 /// One chip per condition, LOOSE, CIB, NEW. Without an analysis the words alone.
-[[nodiscard]] QList<ConditionChipTexts> conditionChips(
+[[nodiscard]] QList<Choice> conditionChips(
     const domain::PriceAnalysis* analysis,
     const i18n::AppStrings& strings = i18n::Strings::instance().current());
 

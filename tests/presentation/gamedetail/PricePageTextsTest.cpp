@@ -201,11 +201,11 @@ TEST(PricingTextsTest, ChipsCountTheKeptListings) {
     analysis.byCondition[ItemCondition::LOOSE] = {.stats = domain::PriceStats{.count = 4}};
     analysis.byCondition[ItemCondition::CIB] = {.condition = ItemCondition::CIB};
     analysis.byCondition[ItemCondition::NEW] = {.condition = ItemCondition::NEW};
-    const QList<ConditionChipTexts> chips = conditionChips(&analysis, english());
+    const QList<Choice> chips = conditionChips(&analysis, english());
     ASSERT_EQ(chips.size(), 3);
     EXPECT_EQ(chips[0].label, QString::fromUtf8("Loose \u00B7 4"));
     EXPECT_EQ(chips[1].label, "Complete (CIB)");
-    EXPECT_EQ(chips[2].condition, "NEW");
+    EXPECT_EQ(chips[2].key, "NEW");
     EXPECT_EQ(conditionChips(nullptr, english())[0].label, "Loose");
 }
 
