@@ -173,23 +173,32 @@ float leanOf(Pix* binary) {
     return angle;
 }
 
-// The angle of the text lines in degrees, 0 when they hardly lean. No one binary image tells
-// it on every photo (a fixed threshold loses print in shade, a local one takes in the grain of
-// a desk, edges take in the item's outline under keystone): the middle of four leans.
-float skewOf(Pix* gray) {
+// The grey image with its background evened out to one brightness.
+PixPtr evenedOut(Pix* gray) {
+    return PixPtr(pixBackgroundNormSimple(gray, nullptr, nullptr));
+}
+
+// The grey image thresholded part by part (Sauvola); null when that fails.
+PixPtr thresholdedPartByPart(Pix* gray) {
+    Pix* made = nullptr;
+    if (pixSauvolaBinarizeTiled(gray, LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr, &made) != 0) {
+        return nullptr;
+    }
+    return PixPtr(made);
+}
+
+// The angle of the text lines of `gray` in degrees, 0 when they hardly lean; `evened` and
+// `local` are its evened and part-by-part thresholded forms (either may be null). No one binary
+// image tells the angle on every photo (a fixed threshold loses print in shade, a local one
+// takes in the grain of a desk, edges take in the item's outline under keystone): the middle
+// of four leans.
+float skewOf(Pix* gray, Pix* evened, Pix* local) {
     std::vector<float> leans;
     const PixPtr fixed(pixConvertTo1(gray, 130));
     leans.push_back(leanOf(fixed.get()));
-    const PixPtr evened(pixBackgroundNormSimple(gray, nullptr, nullptr));
-    const PixPtr evenedBinary(evened ? pixConvertTo1(evened.get(), 160) : nullptr);
+    const PixPtr evenedBinary(evened != nullptr ? pixConvertTo1(evened, 160) : nullptr);
     leans.push_back(leanOf(evenedBinary.get()));
-    Pix* local = nullptr;
-    if (pixSauvolaBinarizeTiled(gray, LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr, &local) == 0) {
-        const PixPtr owned(local);
-        leans.push_back(leanOf(owned.get()));
-    } else {
-        leans.push_back(0);
-    }
+    leans.push_back(leanOf(local));
     const PixPtr edges(pixSobelEdgeFilter(gray, L_ALL_EDGES));
     const PixPtr edgeBinary(edges ? pixThresholdToBinary(edges.get(), 40) : nullptr);
     if (edgeBinary) pixInvert(edgeBinary.get(), edgeBinary.get());
@@ -351,12 +360,19 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
         longEdge > SMALL_LONG_EDGE * 5 / 4 ? static_cast<float>(SMALL_LONG_EDGE) / longEdge : 1.0f;
     PixPtr small(factor == 1.0f ? pixClone(gray.get()) : pixScale(gray.get(), factor, factor));
     if (!small) return {};
-    const float skew = skewOf(small.get());
-    const PixPtr full = rotated(gray.get(), skew);
-    small = rotated(small.get(), skew);
     // Light falling off across the label leaves the print of its dark side below the engine's
-    // threshold: the background evened out to one brightness first.
-    const PixPtr evened(pixBackgroundNormSimple(small.get(), nullptr, nullptr));
+    // threshold: the background evened out to one brightness first. The evened copy and the one
+    // thresholded part by part tell the skew too, and serve the passes as they are when the
+    // photo needs no straightening.
+    PixPtr evened = evenedOut(small.get());
+    PixPtr partByPart = thresholdedPartByPart(small.get());
+    const float skew = skewOf(small.get(), evened.get(), partByPart.get());
+    const PixPtr full = rotated(gray.get(), skew);
+    if (skew != 0) {
+        small = rotated(small.get(), skew);
+        evened = evenedOut(small.get());
+        partByPart.reset();
+    }
     // A photo out of focus under uneven light: the contrast stretched part by part, then the
     // smeared strokes sharpened.
     const PixPtr stretched = contrastStretched(small.get());
@@ -397,15 +413,11 @@ std::string readLabel(TesseractEngines& engines, PassThreads& threads, const Gra
     Pix* bestPix = full.get();
     // Where the passes read hardly a word, a threshold of its own for each part of the photo
     // (glare beside shade, dark print over busy art), read beside the turns.
-    PixPtr binary;
     PassThreads::Pending<Reading> local;
     if (worthOf(best) < LOCAL_THRESHOLD_WORTH) {
-        Pix* made = nullptr;
-        if (pixSauvolaBinarizeTiled(small.get(), LOCAL_HALF_WIDTH, LOCAL_DEPTH, 1, 1, nullptr,
-                                    &made)
-            == 0) {
-            binary.reset(made);
-            local = threads.run([&engines, p = binary.get()] {
+        if (!partByPart) partByPart = thresholdedPartByPart(small.get());
+        if (partByPart) {
+            local = threads.run([&engines, p = partByPart.get()] {
                 return recognize(engines, p, tesseract::PSM_SPARSE_TEXT);
             });
         }
